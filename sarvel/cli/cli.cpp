@@ -1,0 +1,266 @@
+#include "sarvel/cli/cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <string_view>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "sarvel/engine/simulation.h"
+#include "sarvel/reactions/composition.h"
+
+namespace sarvel::cli {
+
+namespace {
+
+// The virtual clock starts at 01:00, far from midnight and with a fine float resolution.
+constexpr double kRellotgeInicial = 3600;
+constexpr double kSegonsMaxims = 86400;
+constexpr int kNombrePredet = 81;
+
+template <typename T>
+bool Numero(std::string_view text, T& valor) {
+  const char* fi = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), fi, valor);
+  return ec == std::errc() && p == fi && !text.empty();
+}
+
+bool EsProper(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
+
+bool OfertAlMenu(std::string_view codi) {
+  for (const ItemMenuReaccio& item : kMenuReaccions) {
+    if (item.nom == codi) return item.ofert;
+  }
+  return false;
+}
+
+std::string Codis() {
+  std::string codis;
+  for (const ItemMenuReaccio& item : kMenuReaccions) {
+    if (!item.ofert) continue;
+    if (!codis.empty()) codis += ", ";
+    codis += item.nom;
+  }
+  return codis;
+}
+
+// One percentage as typed in a composition box: the box's own rule, and a whole number.
+bool Percentatge(std::string_view text, int& valor) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const LecturaCaixa l = LlegeixCaixa(text);
+  if (l.acceptada) {
+    valor = static_cast<int>(l.valor);
+    return true;
+  }
+  // A zero is what an empty box means; anything else the box would throw away.
+  if (text.find_first_not_of('0') == std::string_view::npos && text.size() < 3) {
+    valor = 0;
+    return true;
+  }
+  return false;
+}
+
+std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
+  if (nom == "--reaction") {
+    if (!OfertAlMenu(valor)) return "unknown reaction code '" + std::string(valor) + "' (one of " + Codis() + ")";
+    o.reaccio = valor;
+  } else if (nom == "--percent") {
+    o.percent.clear();
+    std::size_t inici = 0;
+    while (true) {
+      const std::size_t coma = valor.find(',', inici);
+      const std::string_view item = valor.substr(inici, coma == std::string_view::npos ? valor.npos : coma - inici);
+      int p = 0;
+      if (!Percentatge(item, p)) {
+        return "--percent: '" + std::string(item) + "' is not a whole molar percentage from 0 to 100";
+      }
+      o.percent.push_back(p);
+      if (coma == std::string_view::npos) break;
+      inici = coma + 1;
+    }
+    if (o.percent.size() > 4) return "--percent: at most four percentages (A, B, C, D)";
+  } else if (nom == "--particles") {
+    int n = 0;
+    const int costat = Numero(valor, n) ? static_cast<int>(std::lround(std::sqrt(double(n)))) : 0;
+    if (costat < 8 || costat > 15 || costat * costat != n) {
+      return "--particles: '" + std::string(valor) + "' is not one of 64, 81, 100, 121, 144, 169, 196, 225";
+    }
+    o.particules = n;
+  } else if (nom == "--k") {
+    double k = 0;
+    if (!Numero(valor, k) || !(EsProper(k, 0.01) || EsProper(k, 1) || EsProper(k, 100))) {
+      return "--k: '" + std::string(valor) + "' is not 0.01, 1 or 100";
+    }
+    o.k = k;
+  } else if (nom == "--seconds") {
+    double s = 0;
+    if (!Numero(valor, s) || !(s > 0 && s <= kSegonsMaxims)) {
+      return "--seconds: '" + std::string(valor) + "' is not a time above 0 and at most 86400 seconds";
+    }
+    o.segons = s;
+  } else if (nom == "--interval-ms") {
+    int i = 0;
+    if (!Numero(valor, i) || i < 1 || i > 100) {
+      return "--interval-ms: '" + std::string(valor) + "' is not a whole number of milliseconds from 1 to 100";
+    }
+    o.intervalMs = i;
+  } else if (nom == "--sample") {
+    double v = 0;
+    bool ok = Numero(valor, v);
+    if (ok) {
+      ok = false;
+      for (float m : {0.5f, 1.0f, 2.0f, 5.0f, 10.0f}) {
+        if (v == m) ok = true;
+      }
+    }
+    if (!ok) return "--sample: '" + std::string(valor) + "' is not 0.5, 1, 2, 5 or 10";
+    o.mostra = static_cast<float>(v);
+  } else if (nom == "--seed") {
+    unsigned long long s = 0;
+    if (!Numero(valor, s)) return "--seed: '" + std::string(valor) + "' is not a whole number from 0 to 18446744073709551615";
+    o.llavor = s;
+  } else if (nom == "--diameter") {
+    if (valor == "pre") {
+      o.diametre15 = false;
+    } else if (valor == "1.5") {
+      o.diametre15 = true;
+    } else {
+      return "--diameter: '" + std::string(valor) + "' is not pre or 1.5";
+    }
+  } else {
+    return "unknown option '" + std::string(nom) + "' (see --help)";
+  }
+  return {};
+}
+
+ItemK ItemDe(double k) {
+  if (EsProper(k, 0.01)) return ItemK::K001;
+  if (EsProper(k, 100)) return ItemK::K100;
+  return ItemK::K1;
+}
+
+}  // namespace
+
+std::string Us() {
+  return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
+         "                  [--seconds S] [--interval-ms I] [--sample V] [--seed SEED] [--diameter pre|1.5]\n"
+         "\n"
+         "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
+         "(TAB columns, CR LF line ends) to standard output.\n"
+         "\n"
+         "  --reaction CODE     " + Codis() + "\n"
+         "  --percent P1,...    whole molar percentages of A, B, C, D for the species of the\n"
+         "                      reaction, summing to 100 (default: 100 % of A)\n"
+         "  --particles N       64, 81, 100, 121, 144, 169, 196 or 225 (default 81)\n"
+         "  --k M               constant item: 0.01, 1 or 100 times the reaction's scale (default 1)\n"
+         "  --seconds S         virtual time to simulate, above 0 and at most 86400 (default 60)\n"
+         "  --interval-ms I     simulation timer interval, 1 to 100 ms (default 50)\n"
+         "  --sample V          sampling interval: 0.5, 1, 2, 5 or 10 s (default 1)\n"
+         "  --seed SEED         fixes the random source (default: the clock)\n"
+         "  --diameter pre|1.5  particle diameter preset (default pre)\n"
+         "  --help              this text\n";
+}
+
+Lectura LlegeixOpcions(const std::vector<std::string>& args) {
+  Lectura l;
+  Opcions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.ajuda = true;
+      continue;
+    }
+    if (arg.substr(0, 2) != "--") {
+      l.error = "unexpected argument '" + args[i] + "' (see --help)";
+      return l;
+    }
+    std::string_view nom = arg;
+    std::string valor;
+    if (const std::size_t igual = arg.find('='); igual != std::string_view::npos) {
+      nom = arg.substr(0, igual);
+      valor = arg.substr(igual + 1);
+    } else if (i + 1 < args.size()) {
+      valor = args[++i];
+    } else {
+      l.error = "option '" + std::string(nom) + "' needs a value (see --help)";
+      return l;
+    }
+    l.error = Llegeix(o, nom, valor);
+    if (!l.error.empty()) return l;
+  }
+  if (o.ajuda) {
+    l.opcions = o;
+    return l;
+  }
+  if (o.reaccio.empty()) {
+    l.error = "--reaction is required (one of " + Codis() + ")";
+    return l;
+  }
+  const int especies = NombreEspecies(TipusDe(o.reaccio));
+  if (!o.percent.empty()) {
+    if (static_cast<int>(o.percent.size()) != especies) {
+      l.error = "--percent: " + o.reaccio + " has " + std::to_string(especies) + " species, so it needs " +
+                std::to_string(especies) + " percentages";
+      return l;
+    }
+    int suma = 0;
+    for (int p : o.percent) suma += p;
+    if (suma != 100) {
+      l.error = "--percent: the percentages sum to " + std::to_string(suma) + ", not 100";
+      return l;
+    }
+  }
+  l.opcions = o;
+  return l;
+}
+
+std::string Executa(const Opcions& o) {
+  common::ManualClock rellotge(kRellotgeInicial);
+  common::RandomSource atzar(o.llavor ? *o.llavor : common::RandomSource::FreshSalt());
+  Simulation sim(rellotge, atzar);
+  sim.CarregaFinestra(kNombrePredet);
+
+  // As in the window: the reaction, then the constant item, the tools, the composition.
+  sim.SeleccionaReaccio(o.reaccio);
+  sim.ClickK(ItemDe(o.k));
+  while (sim.NombreParticules < o.particules) sim.EinesNPA();
+  while (sim.NombreParticules > o.particules) sim.EinesNPD();
+  if (o.diametre15) sim.EinesDiam15();
+
+  sim.CompoIni();
+  std::vector<int> percent = o.percent;
+  if (percent.empty()) percent = {100};
+  for (std::size_t k = 0; k < percent.size(); ++k) {
+    sim.CanviCaixa(static_cast<Especie>(k), std::to_string(percent[k]));
+  }
+  sim.Validar();
+  sim.CineInterval(o.mostra);
+
+  const double interval = o.intervalMs / 1000.0;
+  const auto ticks = static_cast<long long>(std::floor(o.segons / interval + 1e-9));
+  for (long long n = 1; n <= ticks; ++n) {
+    rellotge.Set(kRellotgeInicial + n * interval);
+    sim.Tick();
+  }
+  return sim.TextDades;
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const Lectura l = LlegeixOpcions(args);
+  if (!l.opcions) {
+    err << "sarvel-cli: " << l.error << '\n';
+    return 2;
+  }
+  if (l.opcions->ajuda) {
+    out << Us();
+    return 0;
+  }
+  out << Executa(*l.opcions);
+  return 0;
+}
+
+}  // namespace sarvel::cli

@@ -1,0 +1,43 @@
+#pragma once
+// sarvel-cli: the simulation without a window. It plays what a user does in the window (choose
+// the reaction with a constant item checked, type and validate the composition, choose "Cada V
+// segons") and lets the simulation timer run on a virtual clock; the kinetic table comes out on
+// stdout exactly as the window would put it on the clipboard.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sarvel::cli {
+
+struct Opcions {
+  std::string reaccio;
+  std::vector<int> percent;        // empty: 100 % of the first species
+  int particules = 81;
+  double k = 1;                    // multiplier of the checked constant item
+  double segons = 60;
+  int intervalMs = 50;
+  float mostra = 1;
+  std::optional<unsigned long long> llavor;
+  bool diametre15 = false;
+  bool ajuda = false;
+};
+
+// The options of a command line (without the program name); on bad input, the reason.
+struct Lectura {
+  std::optional<Opcions> opcions;
+  std::string error;
+};
+Lectura LlegeixOpcions(const std::vector<std::string>& args);
+
+// The usage text printed by --help.
+std::string Us();
+
+// Runs a whole experiment and gives the table text.
+std::string Executa(const Opcions& o);
+
+// The program: writes the table (or the usage) to `out`, one line on `err` for bad arguments.
+// Returns the exit status: 0, or 2 for bad arguments.
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace sarvel::cli

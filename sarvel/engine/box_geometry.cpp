@@ -1,0 +1,62 @@
+#include "sarvel/engine/box_geometry.h"
+
+#include <cmath>
+
+namespace sarvel {
+
+BoxGeometry PreparaCaixa(const LayoutSizes& sz, float factorDiam, bool demostracio) {
+  BoxGeometry g;
+  const float s = sz.EscalaPantalla;
+  const double ratio = factorDiam / 10.0f + 0.05;
+
+  g.AmpleCaixa = 8200 * s;
+  if (s < 1) g.AmpleCaixa = 7900 * s;
+  if (demostracio) g.AmpleCaixa = 5000 * s;
+
+  g.DespFonsX = static_cast<float>(g.AmpleCaixa * ratio);
+  g.FonsCaixa = g.AmpleCaixa;
+  g.DespFonsY = static_cast<float>(g.AmpleCaixa * ratio);
+
+  // The height is taken with the offsets before they are limited below.
+  g.AltCaixa = static_cast<float>((sz.AltDisponible - g.DespFonsY) * 0.64 - 40 * sz.Marge);
+
+  const double extra = sz.AltDisponible * 0.15;
+  if (extra < g.DespFonsY) {
+    g.DespFonsX = static_cast<float>(extra * 0.9);
+    g.DespFonsY = g.DespFonsX;
+  }
+
+  g.DespFons = static_cast<float>(std::sqrt(double(g.DespFonsY) * g.DespFonsY + double(g.DespFonsX) * g.DespFonsX));
+  g.AngleFons = static_cast<float>(std::atan(double(g.DespFonsY) / g.DespFonsX));
+
+  g.OrigenX = 16 * sz.Marge;
+  g.OrigenY = static_cast<float>(sz.AltDisponible * 0.02);
+
+  g.AmpleQuadre = g.DespFonsX + g.AmpleCaixa + 40 * sz.Marge;
+  if (6000 * s > g.AmpleQuadre) {
+    g.AmpleQuadre = 6000 * s;
+    g.OrigenX = (g.AmpleQuadre - g.AmpleCaixa - g.DespFonsX - 8 * sz.Marge) / 2;
+  }
+
+  g.CajaLeft = (10150 * s - 60 * sz.Marge - g.AmpleQuadre) / 2;
+  if (g.CajaLeft < 170) g.CajaLeft = 170;
+  g.CajaWidth = g.AmpleQuadre;
+  g.CajaHeight = sz.AltQuadre;
+
+  g.AltCaixa = static_cast<float>(g.AltCaixa + extra);
+
+  if (demostracio) {
+    g.CajaHeight = sz.AltQuadre - 100 * sz.Marge;
+    g.AltCaixa = 5000 * s;
+    g.OrigenY = static_cast<float>(sz.AltDisponible * 0.1);
+  }
+  return g;
+}
+
+Projector::Projector(const BoxGeometry& g)
+    : shiftX_(double(g.DespFons) * std::cos(double(g.AngleFons))),
+      shiftY_(double(g.DespFons) * std::sin(double(g.AngleFons))),
+      fons_(g.FonsCaixa),
+      despFonsY_(g.DespFonsY) {}
+
+}  // namespace sarvel

@@ -1,0 +1,66 @@
+#pragma once
+// The geometry of the box the particles move in, the size of the picture that shows it, and the
+// oblique projection from a box position to a place in that picture. All lengths in twips.
+
+namespace sarvel {
+
+// Size constants of the window, scaled once by the screen profile when it is not the default.
+struct LayoutSizes {
+  float EscalaPantalla = 1.0f;
+  float RadiBase = 140.0f;
+  float Marge = 10.0f;
+  float AltDisponible = 9700.0f;   // height available for the box
+  float AltQuadre = 8000.0f;       // height of the box picture
+};
+
+struct BoxGeometry {
+  float AmpleCaixa = 0;    // W, along x
+  float AltCaixa = 0;      // H, along y
+  float FonsCaixa = 0;     // D, along z; always W
+  float OrigenX = 0;       // picture coordinates of the front face's left and top edges
+  float OrigenY = 0;
+  float DespFonsX = 0;     // offset of the back face: right and up
+  float DespFonsY = 0;
+  float DespFons = 0;      // length of that offset
+  float AngleFons = 0;     // its angle, radians
+  float AmpleQuadre = 0;   // width given to the picture
+  // The picture's rectangle in the window.
+  float CajaLeft = 0;
+  float CajaWidth = 0;
+  float CajaHeight = 0;
+};
+
+// The box for the next run. `demostracio` is true for the A <-> B demonstration, which always
+// gets a smaller cube.
+BoxGeometry PreparaCaixa(const LayoutSizes& sizes, float factorDiam, bool demostracio);
+
+struct ScreenPoint {
+  float Left = 0;
+  float Top = 0;
+};
+
+// The oblique projection: a particle on the front face (z = 0) is drawn DespFonsY lower than its
+// y; one on the back face (z = D - r) DespFonsX to the right and at its own y. The size of a
+// circle does not depend on its depth.
+class Projector {
+ public:
+  explicit Projector(const BoxGeometry& g);
+  // Corner of the circle of a particle with centre (x, y, z) and radius r.
+  ScreenPoint operator()(float x, float y, float z, float r) const {
+    const float f = z / (fons_ - r);
+    return {static_cast<float>(double(x) - r + f * shiftX_),
+            static_cast<float>(double(y) - r + despFonsY_ - f * shiftY_)};
+  }
+
+ private:
+  double shiftX_;    // DespFons * cos(AngleFons)
+  double shiftY_;    // DespFons * sin(AngleFons)
+  float fons_;
+  float despFonsY_;
+};
+
+inline ScreenPoint Projeccio(const BoxGeometry& g, float x, float y, float z, float r) {
+  return Projector(g)(x, y, z, r);
+}
+
+}  // namespace sarvel

@@ -1,0 +1,304 @@
+// The chemistry of the simulation: for one particle, find a touching partner of the right species
+// and, when the reaction quotient of the current counts allows it, carry out the reaction event.
+//
+// In the two- and three-species reactions the live particles of a block always fill its places
+// 0 .. count - 1: a created particle takes the next free place, and a removed one is replaced by
+// the block's last live particle, which keeps its look (a mark included). In the four-species
+// reactions particles change species in place.
+#include <cassert>
+#include <cmath>
+
+#include "sarvel/engine/simulation.h"
+
+namespace sarvel {
+
+// ---- Slot layout of the two- and three-species groups ---------------------------------------
+
+int Simulation::IniciBloc(Especie e) const {
+  switch (e) {
+    case A: return 0;
+    case B: return store.BlocA;
+    default: return store.BlocA + store.BlocB;
+  }
+}
+
+int& Simulation::Compte(Especie e) {
+  switch (e) {
+    case A: return store.NumA;
+    case B: return store.NumB;
+    case C: return store.NumC;
+    default: return store.NumD;
+  }
+}
+
+CircleArray& Simulation::Cercles(Especie e) {
+  switch (e) {
+    case A: return AtomA;
+    case B: return AtomB;
+    case C: return AtomC;
+    default: return AtomD;
+  }
+}
+
+Circle& Simulation::CercleDe(int slot) {
+  const Circle* c = CercleDeSlot(slot);
+  assert(c != nullptr);
+  return const_cast<Circle&>(*c);
+}
+
+// ---- Contact ---------------------------------------------------------------------------------
+
+// Centres closer than the sum of the radii touch, and exactly that distance counts as contact;
+// two particles with the same centre do not touch.
+bool Simulation::EnContacte(int i, int j) const {
+  const ParticleStore& s = store;
+  const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+  const double dx = double(s.PosX[b]) - s.PosX[a];
+  const double dy = double(s.PosY[b]) - s.PosY[a];
+  const double dz = double(s.PosZ[b]) - s.PosZ[a];
+  const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+  const float ratio = d / (s.Radi[b] + s.Radi[a]);
+  return ratio > 0 && ratio <= 1;
+}
+
+int Simulation::PrimerContacte(int i, int from, int to, bool nomesVius) const {
+  assert(from >= 0 && to <= store.Capacity());
+  const ParticleStore& s = store;
+  if (cerca == Cerca::Directa) {
+    for (int j = from; j < to; ++j) {
+      if (nomesVius && !s.Existeix[static_cast<std::size_t>(j)]) continue;
+      if (EnContacte(i, j)) return j;
+    }
+    return -1;
+  }
+  // A candidate farther than the sum of the radii along any one axis cannot touch. The margin
+  // keeps every pair whose full test could round to a ratio of 1 for that test.
+  const auto a = static_cast<std::size_t>(i);
+  const double xi = s.PosX[a], yi = s.PosY[a], zi = s.PosZ[a];
+  const float ri = s.Radi[a];
+  const float* px = s.PosX.data();
+  const float* py = s.PosY.data();
+  const float* pz = s.PosZ.data();
+  const float* radi = s.Radi.data();
+  const std::uint8_t* viu = s.Existeix.data();
+  for (int j = from; j < to; ++j) {
+    if (nomesVius && !viu[j]) continue;
+    const double lim = double(radi[j] + ri) * 1.0001;
+    if (std::fabs(px[j] - xi) > lim || std::fabs(py[j] - yi) > lim || std::fabs(pz[j] - zi) > lim) continue;
+    if (EnContacte(i, j)) return j;
+  }
+  return -1;
+}
+
+// ---- Creation, removal and change of species -------------------------------------------------
+
+void Simulation::Crea(Especie e, int creats, float left, float top, float x, float y, float z) {
+  const int k = Compte(e) + creats;
+  const auto t = static_cast<std::size_t>(IniciBloc(e) + k);
+  assert(static_cast<int>(t) < store.NumSlots);
+  Circle& c = Cercles(e)[k];
+  c.Left = left;
+  c.Top = top;
+  c.Visible = true;
+  store.Existeix[t] = 1;
+  store.Radi[t] = Radi(e);
+  store.PosX[t] = x;
+  store.PosY[t] = y;
+  store.PosZ[t] = z;
+  DonaVelocitat(static_cast<int>(t));
+}
+
+void Simulation::CreaDesDe(Especie e, int creats, int font, float offset) {
+  const Circle& c = CercleDe(font);
+  const auto f = static_cast<std::size_t>(font);
+  Crea(e, creats, c.Left, c.Top, store.PosX[f] + offset, store.PosY[f] + offset, store.PosZ[f] + offset);
+}
+
+void Simulation::Elimina(Especie e, int slot, int eliminats) {
+  const int inici = IniciBloc(e);
+  const int k = slot - inici;
+  const int m = Compte(e) - 1 - eliminats;
+  assert(k >= 0 && k <= m);
+  CircleArray& atoms = Cercles(e);
+  const Circle darrer = atoms[m];
+  Circle& c = atoms[k];
+  c.Left = darrer.Left;
+  c.Top = darrer.Top;
+  c.Width = darrer.Width;
+  c.Height = darrer.Height;
+  c.BackColor = darrer.BackColor;
+  c.BorderColor = darrer.BorderColor;
+  c.BorderWidth = darrer.BorderWidth;
+  atoms[m].Visible = false;
+
+  ParticleStore& s = store;
+  const auto lloc = static_cast<std::size_t>(inici + m);
+  const auto t = static_cast<std::size_t>(slot);
+  s.Existeix[lloc] = 0;
+  s.Radi[t] = s.Radi[lloc];
+  s.PosX[t] = s.PosX[lloc];
+  s.PosY[t] = s.PosY[lloc];
+  s.PosZ[t] = s.PosZ[lloc];
+  s.VelX[t] = s.VelX[lloc];
+  s.VelY[t] = s.VelY[lloc];
+  s.VelZ[t] = s.VelZ[lloc];
+}
+
+void Simulation::CanviaEspecie(int slot, Circle& cercle, Especie nova) {
+  const float r = Radi(nova);
+  store.Radi[static_cast<std::size_t>(slot)] = r;
+  cercle.Width = 2 * r;
+  cercle.Height = 2 * r;
+  cercle.BackColor = kColorEspecie[nova];
+  cercle.BorderColor = ColBlauVora;
+  cercle.BorderWidth = 1;
+  cercle.Tag = (nova == C || nova == D) ? '1' : '0';
+}
+
+// ---- The check -------------------------------------------------------------------------------
+
+void Simulation::ComprovaXoc(int i) {
+  const Tipus tipus = TipusActual();
+  if (tipus == Tipus::Cap) return;
+  ParticleStore& s = store;
+  // The quotient is taken once per call, before any event.
+  const float q = Quocient();
+  const bool directa = q <= ConstantK;
+  const bool inversa = q >= ConstantK;
+
+  // The midpoint of two particles, for the events that merge them.
+  auto creaAlMig = [&](Especie e, int p1, int p2) {
+    const Circle& c1 = CercleDe(p1);
+    const Circle& c2 = CercleDe(p2);
+    const auto a = static_cast<std::size_t>(p1), b = static_cast<std::size_t>(p2);
+    Crea(e, 0, (c1.Left + c2.Left) / 2, (c1.Top + c2.Top) / 2, (s.PosX[a] + s.PosX[b]) / 2,
+         (s.PosY[a] + s.PosY[b]) / 2, (s.PosZ[a] + s.PosZ[b]) / 2);
+  };
+  const bool blocA = i < s.BlocA;
+  const bool blocC = i >= s.BlocA + s.BlocB;
+
+  switch (tipus) {
+    case Tipus::AB: {
+      if (blocA) {
+        if (!directa || i > s.NumA - 2 || PrimerContacte(i, i + 1, s.NumA, false) < 0) return;
+        CreaDesDe(B, 0, i, 0);
+        Elimina(A, i, 0);
+        s.NumA -= 1;
+        s.NumB += 1;
+      } else {
+        if (!inversa || PrimerContacte(i, i + 1, s.NumSlots, true) < 0) return;
+        CreaDesDe(A, 0, i, 0);
+        Elimina(B, i, 0);
+        s.NumA += 1;
+        s.NumB -= 1;
+      }
+      return;
+    }
+    case Tipus::A2B: {
+      if (blocA) {
+        if (!directa || i > s.NumA - 2) return;
+        const int j = PrimerContacte(i, i + 1, s.NumA, false);
+        if (j < 0) return;
+        const float offset = 2 * RadiB;
+        CreaDesDe(B, 0, i, 0);
+        CreaDesDe(B, 1, i, offset);
+        CreaDesDe(B, 2, j, 0);
+        CreaDesDe(B, 3, j, offset);
+        Elimina(A, j, 0);
+        Elimina(A, i, 1);
+        s.NumA -= 2;
+        s.NumB += 4;
+      } else {
+        if (!inversa) return;
+        const int j = PrimerContacte(i, i + 1, s.NumSlots, true);
+        if (j < 0) return;
+        creaAlMig(A, i, j);
+        Elimina(B, j, 0);
+        Elimina(B, i, 1);
+        s.NumA += 1;
+        s.NumB -= 2;
+      }
+      s.NumParticules = s.NumA + s.NumB;
+      EscriuComptes();
+      return;
+    }
+    case Tipus::ABC:
+    case Tipus::AB2C: {
+      const bool abc = tipus == Tipus::ABC;
+      if (blocA) {
+        if (!directa || i >= s.NumA) return;
+        const int j = PrimerContacte(i, s.BlocA, s.BlocA + s.BlocB, true);
+        if (j < 0) return;
+        if (abc) {
+          creaAlMig(C, i, j);
+        } else {
+          CreaDesDe(C, 0, i, 0);
+          CreaDesDe(C, 1, j, 2 * RadiC);
+        }
+        Elimina(A, i, 0);
+        Elimina(B, j, 0);
+        s.NumA -= 1;
+        s.NumB -= 1;
+        s.NumC += abc ? 1 : 2;
+      } else if (blocC) {
+        if (!inversa) return;
+        const int j = PrimerContacte(i, i + 1, s.NumSlots, true);
+        if (j < 0) return;
+        const float offset = 2 * RadiB;
+        if (abc) {
+          CreaDesDe(A, 0, i, 0);
+          CreaDesDe(B, 0, i, offset);
+          CreaDesDe(A, 1, j, 0);
+          CreaDesDe(B, 1, j, offset);
+        } else {
+          CreaDesDe(A, 0, i, 0);
+          CreaDesDe(B, 0, j, offset);
+        }
+        Elimina(C, j, 0);
+        Elimina(C, i, 1);
+        const int parells = abc ? 2 : 1;
+        s.NumA += parells;
+        s.NumB += parells;
+        s.NumC -= 2;
+      } else {
+        return;
+      }
+      if (abc) s.NumParticules = s.NumA + s.NumB + s.NumC;
+      EscriuComptes();
+      return;
+    }
+    case Tipus::ABCD: {
+      // The scan goes on after an event, against the particle's new species.
+      const int inici = s.NumA + s.NumC;
+      const int fi = s.NumParticules;
+      Circle& ci = AtomA[i];
+      for (int j = inici; j < fi; ++j) {
+        if ((ci.Tag == '0' && !directa) || (ci.Tag == '1' && !inversa)) return;
+        j = PrimerContacte(i, j, fi, false);
+        if (j < 0) return;
+        Circle& cj = AtomB[j - inici];
+        if (cj.Tag != ci.Tag) continue;
+        if (ci.Tag == '0') {
+          CanviaEspecie(i, ci, C);
+          CanviaEspecie(j, cj, D);
+          s.NumA -= 1;
+          s.NumC += 1;
+          s.NumB -= 1;
+          s.NumD += 1;
+        } else {
+          CanviaEspecie(i, ci, A);
+          CanviaEspecie(j, cj, B);
+          s.NumA += 1;
+          s.NumC -= 1;
+          s.NumB += 1;
+          s.NumD -= 1;
+        }
+        EscriuComptes();
+      }
+      return;
+    }
+    case Tipus::Cap: return;
+  }
+}
+
+}  // namespace sarvel

@@ -1,0 +1,33 @@
+#pragma once
+// The equilibrium constant: the per-reaction scale of the three values the menu offers, the TABs
+// in front of the "K = " notes of the kinetic table, and the demonstration's scroll bar.
+#include <string>
+#include <string_view>
+
+namespace sarvel {
+
+// The three constant items: 0.01, 1 and 100 times the reaction's scale.
+enum class ItemK { K001 = 0, K1 = 1, K100 = 2 };
+
+inline constexpr double kMultiplicadorK[3] = {0.01, 1.0, 100.0};
+
+// Scale of the three values for a reaction and a particle number N: Round(N / 2) for one
+// reactant and two product particles, Round(200 / N) / 100 for two reactants and one product,
+// 1 for the rest.
+float EscalaK(std::string_view codi, int nombreParticules);
+
+// 3, 4 or 5 TAB characters: the "K = " note sits one column right of the last data column for
+// three- and four-species reactions alike.
+std::string TabsK(std::string_view codi);
+
+// The captions of K001, K1 and K100 for a scale. Scales below 1 show the smallest value with five
+// decimals and the given decimal separator ("0.00020").
+struct CaptionsK {
+  std::string k001, k1, k100;
+};
+CaptionsK CaptionsPerEscala(float escalaK, char separadorDecimal = '.');
+
+// The demonstration's scroll bar (0 to 40) sets K on a logarithmic scale from 0.01 to 100.
+float ConstantDeBarra(int valor);
+
+}  // namespace sarvel
