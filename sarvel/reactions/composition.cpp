@@ -76,8 +76,10 @@ void Simulation::CanviCaixa(Especie e, std::string text) {
   const LecturaCaixa l = LlegeixCaixa(pantalla.txtEspecie[k]);
   Percent[k] = l.valor;
   if (!l.acceptada) {
-    // The rejected entry is cleared; the handler that clearing runs again changes nothing.
+    // The rejected entry is cleared and counts as 0; the sum is checked again so that the button
+    // never stays visible for a sum that is no longer 100.
     pantalla.txtEspecie[k].clear();
+    ComprovaSuma();
     return;
   }
   CompoValidada = false;

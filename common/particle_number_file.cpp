@@ -1,0 +1,171 @@
+#include "common/particle_number_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "common/text_numeric.h"
+
+namespace common {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 4096;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSeparator(char c) { return c == ',' || c == '\n' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Splits text into items the way line input reads them: an item ends at a comma or a line end
+// (CR LF counts as one), blanks around it are dropped, and a quoted item keeps what is between
+// its quotes (commas included). Text after the closing quote up to the separator is ignored.
+std::vector<std::string> Items(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    while (i < n && IsBlank(text[i])) ++i;
+    std::string item;
+    if (i < n && text[i] == '"') {
+      const std::size_t close = text.find('"', i + 1);
+      const std::size_t end = close == std::string_view::npos ? n : close;
+      item = std::string(text.substr(i + 1, end - i - 1));
+      i = end == n ? n : end + 1;
+      while (i < n && !IsSeparator(text[i])) ++i;
+    } else {
+      const std::size_t start = i;
+      while (i < n && !IsSeparator(text[i])) ++i;
+      item = std::string(Trim(text.substr(start, i - start)));
+    }
+    items.push_back(std::move(item));
+    if (i < n) {
+      if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+      ++i;
+    }
+  }
+  return items;
+}
+
+// A whole number in the range of a 16-bit integer: optional sign, then digits only.
+std::optional<int> WholeNumber(std::string_view s) {
+  s = Trim(s);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
+  long long value = 0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// The private fallback folder, when it is (or can be made) a real directory of ours that nobody
+// else can enter.
+std::optional<fs::path> PrivateFolder() {
+  const uid_t uid = ::getuid();
+  const std::string dir = "/tmp/equilibri-quimic-" + std::to_string(uid);
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) return std::nullopt;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0) return std::nullopt;
+  return fs::path(dir);
+}
+
+}  // namespace
+
+fs::path ParticleNumberFilePath() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+    const fs::path dir(runtime);
+    std::error_code ec;
+    if (dir.is_absolute() && fs::is_directory(dir, ec)) return dir / kParticleNumberFileName;
+  }
+  if (auto dir = PrivateFolder()) return *dir / kParticleNumberFileName;
+  return {};
+}
+
+std::string FormatParticleNumberFile(float tickBudget, int particleCount) {
+  return TextNumeric(tickBudget) + "\r\n" + TextNumeric(particleCount) + "\r\n";
+}
+
+std::optional<int> ParseParticleNumberFile(std::string_view text) {
+  const auto items = Items(text);
+  if (items.size() < 2) return std::nullopt;
+  return WholeNumber(items[1]);
+}
+
+bool WriteParticleNumberFile(const fs::path& path, float tickBudget, int particleCount) {
+  if (path.empty() || !path.has_filename()) return false;
+  const std::string bytes = FormatParticleNumberFile(tickBudget, particleCount);
+
+  static std::atomic<unsigned> counter{0};
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                 "-" + std::to_string(counter++));
+    fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+std::optional<int> ReadParticleNumberFile(const fs::path& path) {
+  if (path.empty()) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(kMaxFileBytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return ParseParticleNumberFile(text);
+}
+
+bool DeleteParticleNumberFile(const fs::path& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  std::error_code statEc;
+  return fs::symlink_status(path, statEc).type() == fs::file_type::not_found;
+}
+
+}  // namespace common

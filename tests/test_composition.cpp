@@ -1,0 +1,142 @@
+// The initial composition: what a box accepts, the sum, validation and leaving the reaction.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "sarvel/engine/simulation.h"
+#include "sarvel/reactions/composition.h"
+
+namespace sarvel {
+namespace {
+
+TEST(CompositionBox, AcceptsWholePercentsUpToOneHundred) {
+  struct Case {
+    const char* text;
+    bool accepted;
+    float value;
+  };
+  const Case cases[] = {
+      {"7", true, 7},     {"50", true, 50},    {"100", true, 100}, {".5", true, 0.5f},
+      {"5a", true, 5},    {" 9", true, 9},     {"0", false, 0},    {"-5", false, 0},
+      {"1.5", false, 0},  {"101", false, 0},   {"250", false, 0},  {"abc", false, 0},
+      {"", false, 0},     {"1e", true, 1},     {"à", false, 0},    {"99", true, 99},
+  };
+  for (const Case& c : cases) {
+    const LecturaCaixa l = LlegeixCaixa(c.text);
+    EXPECT_EQ(l.acceptada, c.accepted) << '\'' << c.text << '\'';
+    EXPECT_FLOAT_EQ(l.valor, c.value) << '\'' << c.text << '\'';
+  }
+}
+
+TEST(CompositionBox, NumericValueReadsTheStartOfTheText) {
+  EXPECT_DOUBLE_EQ(ValorNumeric("  12abc"), 12);
+  EXPECT_DOUBLE_EQ(ValorNumeric("-3.25x"), -3.25);
+  EXPECT_DOUBLE_EQ(ValorNumeric("1e2"), 100);
+  EXPECT_DOUBLE_EQ(ValorNumeric("2e"), 2);
+  EXPECT_DOUBLE_EQ(ValorNumeric("x1"), 0);
+  EXPECT_DOUBLE_EQ(ValorNumeric("."), 0);
+}
+
+class Composition : public ::testing::Test {
+ protected:
+  common::ManualClock clock{3600};
+  common::RandomSource rnd{11};
+  Simulation sim{clock, rnd};
+  void SetUp() override {
+    sim.CarregaFinestra(81);
+    ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
+    sim.CompoIni();
+  }
+};
+
+TEST_F(Composition, TheButtonShowsExactlyWhileTheSumIsOneHundred) {
+  sim.CanviCaixa(A, "33");
+  sim.CanviCaixa(B, "33");
+  sim.CanviCaixa(C, "33");
+  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+  sim.CanviCaixa(C, "34");
+  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  sim.CanviCaixa(C, "3");
+  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+}
+
+TEST_F(Composition, ARejectedEntryIsClearedAndCountsAsZero) {
+  sim.CanviCaixa(A, "100");
+  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  sim.CanviCaixa(B, "0");
+  EXPECT_EQ(sim.pantalla.txtEspecie[B], "");
+  EXPECT_FLOAT_EQ(sim.Percent[B], 0);
+  sim.CanviCaixa(B, "250");
+  EXPECT_EQ(sim.pantalla.txtEspecie[B], "");
+  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  // A rejected entry in a box that held part of the 100 hides the button again.
+  sim.CanviCaixa(A, "60");
+  sim.CanviCaixa(B, "40");
+  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  sim.CanviCaixa(B, "400");
+  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+}
+
+TEST_F(Composition, AValueInAHiddenBoxStillCounts) {
+  EXPECT_FALSE(sim.pantalla.especieVisible[D]);
+  sim.CanviCaixa(A, "50");
+  sim.CanviCaixa(D, "50");
+  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+}
+
+TEST_F(Composition, ValidationPopulatesAndReopeningRestartsFromTheSamePercentages) {
+  sim.CanviCaixa(A, "60");
+  sim.CanviCaixa(B, "40");
+  sim.Validar();
+  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+  EXPECT_FALSE(sim.pantalla.frmCompoIniEnabled);
+  EXPECT_FALSE(sim.pantalla.mnuReaccions);
+  EXPECT_EQ(sim.store.NumA, 49);   // Round(48.6)
+  EXPECT_EQ(sim.store.NumB, 32);   // Round(32.4)
+
+  sim.CineInterval(1);
+  clock.Advance(1);
+  sim.Tick();
+  ASSERT_FALSE(sim.TextDades.empty());
+  // Reopening restarts the run at once from the same composition, erasing the table; the mode
+  // last chosen starts a fresh one.
+  sim.CompoIni();
+  EXPECT_EQ(sim.store.NumA, 49);
+  EXPECT_EQ(sim.TextDades.find(" 1\t"), std::string::npos);
+  EXPECT_EQ(sim.IntervalDades, 1);
+  EXPECT_TRUE(sim.pantalla.txtDadesVisible);
+
+  // Editing a box clears the validated mark; the button returns when the sum is 100 again.
+  sim.CanviCaixa(A, "50");
+  EXPECT_FALSE(sim.CompoValidada);
+  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+  sim.CanviCaixa(B, "50");
+  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+}
+
+TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
+  sim.CanviCaixa(A, "60");
+  sim.CanviCaixa(B, "40");
+  sim.Validar();
+  sim.CondiTornar();
+  EXPECT_EQ(sim.Reaccio, "");
+  EXPECT_EQ(sim.TipusActual(), Tipus::Cap);
+  EXPECT_EQ(sim.AtomA.Size(), 1);
+  EXPECT_FALSE(sim.AtomA[0].Visible);
+  EXPECT_TRUE(sim.pantalla.mnuReaccions);
+  EXPECT_FALSE(sim.pantalla.mnuCondicions);
+  EXPECT_EQ(sim.pantalla.txtEspecie[A], "");
+  EXPECT_FALSE(sim.CompoValidada);
+  const float x = sim.store.PosX[0];
+  sim.Tick();
+  EXPECT_EQ(sim.store.PosX[0], x);
+
+  // The kinetics menu stays usable: a fresh table is just its title.
+  sim.CineInterval(1);
+  EXPECT_EQ(sim.TextDades, "Nombre de partícules en funció del temps (segons)\r\n");
+}
+
+}  // namespace
+}  // namespace sarvel
