@@ -1,0 +1,121 @@
+// sarvel-cli: the table on stdout, the same bytes for the same seed, one clear line and status 2
+// for bad arguments.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sarvel/cli/cli.h"
+
+namespace sarvel::cli {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result RunCli(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = Main(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+int CountLines(const std::string& text) {
+  int n = 0;
+  for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++n;
+  return n;
+}
+
+TEST(SarvelCli, WritesTheKineticTableAndNothingElse) {
+  const Result r = RunCli({"--reaction", "N2O4", "--percent", "100,0", "--seconds", "10", "--seed", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty());
+  EXPECT_EQ(r.out.rfind("Nombre de partícules en funció del temps (segons)\r\nTemps\tN2O4\tNO2\r\n\t\t\tK =  40\r\n"
+                        " 0\t 81\t 0\r\n",
+                        0),
+            0u);
+  EXPECT_EQ(CountLines(r.out), 4 + 10);
+  EXPECT_EQ(r.out.find('\n', 0), r.out.find("\r\n") + 1);
+  EXPECT_NE(r.out.find("\r\n 10\t"), std::string::npos);
+}
+
+TEST(SarvelCli, TheSameSeedGivesTheSameBytes) {
+  const std::vector<std::string> args = {"--reaction", "CONO2", "--percent", "50,50,0,0", "--particles", "144",
+                                         "--seconds",  "20",    "--sample",  "0.5", "--interval-ms", "20",
+                                         "--seed",     "123"};
+  const Result a = RunCli(args);
+  const Result b = RunCli(args);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(CountLines(a.out), 4 + 40);
+  std::vector<std::string> other = args;
+  other.back() = "124";
+  EXPECT_NE(RunCli(other).out, a.out);
+}
+
+TEST(SarvelCli, OptionsReachTheSimulation) {
+  // Largest population of the three-species type: 675 slots.
+  const Result big = RunCli({"--reaction", "ABC", "--percent=0,0,100", "--particles=225", "--k=100",
+                             "--diameter=1.5", "--seconds=2", "--seed=1"});
+  ASSERT_EQ(big.status, 0) << big.err;
+  EXPECT_NE(big.out.find("\t\t\t\tK =  1\r\n 0\t 0\t 0\t 225\r\n"), std::string::npos);
+
+  // Without --percent the box of A holds 100.
+  const Result plain = RunCli({"--reaction", "H2I2", "--seconds", "1", "--k", "0.01", "--seed", "1"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("\t\t\t\t\tK =  .01\r\n 0\t 81\t 0\t 0\r\n"), std::string::npos);
+}
+
+TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{}, "--reaction"},
+      {{"--reaction", "XYZ"}, "XYZ"},
+      {{"--reaction", "O2"}, "O2"},
+      {{"--reaction", "A2B", "--percent", "50,40"}, "sum"},
+      {{"--reaction", "A2B", "--percent", "50.5,49.5"}, "50.5"},
+      {{"--reaction", "A2B", "--percent", "050,50"}, "050"},
+      {{"--reaction", "A2B", "--percent", "50,50,0"}, "species"},
+      {{"--reaction", "ABC", "--percent", "-10,110,0"}, "-10"},
+      {{"--reaction", "ABC", "--percent", "50,,50"}, "--percent"},
+      {{"--reaction", "A2B", "--particles", "80"}, "80"},
+      {{"--reaction", "A2B", "--particles", "256"}, "256"},
+      {{"--reaction", "A2B", "--k", "10"}, "--k"},
+      {{"--reaction", "A2B", "--seconds", "0"}, "--seconds"},
+      {{"--reaction", "A2B", "--seconds", "abc"}, "--seconds"},
+      {{"--reaction", "A2B", "--interval-ms", "0"}, "--interval-ms"},
+      {{"--reaction", "A2B", "--interval-ms", "101"}, "--interval-ms"},
+      {{"--reaction", "A2B", "--sample", "3"}, "--sample"},
+      {{"--reaction", "A2B", "--seed", "-1"}, "--seed"},
+      {{"--reaction", "A2B", "--diameter", "2"}, "--diameter"},
+      {{"--reaction", "A2B", "--speed", "3"}, "--speed"},
+      {{"--reaction", "A2B", "--seed"}, "--seed"},
+      {{"--reaction", "A2B", "extra"}, "extra"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + ' ';
+    SCOPED_TRACE(line);
+    const Result r = RunCli(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
+TEST(SarvelCli, HelpPrintsTheUsage) {
+  const Result r = RunCli({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: sarvel-cli --reaction CODE", 0), 0u);
+  EXPECT_NE(r.out.find("COH2O"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sarvel::cli

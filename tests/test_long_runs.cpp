@@ -1,0 +1,209 @@
+// Long random runs of every reaction type: what each event must conserve, the store's
+// invariants after every tick, and the equilibrium the constant implies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "sarvel/engine/simulation.h"
+
+namespace sarvel {
+namespace {
+
+struct Experiment {
+  common::ManualClock clock{3600};
+  common::RandomSource rnd;
+  Simulation sim{clock, rnd};
+
+  Experiment(const std::string& code, std::vector<std::string> boxes, unsigned seed, int particles = 81,
+      bool diameter15 = false)
+      : rnd(seed) {
+    sim.CarregaFinestra(81);
+    if (code == "AB") return;
+    EXPECT_TRUE(sim.SeleccionaReaccio(code));
+    while (sim.NombreParticules < particles) sim.EinesNPA();
+    if (diameter15) sim.EinesDiam15();
+    sim.CompoIni();
+    boxes.resize(4);
+    for (std::size_t k = 0; k < 4; ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
+    sim.Validar();
+  }
+
+  void Tick() {
+    clock.Advance(0.05);
+    sim.Tick();
+  }
+};
+
+// The quantities no event may change, per type.
+std::vector<int> Conserved(const Simulation& sim) {
+  const ParticleStore& s = sim.store;
+  switch (sim.TipusActual()) {
+    case Tipus::AB: return {s.NumA + s.NumB};
+    case Tipus::A2B: return {2 * s.NumA + s.NumB, s.NumParticules - s.NumA - s.NumB};
+    case Tipus::ABC: return {s.NumA + s.NumC, s.NumB + s.NumC, s.NumParticules - s.NumA - s.NumB - s.NumC};
+    case Tipus::AB2C: return {2 * s.NumA + s.NumC, 2 * s.NumB + s.NumC};
+    case Tipus::ABCD: return {s.NumA + s.NumC, s.NumB + s.NumD, s.NumA - s.NumB, s.NumParticules};
+    case Tipus::Cap: break;
+  }
+  return {};
+}
+
+// Live slots fill places 0 .. count - 1 of each block, every live circle is shown with its
+// species' size and colour, every particle the tick moved is inside the box and drawn at its
+// projection. (A particle created beside its source may start beyond a wall; when its slot was
+// already passed in this tick, its first move comes with the next tick.)
+void CheckStore(const Simulation& sim) {
+  const ParticleStore& s = sim.store;
+  const BoxGeometry& g = sim.caixa;
+  const Grup grup = sim.GrupActual();
+  const Projector projection(g);
+  auto inside = [&](int i) {
+    const float r = s.Radi[i];
+    const bool in = s.PosX[i] >= g.OrigenX + r && s.PosX[i] <= g.OrigenX + g.AmpleCaixa - r &&
+                    s.PosY[i] >= g.OrigenY + r && s.PosY[i] <= g.OrigenY + g.AltCaixa - r && s.PosZ[i] >= r &&
+                    s.PosZ[i] <= g.FonsCaixa - r;
+    if (in) return true;
+    const ScreenPoint p = projection(s.PosX[i], s.PosY[i], s.PosZ[i], r);
+    const Circle& c = *sim.CercleDeSlot(i);
+    return !(c.Left == p.Left && c.Top == p.Top);
+  };
+  if (grup == Grup::Quatre) {
+    ASSERT_EQ(s.NumParticules, s.NumA + s.NumB + s.NumC + s.NumD);
+    int count[4] = {};
+    for (int i = 0; i < s.NumParticules; ++i) {
+      const Circle& c = *sim.CercleDeSlot(i);
+      const bool sideA = i < s.NumA + s.NumC;
+      const Especie e = sideA ? (c.Tag == '0' ? A : C) : (c.Tag == '0' ? B : D);
+      ++count[e];
+      ASSERT_TRUE(c.Visible) << i;
+      ASSERT_FLOAT_EQ(s.Radi[i], sim.RadiDe(e)) << i;
+      ASSERT_FLOAT_EQ(c.Width, 2 * sim.RadiDe(e)) << i;
+      ASSERT_EQ(c.BackColor, kColorEspecie[e]) << i;
+      ASSERT_TRUE(inside(i)) << i;
+    }
+    ASSERT_EQ(count[A], s.NumA);
+    ASSERT_EQ(count[B], s.NumB);
+    ASSERT_EQ(count[C], s.NumC);
+    ASSERT_EQ(count[D], s.NumD);
+    return;
+  }
+  struct Block {
+    Especie e;
+    int start, size, count;
+    const CircleArray* circles;
+  };
+  std::vector<Block> blocks = {{A, 0, s.BlocA, s.NumA, &sim.AtomA}, {B, s.BlocA, s.BlocB, s.NumB, &sim.AtomB}};
+  if (grup == Grup::Tres) blocks.push_back({C, s.BlocA + s.BlocB, s.BlocC, s.NumC, &sim.AtomC});
+  for (const Block& b : blocks) {
+    ASSERT_LE(b.count, b.size);
+    for (int k = 0; k < b.size; ++k) {
+      const int slot = b.start + k;
+      const bool live = k < b.count;
+      ASSERT_EQ(s.Existeix[slot] != 0, live) << "slot " << slot;
+      ASSERT_EQ((*b.circles)[k].Visible, live) << "slot " << slot;
+      if (!live) continue;
+      ASSERT_FLOAT_EQ(s.Radi[slot], sim.RadiDe(b.e)) << slot;
+      ASSERT_FLOAT_EQ((*b.circles)[k].Width, 2 * sim.RadiDe(b.e)) << slot;
+      ASSERT_EQ((*b.circles)[k].BackColor, kColorEspecie[b.e]) << slot;
+      ASSERT_TRUE(inside(slot)) << slot;
+    }
+  }
+}
+
+struct Case {
+  const char* code;
+  std::vector<std::string> boxes;
+  int particles;
+  bool diameter15;
+};
+
+const Case kCases[] = {
+    {"AB", {}, 81, false},
+    {"A2B", {"100"}, 81, false},
+    {"N2O4", {"30", "70"}, 225, true},
+    {"ABC", {"50", "50"}, 144, true},
+    {"PCl3Cl2", {"10", "20", "70"}, 225, true},
+    {"AB2C", {"40", "20", "40"}, 100, false},
+    {"H2F2", {"50", "50"}, 225, true},
+    {"ABCD", {"30", "30", "20", "20"}, 81, false},
+    {"CONO2", {"50", "50"}, 225, true},
+};
+
+// Many events in both directions: the constant is switched between its extremes.
+class EveryType : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EveryType, EventsConserveTheStoichiometryAndKeepTheStoreWhole) {
+  const Case& c = GetParam();
+  {
+    for (unsigned seed : {1u, 2u}) {
+      SCOPED_TRACE(std::string(c.code) + " seed " + std::to_string(seed));
+      Experiment run(c.code, c.boxes, seed, c.particles, c.diameter15);
+      const std::vector<int> conserved = Conserved(run.sim);
+      int ups = 0, downs = 0;
+      int last = run.sim.store.NumA;
+      for (int t = 0; t < 1200; ++t) {
+        if (t % 300 == 0 && c.code != std::string("AB")) run.sim.ClickK(t % 600 == 0 ? ItemK::K100 : ItemK::K001);
+        if (t % 300 == 0 && c.code == std::string("AB")) run.sim.CanviHScrollK(t % 600 == 0 ? 40 : 0);
+        run.Tick();
+        ASSERT_EQ(Conserved(run.sim), conserved) << "tick " << t;
+        CheckStore(run.sim);
+        if (::testing::Test::HasFatalFailure()) return;
+        ups += run.sim.store.NumA > last;
+        downs += run.sim.store.NumA < last;
+        last = run.sim.store.NumA;
+      }
+      EXPECT_GE(ups, 3) << "the run must react in both directions";
+      EXPECT_GE(downs, 3) << "the run must react in both directions";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LongRuns, EveryType, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.code); });
+
+// The counts settle where the quotient crosses the constant, and the quotient then keeps
+// fluctuating around it.
+TEST(LongRuns, EachTypeSettlesAroundTheConstant) {
+  struct Eq {
+    const char* code;
+    std::vector<std::string> boxes;
+    int bar;            // demonstration only: value of the constant's scroll bar
+    double expectedA;   // count of A where the quotient equals the constant
+  };
+  // AB: B/A = 10^0.6 with A + B = 80. A2B: B^2/A = 40 with 2A + B = 162. ABC: C/(AB) = 0.02 with
+  // A = B = 40 - C. AB2C: C^2/(AB) = 1 with A = B = 40 - C/2. ABCD: CD/(AB) = 1 with A = B = 40 - C.
+  const Eq cases[] = {
+      {"AB", {}, 26, 80 / (1 + std::pow(10.0, 0.6))},
+      {"A2B", {"100"}, 0, 81 - (-20 + std::sqrt(400.0 + 4 * 3240)) / 4},
+      {"ABC", {"50", "50"}, 0, 40 - (50 + 80 - std::sqrt(130.0 * 130 - 4 * 1600)) / 2},
+      {"AB2C", {"50", "50"}, 0, 40 - 80 / 3.0 / 2},
+      {"ABCD", {"50", "50"}, 0, 20},
+  };
+  for (const Eq& c : cases) {
+    SCOPED_TRACE(c.code);
+    Experiment run(c.code, c.boxes, 9);
+    if (c.bar) run.sim.CanviHScrollK(c.bar);
+    for (int t = 0; t < 1500; ++t) run.Tick();
+    float qMin = 1e30f, qMax = 0;
+    double sumA = 0;
+    const int window = 1500;
+    for (int t = 0; t < window; ++t) {
+      run.Tick();
+      const float q = run.sim.Quocient();
+      qMin = std::min(qMin, q);
+      qMax = std::max(qMax, q);
+      sumA += run.sim.store.NumA;
+    }
+    const float k = run.sim.ConstantK;
+    EXPECT_LE(qMin, k);
+    EXPECT_GE(qMax, k);
+    EXPECT_NEAR(sumA / window, c.expectedA, 2.5);
+  }
+}
+
+}  // namespace
+}  // namespace sarvel
