@@ -31,7 +31,7 @@ class CircleArray {
   int Size() const { return static_cast<int>(elements_.size()); }
 
   // Loads element k, which must be the next free index.
-  void Load(int k) {
+  void Load([[maybe_unused]] int k) {
     assert(k == Size());
     elements_.emplace_back();
   }

@@ -1,0 +1,61 @@
+// Cost of one simulation tick by reaction type and particle number, with the pruned partner
+// search the program uses and with the direct scan it must agree with.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "sarvel/engine/simulation.h"
+
+namespace {
+
+struct Composition {
+  const char* code;
+  std::vector<std::string> boxes;
+};
+
+// The compositions measured: each type at a start that keeps it reacting.
+const Composition kCompositions[] = {
+    {"ABC", {"", "", "100"}},          // pure C: the largest store, 3 x N slots
+    {"A2B", {"100"}},
+    {"AB2C", {"50", "50"}},
+    {"ABCD", {"50", "50"}},
+    {"PCl3Cl2", {"50", "50"}},
+};
+
+void BM_Tick(benchmark::State& state, sarvel::Cerca cerca) {
+  const Composition& c = kCompositions[state.range(0)];
+  const int particles = static_cast<int>(state.range(1));
+  common::ManualClock clock(3600);
+  common::RandomSource rnd(1);
+  sarvel::Simulation sim(clock, rnd);
+  sim.CarregaFinestra(81);
+  sim.SeleccionaReaccio(c.code);
+  while (sim.NombreParticules < particles) sim.EinesNPA();
+  while (sim.NombreParticules > particles) sim.EinesNPD();
+  sim.CompoIni();
+  for (std::size_t k = 0; k < c.boxes.size(); ++k) sim.CanviCaixa(static_cast<sarvel::Especie>(k), c.boxes[k]);
+  sim.Validar();
+  sim.cerca = cerca;
+  for (auto _ : state) {
+    clock.Advance(0.001);
+    sim.Tick();
+  }
+  state.SetLabel(std::string(c.code) + " slots=" + std::to_string(sim.store.Capacity()));
+  state.counters["particles"] = sim.store.NumParticules;
+}
+
+void Arguments(benchmark::internal::Benchmark* b) {
+  for (int c = 0; c < static_cast<int>(std::size(kCompositions)); ++c) {
+    for (int n : {64, 100, 144, 225}) b->Args({c, n});
+  }
+}
+
+BENCHMARK_CAPTURE(BM_Tick, pruned, sarvel::Cerca::Podada)->Apply(Arguments)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Tick, direct, sarvel::Cerca::Directa)->Apply(Arguments)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
