@@ -5,6 +5,7 @@
 // 0 .. count - 1: a created particle takes the next free place, and a removed one is replaced by
 // the block's last live particle, which keeps its look (a mark included). In the four-species
 // reactions particles change species in place.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -61,9 +62,55 @@ bool Simulation::EnContacte(int i, int j) const {
   return ratio > 0 && ratio <= 1;
 }
 
+// ---- The grid of live slots --------------------------------------------------------------
+
+void Simulation::PreparaGraella() {
+  const ParticleStore& s = store;
+  const int slots = s.Capacity();
+  const bool quatre = GrupActual() == Grup::Quatre;
+  auto viu = [&](int t) { return quatre ? t < s.NumParticules : s.Existeix[static_cast<std::size_t>(t)] != 0; };
+
+  // Cells as wide as the largest contact distance, with room for rounding: particles created
+  // during the tick have their species' radius.
+  float radiMax = std::max(std::max(RadiA, RadiB), std::max(RadiC, RadiD));
+  for (int t = 0; t < slots; ++t) {
+    if (viu(t)) radiMax = std::max(radiMax, s.Radi[static_cast<std::size_t>(t)]);
+  }
+  const float cel = 2 * radiMax * 1.001f + 1;
+  if (graellaCaixa_ != caixaDibuixada || graella_.Slots() != slots || cel > graellaCel_) {
+    const BoxGeometry& g = caixa;
+    graella_.Reset(g.OrigenX, g.OrigenY, 0, g.OrigenX + g.AmpleCaixa, g.OrigenY + g.AltCaixa, g.FonsCaixa, cel, slots);
+    graellaCaixa_ = caixaDibuixada;
+    graellaCel_ = cel;
+  }
+  for (int t = 0; t < slots; ++t) {
+    if (viu(t)) {
+      ActualitzaGraella(t);
+    } else {
+      graella_.Remove(t);
+    }
+  }
+  graellaActiva_ = true;
+}
+
+void Simulation::ActualitzaGraella(int slot) {
+  const auto t = static_cast<std::size_t>(slot);
+  graella_.Place(slot, store.PosX[t], store.PosY[t], store.PosZ[t]);
+}
+
 int Simulation::PrimerContacte(int i, int from, int to, bool nomesVius) const {
   assert(from >= 0 && to <= store.Capacity());
   const ParticleStore& s = store;
+  if (cerca == Cerca::Podada && graellaActiva_) {
+    const auto a = static_cast<std::size_t>(i);
+    int primer = -1;
+    graella_.ForNeighbours(s.PosX[a], s.PosY[a], s.PosZ[a], [&](int j) {
+      if (j < from || j >= to || (primer >= 0 && j > primer)) return;
+      if (nomesVius && !s.Existeix[static_cast<std::size_t>(j)]) return;
+      if (EnContacte(i, j)) primer = j;
+    });
+    return primer;
+  }
   if (cerca == Cerca::Directa) {
     for (int j = from; j < to; ++j) {
       if (nomesVius && !s.Existeix[static_cast<std::size_t>(j)]) continue;
@@ -71,7 +118,8 @@ int Simulation::PrimerContacte(int i, int from, int to, bool nomesVius) const {
     }
     return -1;
   }
-  // A candidate farther than the sum of the radii along any one axis cannot touch. The margin
+  // Outside a tick: a candidate farther than the sum of the radii along any one axis cannot
+  // touch. The margin
   // keeps every pair whose full test could round to a ratio of 1 for that test.
   const auto a = static_cast<std::size_t>(i);
   const double xi = s.PosX[a], yi = s.PosY[a], zi = s.PosZ[a];
@@ -106,6 +154,7 @@ void Simulation::Crea(Especie e, int creats, float left, float top, float x, flo
   store.PosY[t] = y;
   store.PosZ[t] = z;
   DonaVelocitat(static_cast<int>(t));
+  if (graellaActiva_) ActualitzaGraella(static_cast<int>(t));
 }
 
 void Simulation::CreaDesDe(Especie e, int creats, int font, float offset) {
@@ -142,6 +191,10 @@ void Simulation::Elimina(Especie e, int slot, int eliminats) {
   s.VelX[t] = s.VelX[lloc];
   s.VelY[t] = s.VelY[lloc];
   s.VelZ[t] = s.VelZ[lloc];
+  if (graellaActiva_) {
+    ActualitzaGraella(slot);
+    graella_.Remove(static_cast<int>(lloc));
+  }
 }
 
 void Simulation::CanviaEspecie(int slot, Circle& cercle, Especie nova) {

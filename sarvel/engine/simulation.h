@@ -15,6 +15,7 @@
 #include "common/screen_profile.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/engine/circle.h"
+#include "sarvel/engine/contact_grid.h"
 #include "sarvel/engine/particle_store.h"
 #include "sarvel/engine/speed_table.h"
 #include "sarvel/engine/velocity.h"
@@ -27,7 +28,9 @@ namespace sarvel {
 inline constexpr const char* kCRLF = "\r\n";
 
 // How the collision check looks for partners. Both give the same outcome; the direct scan tests
-// every candidate in full and is kept to check the pruned one against it.
+// every candidate in full and is kept to check the pruned one against it. The pruned search
+// looks only at the particles in the cells around the particle during a tick (the grid follows
+// every move and event of the tick), and elsewhere rejects candidates on one axis first.
 enum class Cerca { Podada, Directa };
 
 // What the window shows of the model: texts, visibility and menu states. The shell copies these
@@ -224,8 +227,16 @@ class Simulation {
   std::string Fila(std::string_view temps) const;
   void MostraDades();
 
+  // The grid of live slots, kept up to date while a tick runs.
+  void PreparaGraella();
+  void ActualitzaGraella(int slot);
+
   const common::Clock& clock_;
   common::RandomSource& rnd_;
+  ContactGrid graella_;
+  bool graellaActiva_ = false;
+  int graellaCaixa_ = -1;      // the box the grid was laid out for
+  float graellaCel_ = 0;       // its cell side, twips
 };
 
 }  // namespace sarvel

@@ -51,6 +51,7 @@ void Simulation::Tick() {
   const int fi = grup == Grup::Quatre ? s.NumParticules : s.NumSlots;
   const Projector projeccio(caixa);
   const BoxGeometry& g = caixa;
+  if (cerca == Cerca::Podada) PreparaGraella();
 
   for (int i = 0; i < fi; ++i) {
     const auto t = static_cast<std::size_t>(i);
@@ -75,6 +76,7 @@ void Simulation::Tick() {
       Mou(s.PosX[t], s.VelX[t], g.OrigenX + r, g.OrigenX + g.AmpleCaixa - r);
       Mou(s.PosY[t], s.VelY[t], g.OrigenY + r, g.OrigenY + g.AltCaixa - r);
       Mou(s.PosZ[t], s.VelZ[t], r, g.FonsCaixa - r);
+      if (graellaActiva_) ActualitzaGraella(i);
 
       const ScreenPoint p = projeccio(s.PosX[t], s.PosY[t], s.PosZ[t], r);
       Circle* c = nullptr;
@@ -122,6 +124,7 @@ void Simulation::Tick() {
       if (*v == 0) *v = static_cast<float>((common::Round(rnd_.Next()) - 0.5) * 20);
     }
   }
+  graellaActiva_ = false;
 }
 
 }  // namespace sarvel
