@@ -3,9 +3,7 @@
 
 #include <string>
 
-#include "common/clock.h"
-#include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "experiment.h"
 #include "sarvel/reactions/composition.h"
 
 namespace sarvel {
@@ -41,11 +39,10 @@ TEST(CompositionBox, NumericValueReadsTheStartOfTheText) {
 
 class Composition : public ::testing::Test {
  protected:
-  common::ManualClock clock{3600};
-  common::RandomSource rnd{11};
-  Simulation sim{clock, rnd};
+  Experiment e{11};
+  Simulation& sim = e.sim;
+  common::ManualClock& clock = e.clock;
   void SetUp() override {
-    sim.CarregaFinestra(81);
     ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
     sim.CompoIni();
   }

@@ -3,9 +3,7 @@
 
 #include <string>
 
-#include "common/clock.h"
-#include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "experiment.h"
 #include "sarvel/reactions/equilibrium_constant.h"
 
 namespace sarvel {
@@ -66,10 +64,8 @@ TEST(EquilibriumConstant, ScrollBarIsLogarithmicFromOneHundredthToOneHundred) {
 
 class ConstantItems : public ::testing::Test {
  protected:
-  common::ManualClock clock{3600};
-  common::RandomSource rnd{3};
-  Simulation sim{clock, rnd};
-  void SetUp() override { sim.CarregaFinestra(81); }
+  Experiment e{3};
+  Simulation& sim = e.sim;
 };
 
 TEST_F(ConstantItems, DemonstrationStartsAtOneWithTheBarInTheMiddle) {
@@ -101,12 +97,7 @@ TEST_F(ConstantItems, TheCheckedMultiplierSurvivesTheChoiceOfAnotherReaction) {
 }
 
 TEST_F(ConstantItems, AChangeDuringARunNotesKAndRefillsTheComposition) {
-  ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
-  sim.EinesNPA();   // 100 particles
-  sim.CompoIni();
-  sim.CanviCaixa(A, "33");
-  sim.CanviCaixa(B, "67");
-  sim.Validar();
+  ASSERT_TRUE(e.Start("ABC", {"33", "67"}, 100));
   sim.CineInterval(1);
   const std::string before = sim.TextDades;
 

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "experiment.h"
 
 namespace sarvel {
 namespace {
@@ -29,26 +27,12 @@ std::string TimeOf(const std::string& line) { return line.substr(0, line.find('\
 
 class KineticData : public ::testing::Test {
  protected:
-  common::ManualClock clock{3600};
-  common::RandomSource rnd{5};
-  Simulation sim{clock, rnd};
+  Experiment e{5};
+  Simulation& sim = e.sim;
+  common::ManualClock& clock = e.clock;
 
-  void SetUp() override { sim.CarregaFinestra(81); }
-
-  void Run(const std::string& code, std::vector<std::string> boxes) {
-    ASSERT_TRUE(sim.SeleccionaReaccio(code));
-    sim.CompoIni();
-    for (std::size_t k = 0; k < boxes.size(); ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
-    sim.Validar();
-  }
-  // Advances the clock by `seconds` in ticks of 50 ms.
-  void Ticks(double seconds) {
-    const int n = static_cast<int>(seconds / 0.05 + 0.5);
-    for (int k = 0; k < n; ++k) {
-      clock.Advance(0.05);
-      sim.Tick();
-    }
-  }
+  void Run(const std::string& code, std::vector<std::string> boxes) { ASSERT_TRUE(e.Start(code, std::move(boxes))); }
+  void Ticks(double seconds) { e.Run(seconds); }
 };
 
 TEST_F(KineticData, TableHeadForEachColumnGroup) {

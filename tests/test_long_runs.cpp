@@ -6,37 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "experiment.h"
 
 namespace sarvel {
 namespace {
-
-struct Experiment {
-  common::ManualClock clock{3600};
-  common::RandomSource rnd;
-  Simulation sim{clock, rnd};
-
-  Experiment(const std::string& code, std::vector<std::string> boxes, unsigned seed, int particles = 81,
-      bool diameter15 = false)
-      : rnd(seed) {
-    sim.CarregaFinestra(81);
-    if (code == "AB") return;
-    EXPECT_TRUE(sim.SeleccionaReaccio(code));
-    while (sim.NombreParticules < particles) sim.EinesNPA();
-    if (diameter15) sim.EinesDiam15();
-    sim.CompoIni();
-    boxes.resize(4);
-    for (std::size_t k = 0; k < 4; ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
-    sim.Validar();
-  }
-
-  void Tick() {
-    clock.Advance(0.05);
-    sim.Tick();
-  }
-};
 
 // The quantities no event may change, per type.
 std::vector<int> Conserved(const Simulation& sim) {
@@ -138,27 +111,33 @@ class EveryType : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EveryType, EventsConserveTheStoichiometryAndKeepTheStoreWhole) {
   const Case& c = GetParam();
-  {
-    for (unsigned seed : {1u, 2u}) {
-      SCOPED_TRACE(std::string(c.code) + " seed " + std::to_string(seed));
-      Experiment run(c.code, c.boxes, seed, c.particles, c.diameter15);
-      const std::vector<int> conserved = Conserved(run.sim);
-      int ups = 0, downs = 0;
-      int last = run.sim.store.NumA;
-      for (int t = 0; t < 1200; ++t) {
-        if (t % 300 == 0 && c.code != std::string("AB")) run.sim.ClickK(t % 600 == 0 ? ItemK::K100 : ItemK::K001);
-        if (t % 300 == 0 && c.code == std::string("AB")) run.sim.CanviHScrollK(t % 600 == 0 ? 40 : 0);
-        run.Tick();
-        ASSERT_EQ(Conserved(run.sim), conserved) << "tick " << t;
-        CheckStore(run.sim);
-        if (::testing::Test::HasFatalFailure()) return;
-        ups += run.sim.store.NumA > last;
-        downs += run.sim.store.NumA < last;
-        last = run.sim.store.NumA;
+  const bool demonstration = c.code == std::string("AB");
+  for (unsigned seed : {1u, 2u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Experiment run(seed);
+    if (!demonstration) ASSERT_TRUE(run.Start(c.code, c.boxes, c.particles, c.diameter15));
+    const std::vector<int> conserved = Conserved(run.sim);
+    int ups = 0, downs = 0;
+    int last = run.sim.store.NumA;
+    for (int t = 0; t < 1200; ++t) {
+      if (t % 300 == 0) {
+        const bool high = t % 600 == 0;
+        if (demonstration) {
+          run.sim.CanviHScrollK(high ? 40 : 0);
+        } else {
+          run.sim.ClickK(high ? ItemK::K100 : ItemK::K001);
+        }
       }
-      EXPECT_GE(ups, 3) << "the run must react in both directions";
-      EXPECT_GE(downs, 3) << "the run must react in both directions";
+      run.Tick();
+      ASSERT_EQ(Conserved(run.sim), conserved) << "tick " << t;
+      CheckStore(run.sim);
+      if (::testing::Test::HasFatalFailure()) return;
+      ups += run.sim.store.NumA > last;
+      downs += run.sim.store.NumA < last;
+      last = run.sim.store.NumA;
     }
+    EXPECT_GE(ups, 3) << "the run must react in both directions";
+    EXPECT_GE(downs, 3) << "the run must react in both directions";
   }
 }
 
@@ -185,7 +164,8 @@ TEST(LongRuns, EachTypeSettlesAroundTheConstant) {
   };
   for (const Eq& c : cases) {
     SCOPED_TRACE(c.code);
-    Experiment run(c.code, c.boxes, 9);
+    Experiment run(9);
+    if (c.code != std::string("AB")) ASSERT_TRUE(run.Start(c.code, c.boxes));
     if (c.bar) run.sim.CanviHScrollK(c.bar);
     for (int t = 0; t < 1500; ++t) run.Tick();
     float qMin = 1e30f, qMax = 0;

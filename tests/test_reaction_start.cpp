@@ -6,33 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "experiment.h"
 
 namespace sarvel {
 namespace {
 
 class ReactionStart : public ::testing::Test {
  protected:
-  common::ManualClock clock{3600};
-  common::RandomSource rnd{7};
-  Simulation sim{clock, rnd};
+  Experiment e{7};
+  Simulation& sim = e.sim;
 
-  void SetUp() override { sim.CarregaFinestra(81); }
-
-  // Chooses a reaction at a particle number and validates a composition typed in the boxes.
   void Start(const std::string& code, std::vector<std::string> boxes, int particles = 81) {
-    // As in the window: leave the previous reaction before choosing another.
-    sim.CondiTornar();
-    ASSERT_TRUE(sim.SeleccionaReaccio(code));
-    while (sim.NombreParticules < particles) sim.EinesNPA();
-    while (sim.NombreParticules > particles) sim.EinesNPD();
-    sim.CompoIni();
-    boxes.resize(4);
-    for (std::size_t k = 0; k < boxes.size(); ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
-    ASSERT_TRUE(sim.pantalla.cmdValidarVisible);
-    sim.Validar();
+    ASSERT_TRUE(e.Start(code, std::move(boxes), particles));
   }
 };
 

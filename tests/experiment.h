@@ -1,0 +1,50 @@
+#pragma once
+// A simulation with a fixed clock and random source, started as the window starts, and the steps
+// a user takes to run a reaction.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "sarvel/engine/simulation.h"
+
+namespace sarvel {
+
+struct Experiment {
+  common::ManualClock clock{3600};
+  common::RandomSource rnd;
+  Simulation sim{clock, rnd};
+
+  explicit Experiment(std::uint64_t seed = 1) : rnd(seed) { sim.CarregaFinestra(81); }
+
+  // Leaves the current reaction, chooses `code`, sets the particle number and the diameter, then
+  // types the composition in the boxes (missing boxes emptied) and validates it. Returns false
+  // when the code is not offered or "Validar dades" does not show.
+  bool Start(const std::string& code, std::vector<std::string> boxes, int particles = 81, bool diameter15 = false) {
+    sim.CondiTornar();
+    if (!sim.SeleccionaReaccio(code)) return false;
+    while (sim.NombreParticules < particles) sim.EinesNPA();
+    while (sim.NombreParticules > particles) sim.EinesNPD();
+    if (diameter15) sim.EinesDiam15();
+    sim.CompoIni();
+    boxes.resize(4);
+    for (std::size_t k = 0; k < boxes.size(); ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
+    if (!sim.pantalla.cmdValidarVisible) return false;
+    sim.Validar();
+    return true;
+  }
+
+  // One tick of the simulation timer `seconds` after the previous one.
+  void Tick(double seconds = 0.05) {
+    clock.Advance(seconds);
+    sim.Tick();
+  }
+
+  // Ticks of 50 ms for `seconds` of clock time.
+  void Run(double seconds) {
+    for (int k = 0; k < static_cast<int>(seconds / 0.05 + 0.5); ++k) Tick();
+  }
+};
+
+}  // namespace sarvel
