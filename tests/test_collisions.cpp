@@ -18,8 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/random_source.h"
+#include "experiment.h"
 #include "sarvel/engine/simulation.h"
 
 namespace {
@@ -34,22 +33,15 @@ std::size_t T(int i) { return static_cast<std::size_t>(i); }
 
 const sarvel::CircleArray& Atoms(const sarvel::Simulation& sim, Especie e);
 
-struct Finestra {
-  common::ManualClock clock{3600};
-  common::RandomSource rnd;
-  sarvel::Simulation sim;
+// A main window that has loaded, with a fixed clock and random source.
+struct Finestra : sarvel::Experiment {
+  using Experiment::Experiment;
 
-  explicit Finestra(std::uint64_t seed = 1) : rnd(seed), sim(clock, rnd) { sim.CarregaFinestra(81); }
-
-  // Chooses a reaction and validates a composition (percentages; 0 leaves the species out).
+  // Chooses a reaction and validates a composition (percentages of A, B, C, D; 0 = empty box).
   void Start(std::string_view code, std::array<int, 4> percent) {
-    ASSERT_TRUE(sim.SeleccionaReaccio(code)) << code;
-    sim.CompoIni();
-    for (int e = 0; e < 4; ++e) {
-      if (percent[T(e)] > 0) sim.CanviCaixa(static_cast<Especie>(e), std::to_string(percent[T(e)]));
-    }
-    sim.Validar();
-    ASSERT_EQ(sim.Reaccio, code);
+    std::vector<std::string> boxes;
+    for (int p : percent) boxes.push_back(p > 0 ? std::to_string(p) : std::string());
+    ASSERT_TRUE(Experiment::Start(std::string(code), boxes)) << code;
   }
 
   sarvel::ParticleStore& s() { return sim.store; }

@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/random_source.h"
+#include "experiment.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/engine/simulation.h"
 
@@ -24,24 +23,14 @@ using sarvel::C;
 using sarvel::D;
 
 // A main window that has loaded, with a fixed clock and random source.
-struct Finestra {
-  common::ManualClock clock{3600};
-  common::RandomSource rnd;
-  sarvel::Simulation sim;
-
-  explicit Finestra(std::uint64_t seed = 1) : rnd(seed), sim(clock, rnd) { sim.CarregaFinestra(81); }
+struct Finestra : sarvel::Experiment {
+  using Experiment::Experiment;
 
   // Chooses a reaction and validates a composition (percentages of A, B, C, D; 0 = empty box).
   void Start(std::string_view code, std::array<int, 4> percent) {
-    ASSERT_TRUE(sim.SeleccionaReaccio(code)) << code;
-    sim.CompoIni();
-    for (int e = 0; e < 4; ++e) {
-      if (percent[static_cast<std::size_t>(e)] > 0) {
-        sim.CanviCaixa(static_cast<sarvel::Especie>(e), std::to_string(percent[static_cast<std::size_t>(e)]));
-      }
-    }
-    sim.Validar();
-    ASSERT_EQ(sim.Reaccio, code);
+    std::vector<std::string> boxes;
+    for (int p : percent) boxes.push_back(p > 0 ? std::to_string(p) : std::string());
+    ASSERT_TRUE(Experiment::Start(std::string(code), boxes)) << code;
   }
 
   // A2B with only A and a constant below every quotient: the forward reaction is never allowed
