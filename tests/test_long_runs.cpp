@@ -115,7 +115,9 @@ TEST_P(EveryType, EventsConserveTheStoichiometryAndKeepTheStoreWhole) {
   for (unsigned seed : {1u, 2u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Experiment run(seed);
-    if (!demonstration) ASSERT_TRUE(run.Start(c.code, c.boxes, c.particles, c.diameter15));
+    if (!demonstration) {
+      ASSERT_TRUE(run.Start(c.code, c.boxes, c.particles, c.diameter15));
+    }
     const std::vector<int> conserved = Conserved(run.sim);
     int ups = 0, downs = 0;
     int last = run.sim.store.NumA;
@@ -165,7 +167,9 @@ TEST(LongRuns, EachTypeSettlesAroundTheConstant) {
   for (const Eq& c : cases) {
     SCOPED_TRACE(c.code);
     Experiment run(9);
-    if (c.code != std::string("AB")) ASSERT_TRUE(run.Start(c.code, c.boxes));
+    if (c.code != std::string("AB")) {
+      ASSERT_TRUE(run.Start(c.code, c.boxes));
+    }
     if (c.bar) run.sim.CanviHScrollK(c.bar);
     for (int t = 0; t < 1500; ++t) run.Tick();
     float qMin = 1e30f, qMax = 0;

@@ -40,7 +40,9 @@ TEST_F(ReactionStart, RadiiFollowTheSizeFactorsOfTheCatalogue) {
     ASSERT_TRUE(sim.SeleccionaReaccio(c.code));
     EXPECT_FLOAT_EQ(sim.RadiA, c.a);
     EXPECT_FLOAT_EQ(sim.RadiB, c.b);
-    if (c.c > 0) EXPECT_FLOAT_EQ(sim.RadiC, c.c);
+    if (c.c > 0) {
+      EXPECT_FLOAT_EQ(sim.RadiC, c.c);
+    }
     EXPECT_FLOAT_EQ(sim.RadiRef, c.ref);
   }
 }

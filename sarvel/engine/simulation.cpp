@@ -182,6 +182,14 @@ float& Simulation::Radi(Especie e) {
 
 float Simulation::RadiDe(Especie e) const { return const_cast<Simulation*>(this)->Radi(e); }
 
+Tipus Simulation::TipusActual() const {
+  if (Reaccio != tipusCodi_) {
+    tipusCodi_ = Reaccio;
+    tipus_ = TipusDe(Reaccio);
+  }
+  return tipus_;
+}
+
 float Simulation::Quocient() const {
   const double a = store.NumA, b = store.NumB, c = store.NumC, d = store.NumD;
   double num = 0, den = 0;

@@ -156,8 +156,8 @@ class Simulation {
   void CanviVScrollVel(int valor);
 
   // ---- Look-ups for the shell and the tests ------------------------------------------------
-  Tipus TipusActual() const { return TipusDe(Reaccio); }
-  Grup GrupActual() const { return Grup_Reaccio(Reaccio); }
+  Tipus TipusActual() const;
+  Grup GrupActual() const { return Grup_Reaccio(TipusActual()); }
   // The circle that shows slot i, or nullptr for a slot outside every block.
   const Circle* CercleDeSlot(int slot) const;
   // The reaction quotient from the current counts.
@@ -233,6 +233,9 @@ class Simulation {
 
   const common::Clock& clock_;
   common::RandomSource& rnd_;
+  // The type of the code last looked up: the tick asks for it for every slot.
+  mutable std::string tipusCodi_ = "AB";
+  mutable Tipus tipus_ = Tipus::AB;
   ContactGrid graella_;
   bool graellaActiva_ = false;
   int graellaCaixa_ = -1;      // the box the grid was laid out for

@@ -16,8 +16,10 @@ Tipus TipusDe(std::string_view codi) {
   return e ? e->tipus : Tipus::Cap;
 }
 
-Grup Grup_Reaccio(std::string_view codi) {
-  switch (TipusDe(codi)) {
+Grup Grup_Reaccio(std::string_view codi) { return Grup_Reaccio(TipusDe(codi)); }
+
+Grup Grup_Reaccio(Tipus tipus) {
+  switch (tipus) {
     case Tipus::AB:
     case Tipus::A2B: return Grup::Dues;
     case Tipus::ABC:

@@ -124,6 +124,7 @@ Tipus TipusDe(std::string_view codi);
 
 // The group of a code; Grup::Cap for a code outside the catalogue.
 Grup Grup_Reaccio(std::string_view codi);
+Grup Grup_Reaccio(Tipus tipus);
 
 // Number of species of a type (0 for Tipus::Cap).
 int NombreEspecies(Tipus t);
