@@ -44,7 +44,7 @@ struct Pantalla {
   bool lblDS0Visible = false;
   std::string lblPropietats;                 // caption of the property-note label
   bool lblPropietatsVisible = false;
-  float lblPropietatsLeft = 7730;            // twips
+  float lblPropietatsTop = 7730;             // twips; 7350 for the long note of the hydrogen halides
   bool lblTipusVisible = false;              // the seven explanatory labels of the demonstration
   bool cajaVisible = false;
   bool picRIVisible = false;

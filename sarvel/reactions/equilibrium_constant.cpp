@@ -71,7 +71,7 @@ void Simulation::PreparaCondicions() {
     }
   }
   const bool halogen = Reaccio == "H2F2" || Reaccio == "H2Cl2" || Reaccio == "H2Br2" || Reaccio == "H2I2";
-  p.lblPropietatsLeft = (halogen ? 7350 : 7730) * mides.EscalaPantalla;
+  p.lblPropietatsTop = (halogen ? 7350 : 7730) * mides.EscalaPantalla;
 }
 
 void Simulation::IniciDemostracio() {
