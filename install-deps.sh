@@ -10,6 +10,9 @@ PACKAGES=(
   libgtest-dev
   libbenchmark-dev
   pkg-config
+  qt6-base-dev
+  fonts-liberation2
+  fonts-dejavu-core
 )
 
 missing=()

@@ -66,24 +66,24 @@ bool Simulation::EnContacte(int i, int j) const {
 
 void Simulation::PreparaGraella() {
   const ParticleStore& s = store;
-  const int slots = s.Capacity();
+  const int nSlots = s.Capacity();
   const bool quatre = GrupActual() == Grup::Quatre;
   auto viu = [&](int t) { return quatre ? t < s.NumParticules : s.Existeix[static_cast<std::size_t>(t)] != 0; };
 
   // Cells as wide as the largest contact distance, with room for rounding: particles created
   // during the tick have their species' radius.
   float radiMax = std::max(std::max(RadiA, RadiB), std::max(RadiC, RadiD));
-  for (int t = 0; t < slots; ++t) {
+  for (int t = 0; t < nSlots; ++t) {
     if (viu(t)) radiMax = std::max(radiMax, s.Radi[static_cast<std::size_t>(t)]);
   }
   const float cel = 2 * radiMax * 1.001f + 1;
-  if (graellaCaixa_ != caixaDibuixada || graella_.Slots() != slots || cel > graellaCel_) {
+  if (graellaCaixa_ != caixaDibuixada || graella_.Slots() != nSlots || cel > graellaCel_) {
     const BoxGeometry& g = caixa;
-    graella_.Reset(g.OrigenX, g.OrigenY, 0, g.OrigenX + g.AmpleCaixa, g.OrigenY + g.AltCaixa, g.FonsCaixa, cel, slots);
+    graella_.Reset(g.OrigenX, g.OrigenY, 0, g.OrigenX + g.AmpleCaixa, g.OrigenY + g.AltCaixa, g.FonsCaixa, cel, nSlots);
     graellaCaixa_ = caixaDibuixada;
     graellaCel_ = cel;
   }
-  for (int t = 0; t < slots; ++t) {
+  for (int t = 0; t < nSlots; ++t) {
     if (viu(t)) {
       ActualitzaGraella(t);
     } else {

@@ -15,10 +15,10 @@ namespace sarvel {
 
 class ContactGrid {
  public:
-  // Cells of side `cell` (twips) from (x0, y0, z0) to (x1, y1, z1), for slots 0 .. slots - 1;
+  // Cells of side `cell` (twips) from (x0, y0, z0) to (x1, y1, z1), for slots 0 .. nSlots - 1;
   // the grid starts empty.
-  void Reset(float x0, float y0, float z0, float x1, float y1, float z1, float cell, int slots) {
-    assert(cell > 0 && slots >= 0);
+  void Reset(float x0, float y0, float z0, float x1, float y1, float z1, float cell, int nSlots) {
+    assert(cell > 0 && nSlots >= 0);
     x0_ = x0;
     y0_ = y0;
     z0_ = z0;
@@ -27,9 +27,9 @@ class ContactGrid {
     ny_ = Cells(y1 - y0);
     nz_ = Cells(z1 - z0);
     head_.assign(static_cast<std::size_t>(nx_) * ny_ * nz_, -1);
-    next_.assign(static_cast<std::size_t>(slots), -1);
-    prev_.assign(static_cast<std::size_t>(slots), -1);
-    cellOf_.assign(static_cast<std::size_t>(slots), -1);
+    next_.assign(static_cast<std::size_t>(nSlots), -1);
+    prev_.assign(static_cast<std::size_t>(nSlots), -1);
+    cellOf_.assign(static_cast<std::size_t>(nSlots), -1);
   }
 
   int Slots() const { return static_cast<int>(cellOf_.size()); }

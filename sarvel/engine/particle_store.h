@@ -28,10 +28,10 @@ struct ParticleStore {
 
   int Capacity() const { return static_cast<int>(PosX.size()); }
 
-  // Makes room for `slots` slots, every one zeroed; the counts and blocks are left as they are.
-  void Resize(int slots) {
-    assert(slots >= 0);
-    const auto n = static_cast<std::size_t>(slots);
+  // Makes room for `nSlots` slots, every one zeroed; the counts and blocks are left as they are.
+  void Resize(int nSlots) {
+    assert(nSlots >= 0);
+    const auto n = static_cast<std::size_t>(nSlots);
     for (auto* v : {&PosX, &PosY, &PosZ, &VelX, &VelY, &VelZ, &Radi, &LeftA, &TopA, &LeftB, &TopB,
                     &LeftC, &TopC}) {
       v->assign(n, 0.0f);

@@ -16,6 +16,7 @@ Simulation::Simulation(const common::Clock& clock, common::RandomSource& rnd, co
     mides.AltQuadre *= s;
     mides.AltDisponible *= s;
     mides.Marge *= s;
+    cajaTop *= s;
   }
 }
 

@@ -169,6 +169,7 @@ class Simulation {
   CircleArray AtomA, AtomB, AtomC, AtomD;
   BoxGeometry caixa;
   LayoutSizes mides;
+  float cajaTop = 600;                 // top of the box picture in the window, twips
   int caixaDibuixada = 0;              // grows each time the box is prepared: the shell redraws it
 
   std::string Reaccio = "AB";

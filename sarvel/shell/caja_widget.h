@@ -1,0 +1,36 @@
+#pragma once
+// The box picture: the box drawn once per run preparation into an image, and over it the visible
+// particle circles as the model last placed them.
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+#include "sarvel/visuals/box_drawing.h"
+
+namespace sarvel {
+class Simulation;
+}
+
+namespace sarvel::shell {
+
+class CajaWidget : public QWidget {
+  Q_OBJECT
+ public:
+  CajaWidget(const Simulation& sim, QWidget* parent);
+
+  // Draws the box of the prepared run again and takes the picture's rectangle from the model.
+  void PreparaCaixa();
+  // Frames painted since the last call.
+  int FramesPintats();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const Simulation& sim_;
+  QImage caixa_;
+  std::array<RectangleVora, 2> shpCara_{};
+  int frames_ = 0;
+};
+
+}  // namespace sarvel::shell

@@ -1,0 +1,529 @@
+#include "sarvel/shell/main_window.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+
+#include "sarvel/shell/caja_widget.h"
+#include "sarvel/shell/data_folder.h"
+#include "sarvel/shell/twips.h"
+
+namespace sarvel::shell {
+
+namespace {
+
+const QColor kFons(220, 255, 255);
+
+// The explanatory texts of the demonstration, by label element (3 and 4 stay empty).
+const char* const kTextsTipus[7] = {
+    "La constant d'equilibri, Kc, és igual al quocient de les concentra"
+    "cions dels productes i els reactius en l'equilibri, a una temperatura "
+    "determinada. El valor de la constant d'equilibri varia amb la temperatura.",
+    "Partint d'una situació d'equilibri, si Kc disminueix, l'equilibri"
+    " es desplaça cap a l'esquerra, augmentant la concentració dels reactius"
+    " i disminuint la dels productes.",
+    "Si Kc augmenta, l'equilibri es desplaça cap a la dreta, augmentant"
+    " la concentració dels productes i disminuint la dels reactius.",
+    "",
+    "",
+    "Quan en una reacció química els productes reaccionen per formar de "
+    "nou els reactius, la reacció transcorre en sentit directe i invers "
+    "alhora, fins que es fan iguals les velocitats en ambdós sentits. "
+    "S'ha arribat a l'equilibri químic.",
+    "Les reaccions que es poden produir en els dos sentits s'anomenen "
+    "reaccions reversibles.",
+};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void Font(QWidget* w, double punts, bool negreta = false) {
+  QFont f = w->font();
+  f.setPointSizeF(punts);
+  f.setBold(negreta);
+  w->setFont(f);
+}
+
+void Fons(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, c);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+void Mostra(QWidget* w, bool visible) {
+  if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
+}
+
+void Text(QLabel* l, const QString& t) {
+  if (l->text() != t) l->setText(t);
+}
+
+void Text(QLineEdit* e, const QString& t) {
+  if (e->text() != t) e->setText(t);
+}
+
+}  // namespace
+
+FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, std::unique_ptr<common::Clock> clock,
+                               std::unique_ptr<common::RandomSource> rnd)
+    : clock_(clock ? std::move(clock) : std::make_unique<common::SystemClock>()),
+      rnd_(rnd ? std::move(rnd) : std::make_unique<common::RandomSource>()),
+      sim_(std::make_unique<Simulation>(*clock_, *rnd_, profile)) {
+  setWindowTitle(QStringLiteral("Equilibri químic en fase gasosa"));
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPointSizeF(12);
+  setFont(f);
+
+  centre_ = new QWidget(this);
+  Fons(centre_, kFons);
+  setCentralWidget(centre_);
+  CreaControls();
+  CreaMenus();
+  Disposicio();
+
+  tmrRellotge_.setTimerType(Qt::PreciseTimer);
+  connect(&tmrRellotge_, &QTimer::timeout, this, &FinestraSarvel::TickRellotge);
+  darrerPintat_.start();
+
+  estadistiques_ = qEnvironmentVariable("SARVEL_STATS") == QLatin1String("1");
+  if (estadistiques_) {
+    connect(&rellotgeEstadistiques_, &QTimer::timeout, this, &FinestraSarvel::Estadistiques);
+    rellotgeEstadistiques_.start(1000);
+  }
+
+  sim_->CarregaFinestra(nombrePredet);
+  Sincronitza();
+}
+
+FinestraSarvel::~FinestraSarvel() = default;
+
+void FinestraSarvel::MostraMaximitzada() {
+  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+  showMaximized();
+}
+
+// ---- Controls --------------------------------------------------------------------------------
+
+void FinestraSarvel::CreaControls() {
+  caja_ = new CajaWidget(*sim_, centre_);
+
+  for (int k = 0; k < 5; ++k) {
+    auto* t = new QLineEdit(centre_);
+    t->setReadOnly(true);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setObjectName(QStringLiteral("txt%1").arg(k));
+    txt_[static_cast<std::size_t>(k)] = t;
+  }
+
+  // The labels share the window's background; they are left transparent so that a label that
+  // overlaps another (the design places some closer than their texts need) hides none of its text.
+  auto etiqueta = [&](const QString& nom) {
+    auto* l = new QLabel(centre_);
+    l->setObjectName(nom);
+    return l;
+  };
+  lblDS0_ = etiqueta(QStringLiteral("lblDS0"));
+  Fons(lblDS0_, QColor(192, 255, 255));
+  {
+    QPalette pal = lblDS0_->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    lblDS0_->setPalette(pal);
+  }
+  lblDS1_ = etiqueta(QStringLiteral("lblDS1"));
+  lblDS2_ = etiqueta(QStringLiteral("lblDS2"));
+  lblPropietats_ = etiqueta(QStringLiteral("lblPropietats"));
+  lblPropietats_->setWordWrap(true);
+  lblPropietats_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  lblVelocitat_ = etiqueta(QStringLiteral("lblVelocitat"));
+  lblVelocitat_->setText(QStringLiteral("Velocitat del procés"));
+  lblVelocitat_->setWordWrap(true);
+  for (int k = 0; k < 7; ++k) {
+    QLabel* l = etiqueta(QStringLiteral("lblTipus%1").arg(k));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lblTipus_[static_cast<std::size_t>(k)] = l;
+  }
+
+  picRI_ = new QLabel(centre_);
+  picRI_->setObjectName(QStringLiteral("picRI"));
+
+  hScrollK_ = new QScrollBar(Qt::Horizontal, centre_);
+  hScrollK_->setObjectName(QStringLiteral("HScrollK"));
+  hScrollK_->setRange(0, 40);
+  hScrollK_->setSingleStep(1);
+  hScrollK_->setPageStep(1);
+  connect(hScrollK_, &QScrollBar::valueChanged, this, [this](int v) {
+    if (v == sim_->pantalla.hScrollK) return;
+    sim_->CanviHScrollK(v);
+    Sincronitza();
+  });
+
+  vScrollVel_ = new QScrollBar(Qt::Vertical, centre_);
+  vScrollVel_->setObjectName(QStringLiteral("VScrollVel"));
+  vScrollVel_->setRange(1, 100);
+  vScrollVel_->setSingleStep(1);
+  vScrollVel_->setPageStep(1);
+  connect(vScrollVel_, &QScrollBar::valueChanged, this, [this](int v) {
+    if (v == sim_->pantalla.vScrollVel) return;
+    sim_->CanviVScrollVel(v);
+    Sincronitza();
+  });
+
+  frmCompoIni_ = new QGroupBox(QStringLiteral("Composició inicial"), centre_);
+  frmCompoIni_->setObjectName(QStringLiteral("frmCompoIni"));
+  lblmolar_ = new QLabel(QStringLiteral("% molar (Num. enters)"), frmCompoIni_);
+  {
+    QPalette pal = lblmolar_->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    lblmolar_->setPalette(pal);
+  }
+  Font(lblmolar_, 9);
+  lblmolar_->setGeometry(RectTwips(45, 240, 1950, 195));
+  const int tops[4] = {600, 1080, 1560, 2040};
+  for (int k = 0; k < 4; ++k) {
+    auto* l = new QLabel(frmCompoIni_);
+    Font(l, 9.75);
+    l->setGeometry(RectTwips(120, tops[k] + 75, 840, 300));
+    lblEspecie_[static_cast<std::size_t>(k)] = l;
+    auto* t = new QLineEdit(frmCompoIni_);
+    t->setObjectName(QStringLiteral("txt%1").arg(QChar('A' + k)));
+    Font(t, 9.75);
+    t->setGeometry(RectTwips(960, tops[k], 855, 405));
+    const auto e = static_cast<Especie>(k);
+    connect(t, &QLineEdit::textEdited, this, [this, e](const QString& text) {
+      sim_->CanviCaixa(e, text.toStdString());
+      Sincronitza();
+    });
+    txtEspecie_[static_cast<std::size_t>(k)] = t;
+  }
+  cmdValidar_ = new QPushButton(QStringLiteral("Validar dades"), frmCompoIni_);
+  cmdValidar_->setObjectName(QStringLiteral("cmdValidar"));
+  cmdValidar_->setGeometry(RectTwips(240, 2520, 1575, 375));
+  connect(cmdValidar_, &QPushButton::clicked, this, [this] {
+    sim_->Validar();
+    Sincronitza();
+  });
+
+  txtDades_ = new QPlainTextEdit(centre_);
+  txtDades_->setObjectName(QStringLiteral("txtDades"));
+  txtDades_->setReadOnly(true);
+  txtDades_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtDades_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtDades_->setTabStopDistance(QFontMetricsF(txtDades_->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
+}
+
+// The places of the free-standing controls for the default screen profile, in twips.
+void FinestraSarvel::Disposicio() {
+  lblDS0_->setGeometry(RectTwips(2700, 9000, 2000, 240));
+  Font(lblDS0_, 12, true);
+  // Caja's design left is 840; the two title labels keep the place they get here.
+  lblDS1_->setGeometry(RectTwips(840 + 100, sim_->cajaTop + 8100, 2000, 240));
+  lblDS2_->setGeometry(RectTwips(840 + 100, sim_->cajaTop + 8400, 2000, 240));
+  for (QLabel* l : {lblDS1_, lblDS2_}) Font(l, 12);
+  frmCompoIni_->setGeometry(RectTwips(9950, 4600, 2100, 3000));
+  lblPropietats_->setGeometry(RectTwips(10400, 7730, 4800, 3400));
+  Font(lblPropietats_, 13);
+  lblPropietats_->lower();
+  lblVelocitat_->setGeometry(RectTwips(8500, 9300, 1000, 600));
+  Font(lblVelocitat_, 10);
+  const double tipus[7][4] = {{9300, 4500, 5200, 2400}, {9300, 7000, 5500, 1500}, {9300, 8600, 5200, 900},
+                              {9300, 5800, 5200, 400},  {9300, 6500, 5500, 3500}, {9300, 1600, 5500, 1900},
+                              {9300, 3500, 5500, 1200}};
+  for (int k = 0; k < 7; ++k) {
+    const auto* r = tipus[k];
+    lblTipus_[static_cast<std::size_t>(k)]->setGeometry(RectTwips(r[0], r[1], r[2], r[3]));
+    Font(lblTipus_[static_cast<std::size_t>(k)], 13);
+  }
+  for (int k = 0; k < 5; ++k) {
+    txt_[static_cast<std::size_t>(k)]->setGeometry(RectTwips(12400, 5600 + 400 * k, 2600, 380));
+    Font(txt_[static_cast<std::size_t>(k)], 10);
+  }
+  txtDades_->setGeometry(RectTwips(10200, 480, 4900, 4000));
+  Font(txtDades_, 8);
+  vScrollVel_->setGeometry(RectTwips(9600, 7800, 375, 2000));
+  hScrollK_->setGeometry(RectTwips(3500, 8500, 3500, 400));
+}
+
+// ---- Menus -----------------------------------------------------------------------------------
+
+QAction* FinestraSarvel::Item(QMenu* menu, const QString& nom, const QString& caption,
+                              void (FinestraSarvel::*handler)()) {
+  return ItemFn(menu, nom, caption, [this, handler] { (this->*handler)(); });
+}
+
+template <typename F>
+QAction* FinestraSarvel::ItemFn(QMenu* menu, const QString& nom, const QString& caption, F f) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(nom);
+  connect(a, &QAction::triggered, this, [this, f] {
+    f();
+    Sincronitza();
+  });
+  accions_[nom] = a;
+  return a;
+}
+
+void FinestraSarvel::CreaMenus() {
+  auto menu = [&](const QString& nom, const QString& caption) {
+    QMenu* m = menuBar()->addMenu(caption);
+    m->setObjectName(nom);
+    menus_[nom] = m;
+    return m;
+  };
+  Simulation& s = *sim_;
+
+  QMenu* arxiu = menu(QStringLiteral("mnuArxiu"), QStringLiteral("&Arxiu"));
+  accions_[QStringLiteral("ArxiuText")] = arxiu->addAction(QStringLiteral("Document de text"));
+  QMenu* informe = arxiu->addMenu(QStringLiteral("Elaboració d'informe (Word)"));
+  accions_[QStringLiteral("ArxiuInformExem")] = informe->addAction(QStringLiteral("Exemple"));
+  accions_[QStringLiteral("ArxiuInformFitxa")] = informe->addAction(QStringLiteral("Fitxa per emplenar"));
+  accions_[QStringLiteral("ArxiuExcel")] = arxiu->addAction(QStringLiteral("Gràfiques Excel"));
+  ItemFn(arxiu, QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [] { QApplication::exit(0); });
+
+  QMenu* accions = menu(QStringLiteral("mnuAccions"), QStringLiteral("A&ccions"));
+  ItemFn(accions, QStringLiteral("AccionsInici"), QStringLiteral("Tornar a situació inicial"), [&s] { s.AccionsInici(); });
+  ItemFn(accions, QStringLiteral("AccionsCongelar"), QStringLiteral("Congelar imatge"), [&s] { s.AccionsCongelar(); });
+
+  QMenu* eines = menu(QStringLiteral("mnuEines"), QStringLiteral("&Eines"));
+  QMenu* nombre = eines->addMenu(QStringLiteral("Nombre de partícules"));
+  ItemFn(nombre, QStringLiteral("EinesNPPre"), QStringLiteral("Predeterminat"), [&s] { s.EinesNPPre(); });
+  ItemFn(nombre, QStringLiteral("EinesNPA"), QStringLiteral("Augmentar"), [&s] { s.EinesNPA(); });
+  ItemFn(nombre, QStringLiteral("EinesNPD"), QStringLiteral("Disminuir"), [&s] { s.EinesNPD(); });
+  QMenu* diametre = eines->addMenu(QStringLiteral("Diàmetre"));
+  ItemFn(diametre, QStringLiteral("EinesDiamPre"), QStringLiteral("Predeterminat"), [&s] { s.EinesDiamPre(); });
+  ItemFn(diametre, QStringLiteral("EinesDiam15"), QStringLiteral("1,5:1"), [&s] { s.EinesDiam15(); });
+  QMenu* afinar = diametre->addMenu(QStringLiteral("Afinar"));
+  ItemFn(afinar, QStringLiteral("EinesDiamAfAu"), QStringLiteral("(+)"), [&s] { s.EinesDiamAfAu(); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  ItemFn(afinar, QStringLiteral("EinesDiamAfDi"), QStringLiteral("(-)"), [&s] { s.EinesDiamAfDi(); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  accions_[QStringLiteral("EinesCrono")] = eines->addAction(QStringLiteral("Cronòmetre"));
+  ItemFn(eines, QStringLiteral("EinesVel"), QStringLiteral("Velocitat del procés"), [&s] { s.EinesVel(); });
+  for (const char* nom : {"EinesNPPre", "EinesNPA", "EinesNPD", "EinesDiamPre", "EinesDiam15", "EinesVel"}) {
+    accions_[QLatin1String(nom)]->setCheckable(true);
+  }
+
+  QMenu* reaccions = menu(QStringLiteral("mnuReaccions"), QStringLiteral("&Tipus de reaccions:"));
+  for (const ItemMenuReaccio& item : kMenuReaccions) {
+    if (!item.ofert) continue;
+    const std::string codi(item.nom);
+    ItemFn(reaccions, Q(codi), QString::fromUtf8(item.caption.data(), static_cast<int>(item.caption.size())),
+           [&s, codi] { s.SeleccionaReaccio(codi); });
+  }
+
+  QMenu* condicions = menu(QStringLiteral("mnuCondicions"), QStringLiteral("Con&dicions de reacció"));
+  ItemFn(condicions, QStringLiteral("CompoIni"), QStringLiteral("Composició inicial"), [&s] { s.CompoIni(); });
+  QMenu* constant = condicions->addMenu(QStringLiteral("Constant d'equilibri"));
+  constant->setObjectName(QStringLiteral("CondiEqui"));
+  const std::pair<const char*, ItemK> items[] = {{"K001", ItemK::K001}, {"K1", ItemK::K1}, {"K100", ItemK::K100}};
+  for (const auto& [nom, item] : items) {
+    const ItemK k = item;
+    ItemFn(constant, QLatin1String(nom), QString(), [&s, k] { s.ClickK(k); })->setCheckable(true);
+  }
+  ItemFn(condicions, QStringLiteral("CondiTornar"), QStringLiteral("......Tornar a Tipus de reacció"),
+         [&s] { s.CondiTornar(); });
+
+  QMenu* cine = menu(QStringLiteral("mnuCine"), QStringLiteral("Ci&nètica"));
+  QMenu* dades = cine->addMenu(QStringLiteral("Adquirir dades cinètiques"));
+  ItemFn(dades, QStringLiteral("CineDadesCrono"), QStringLiteral("Amb el cronòmetre"), [&s] { s.CineCrono(); });
+  const std::pair<const char*, float> intervals[] = {{"CineDades05", 0.5f}, {"CineDades1", 1}, {"CineDades2", 2},
+                                                     {"CineDades5", 5},     {"CineDades10", 10}};
+  const char* const captions[] = {"Cada 0,5 segons", "    \"      1 segon", "    \"      2 segons",
+                                  "    \"      5 segons", "    \"    10 segons"};
+  for (int k = 0; k < 5; ++k) {
+    const float v = intervals[k].second;
+    ItemFn(dades, QLatin1String(intervals[k].first), QString::fromUtf8(captions[k]), [&s, v] { s.CineInterval(v); });
+  }
+  ItemFn(cine, QStringLiteral("CineNoDades"), QStringLiteral("......Aturar presa de dades"), [&s] { s.CineNoDades(); });
+  ItemFn(cine, QStringLiteral("CineEsborrar"), QStringLiteral("......Esborrar dades"), [&s] { s.CineEsborrar(); });
+
+  QMenu* finestra = menu(QStringLiteral("mnuFinestra"), QStringLiteral("&Finestra"));
+  accions_[QStringLiteral("FinPre")] = finestra->addAction(QStringLiteral("Presentació"));
+  accions_[QStringLiteral("FinTeo")] = finestra->addAction(QStringLiteral("Introducció teòrica"));
+  accions_[QStringLiteral("FinProp")] = finestra->addAction(QStringLiteral("Propostes de treball"));
+  accions_[QStringLiteral("FinGuia")] = finestra->addAction(QStringLiteral("Guia didàctica"));
+
+  QAction* ajuda = menuBar()->addAction(QStringLiteral("A&juda"));
+  ajuda->setObjectName(QStringLiteral("mnuAjuda"));
+  accions_[QStringLiteral("mnuAjuda")] = ajuda;
+
+  for (auto& [nom, a] : accions_) a->setObjectName(nom);
+}
+
+QAction* FinestraSarvel::Accio(const QString& nom) const {
+  const auto it = accions_.find(nom);
+  return it == accions_.end() ? nullptr : it->second;
+}
+
+QMenu* FinestraSarvel::Menu(const QString& nom) const {
+  const auto it = menus_.find(nom);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+// ---- The mirror of the model -----------------------------------------------------------------
+
+void FinestraSarvel::Sincronitza() {
+  const Simulation& s = *sim_;
+  const Pantalla& p = s.pantalla;
+
+  if (s.caixaDibuixada != caixaDibuixada_) {
+    caixaDibuixada_ = s.caixaDibuixada;
+    caja_->PreparaCaixa();
+  }
+  Mostra(caja_, p.cajaVisible);
+  caja_->update();
+
+  for (std::size_t k = 0; k < 5; ++k) {
+    Text(txt_[k], Q(p.txt[k]));
+    Mostra(txt_[k], p.txtVisible[k]);
+  }
+
+  Text(lblDS0_, Q(p.lblDS0));
+  const int ampleDS0 = std::max(Px(2000), lblDS0_->sizeHint().width());
+  if (lblDS0_->width() != ampleDS0) lblDS0_->resize(ampleDS0, lblDS0_->height());
+  Mostra(lblDS0_, p.lblDS0Visible);
+  Text(lblDS1_, Q(p.lblDS1));
+  Text(lblDS2_, Q(p.lblDS2));
+  for (QLabel* l : {lblDS1_, lblDS2_}) {
+    const int ample = std::max(Px(2000), l->sizeHint().width());
+    if (l->width() != ample) l->resize(ample, l->height());
+  }
+  Text(lblPropietats_, Q(p.lblPropietats));
+  if (lblPropietats_->y() != Px(p.lblPropietatsTop)) lblPropietats_->move(lblPropietats_->x(), Px(p.lblPropietatsTop));
+  Mostra(lblPropietats_, p.lblPropietatsVisible);
+  for (std::size_t k = 0; k < 7; ++k) {
+    Text(lblTipus_[k], QString::fromUtf8(kTextsTipus[k]));
+    Mostra(lblTipus_[k], p.lblTipusVisible);
+  }
+
+  // The reaction picture; a missing or unreadable file leaves the area empty.
+  const QString ruta = Q(p.picRI);
+  if (ruta != picRICarregada_) {
+    picRICarregada_ = ruta;
+    QPixmap imatge;
+    if (!ruta.isEmpty()) imatge.load(RutaDades(ruta));
+    picRI_->setPixmap(imatge);
+    picRI_->resize(imatge.isNull() ? QSize(0, 0) : imatge.size());
+  }
+  const int ampleForm = centre_->width() > 0 ? centre_->width() : width();
+  picRI_->move((ampleForm - picRI_->width()) / 2 - Px(1600 * s.mides.EscalaPantalla), Px(100));
+  Mostra(picRI_, p.picRIVisible);
+
+  if (hScrollK_->value() != p.hScrollK) {
+    const QSignalBlocker b(hScrollK_);
+    hScrollK_->setValue(p.hScrollK);
+  }
+  Mostra(hScrollK_, p.hScrollKVisible);
+  if (vScrollVel_->value() != p.vScrollVel) {
+    const QSignalBlocker b(vScrollVel_);
+    vScrollVel_->setValue(p.vScrollVel);
+  }
+  Mostra(vScrollVel_, p.vScrollVelVisible);
+  Mostra(lblVelocitat_, p.vScrollVelVisible);
+
+  Mostra(frmCompoIni_, p.frmCompoIniVisible);
+  frmCompoIni_->setEnabled(p.frmCompoIniEnabled);
+  lblmolar_->setEnabled(p.lblmolarEnabled);
+  for (std::size_t k = 0; k < 4; ++k) {
+    lblEspecie_[k]->setText(Q(p.lblEspecie[k]));
+    Text(txtEspecie_[k], Q(p.txtEspecie[k]));
+    Mostra(lblEspecie_[k], p.especieVisible[k]);
+    Mostra(txtEspecie_[k], p.especieVisible[k]);
+  }
+  Mostra(cmdValidar_, p.cmdValidarVisible);
+
+  if (s.textDadesMostrat != textDadesMostrat_) {
+    textDadesMostrat_ = s.textDadesMostrat;
+    txtDades_->setPlainText(Q(s.TextDades));
+    txtDades_->moveCursor(QTextCursor::End);
+  }
+  Mostra(txtDades_, p.txtDadesVisible);
+
+  // Menus.
+  menus_.at(QStringLiteral("mnuAccions"))->setEnabled(p.mnuAccions);
+  menus_.at(QStringLiteral("mnuEines"))->setEnabled(p.mnuEines);
+  menus_.at(QStringLiteral("mnuReaccions"))->setEnabled(p.mnuReaccions);
+  menus_.at(QStringLiteral("mnuCondicions"))->setEnabled(p.mnuCondicions);
+  menus_.at(QStringLiteral("mnuCine"))->setEnabled(p.mnuCine);
+  for (auto& [nom, m] : menus_) m->menuAction()->setEnabled(m->isEnabled());
+  Accio(QStringLiteral("ArxiuExcel"))->setEnabled(p.arxiuExcel);
+  Accio(QStringLiteral("CineDadesCrono"))->setEnabled(p.cineDadesCrono);
+  for (const char* nom : {"CineDades05", "CineDades1", "CineDades2", "CineDades5", "CineDades10"}) {
+    Accio(QLatin1String(nom))->setEnabled(p.cineIntervals);
+  }
+  const char* const ks[3] = {"K001", "K1", "K100"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    QAction* a = Accio(QLatin1String(ks[k]));
+    a->setChecked(p.kMarcat[k]);
+    a->setText(Q(p.kCaption[k]));
+  }
+  Accio(QStringLiteral("EinesNPPre"))->setChecked(p.einesNPPre);
+  Accio(QStringLiteral("EinesNPA"))->setChecked(p.einesNPA);
+  Accio(QStringLiteral("EinesNPD"))->setChecked(p.einesNPD);
+  Accio(QStringLiteral("EinesNPA"))->setEnabled(p.einesNPAEnabled);
+  Accio(QStringLiteral("EinesNPD"))->setEnabled(p.einesNPDEnabled);
+  Accio(QStringLiteral("EinesDiamPre"))->setChecked(p.einesDiamPre);
+  Accio(QStringLiteral("EinesDiam15"))->setChecked(p.einesDiam15);
+  Accio(QStringLiteral("EinesVel"))->setChecked(p.einesVel);
+  Accio(QStringLiteral("AccionsCongelar"))->setText(Q(p.accionsCongelar));
+
+  // The simulation timer.
+  if (tmrRellotge_.interval() != p.intervalRellotge) tmrRellotge_.setInterval(p.intervalRellotge);
+  if (p.tmrRellotge && !tmrRellotge_.isActive()) {
+    tmrRellotge_.start();
+    ritme_.invalidate();
+  }
+  if (!p.tmrRellotge && tmrRellotge_.isActive()) tmrRellotge_.stop();
+}
+
+void FinestraSarvel::TickRellotge() {
+  // A timer event can come late (the event loop wakes to the millisecond, and painting takes its
+  // turn); the ticks that fell due meanwhile run now, a few at most, so the process keeps the
+  // speed the bar asks for.
+  const int interval = std::max(tmrRellotge_.interval(), 1);
+  if (!ritme_.isValid() || ritmeInterval_ != interval) {
+    ritme_.start();
+    ritmeInterval_ = interval;
+    ticksRitme_ = 0;
+  }
+  const qint64 deguts = ritme_.elapsed() / interval;
+  int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 1, kMaxTicksPerEvent));
+  if (deguts - ticksRitme_ > kMaxTicksPerEvent) ticksRitme_ = deguts - ara;   // too far behind: let it go
+  const int mostrat = sim_->textDadesMostrat;
+  for (; ara > 0 && tmrRellotge_.isActive(); --ara) {
+    ++ticks_;
+    ++ticksRitme_;
+    sim_->Tick();
+  }
+  // Counts and the table change only with events and samples; the picture is repainted at most
+  // at the screen's pace, however fast the timer runs.
+  const Pantalla& p = sim_->pantalla;
+  for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(p.txt[k]));
+  if (sim_->textDadesMostrat != mostrat) {
+    textDadesMostrat_ = sim_->textDadesMostrat;
+    txtDades_->setPlainText(Q(sim_->TextDades));
+    txtDades_->moveCursor(QTextCursor::End);
+  }
+  if (darrerPintat_.elapsed() >= 15) {
+    darrerPintat_.restart();
+    caja_->update();
+  }
+}
+
+void FinestraSarvel::Estadistiques() {
+  const int interval = tmrRellotge_.isActive() ? tmrRellotge_.interval() : 0;
+  std::fprintf(stderr, "sarvel: %d ticks/s (asked %d/s), %d frames/s\n", ticks_, interval > 0 ? 1000 / interval : 0,
+               caja_->FramesPintats());
+  ticks_ = 0;
+}
+
+}  // namespace sarvel::shell

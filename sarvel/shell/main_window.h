@@ -1,0 +1,106 @@
+#pragma once
+// The main window "Equilibri químic en fase gasosa": the box with its particles, the count boxes,
+// the explanatory texts, the composition frame, the kinetic table and the menus. Every handler
+// calls the model's operation of the same name and then mirrors the model on the widgets.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "common/screen_profile.h"
+#include "sarvel/engine/simulation.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace sarvel::shell {
+
+class CajaWidget;
+
+class FinestraSarvel : public QMainWindow {
+  Q_OBJECT
+ public:
+  // `nombrePredet` is the preset particle number; `clock` and `rnd` may be given by tests.
+  FinestraSarvel(common::ScreenProfile profile, int nombrePredet, std::unique_ptr<common::Clock> clock = nullptr,
+                 std::unique_ptr<common::RandomSource> rnd = nullptr);
+  ~FinestraSarvel() override;
+
+  Simulation& Model() { return *sim_; }
+  // A menu item by its name ("N2O4", "CompoIni", "K100", "AccionsInici", ...).
+  QAction* Accio(const QString& nom) const;
+  QMenu* Menu(const QString& nom) const;
+  QLineEdit* CaixaComposicio(Especie e) const { return txtEspecie_[e]; }
+  QPushButton* Validar() const { return cmdValidar_; }
+  QTimer& Rellotge() { return tmrRellotge_; }
+
+  // Shows the window maximized on its screen (also where no window manager maximizes it).
+  void MostraMaximitzada();
+
+  // Mirrors the model on the widgets.
+  void Sincronitza();
+
+ private:
+  void CreaControls();
+  void CreaMenus();
+  void Disposicio();
+  void TickRellotge();
+  void Estadistiques();
+  QAction* Item(QMenu* menu, const QString& nom, const QString& caption, void (FinestraSarvel::*handler)());
+  template <typename F>
+  QAction* ItemFn(QMenu* menu, const QString& nom, const QString& caption, F f);
+
+  std::unique_ptr<common::Clock> clock_;
+  std::unique_ptr<common::RandomSource> rnd_;
+  std::unique_ptr<Simulation> sim_;
+
+  CajaWidget* caja_ = nullptr;
+  QWidget* centre_ = nullptr;
+  std::array<QLineEdit*, 5> txt_{};
+  QLabel* lblDS0_ = nullptr;
+  QLabel* lblDS1_ = nullptr;
+  QLabel* lblDS2_ = nullptr;
+  QLabel* lblPropietats_ = nullptr;
+  QLabel* lblVelocitat_ = nullptr;
+  std::array<QLabel*, 7> lblTipus_{};
+  QLabel* picRI_ = nullptr;
+  QScrollBar* hScrollK_ = nullptr;
+  QScrollBar* vScrollVel_ = nullptr;
+  QGroupBox* frmCompoIni_ = nullptr;
+  QLabel* lblmolar_ = nullptr;
+  std::array<QLabel*, 4> lblEspecie_{};
+  std::array<QLineEdit*, 4> txtEspecie_{};
+  QPushButton* cmdValidar_ = nullptr;
+  QPlainTextEdit* txtDades_ = nullptr;
+
+  std::map<QString, QAction*> accions_;
+  std::map<QString, QMenu*> menus_;
+
+  QTimer tmrRellotge_;
+  QString picRICarregada_;
+  int caixaDibuixada_ = -1;
+  int textDadesMostrat_ = -1;
+  QElapsedTimer darrerPintat_;
+
+  // The pace of the simulation timer: ticks run since `ritme_` started at `ritmeInterval_` ms.
+  static constexpr int kMaxTicksPerEvent = 4;
+  QElapsedTimer ritme_;
+  int ritmeInterval_ = 0;
+  qint64 ticksRitme_ = 0;
+
+  // Smoothness figures, printed once a second with SARVEL_STATS=1.
+  bool estadistiques_ = false;
+  QTimer rellotgeEstadistiques_;
+  int ticks_ = 0;
+};
+
+}  // namespace sarvel::shell
