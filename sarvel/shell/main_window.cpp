@@ -487,7 +487,7 @@ void FinestraSarvel::Sincronitza() {
 
 void FinestraSarvel::TickRellotge() {
   // A timer event can come late (the event loop wakes to the millisecond, and painting takes its
-  // turn); the ticks that fell due meanwhile run now, a few at most, so the process keeps the
+  // turn); the ticks that fell due meanwhile run now, up to a painted frame's worth, so the process keeps the
   // speed the bar asks for.
   const int interval = std::max(tmrRellotge_.interval(), 1);
   if (!ritme_.isValid() || ritmeInterval_ != interval) {

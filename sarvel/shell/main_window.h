@@ -92,7 +92,7 @@ class FinestraSarvel : public QMainWindow {
   QElapsedTimer darrerPintat_;
 
   // The pace of the simulation timer: ticks run since `ritme_` started at `ritmeInterval_` ms.
-  static constexpr int kMaxTicksPerEvent = 4;
+  static constexpr int kMaxTicksPerEvent = 25;
   QElapsedTimer ritme_;
   int ritmeInterval_ = 0;
   qint64 ticksRitme_ = 0;
