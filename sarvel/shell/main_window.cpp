@@ -495,8 +495,10 @@ void FinestraSarvel::TickRellotge() {
     ritmeInterval_ = interval;
     ticksRitme_ = 0;
   }
-  const qint64 deguts = ritme_.elapsed() / interval;
-  int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 1, kMaxTicksPerEvent));
+  // Ticks due by now, counting a tick due once half its interval has passed, so that a timer
+  // event a little early still ticks.
+  const qint64 deguts = (ritme_.elapsed() + interval / 2) / interval;
+  int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 0, kMaxTicksPerEvent));
   if (deguts - ticksRitme_ > kMaxTicksPerEvent) ticksRitme_ = deguts - ara;   // too far behind: let it go
   const int mostrat = sim_->textDadesMostrat;
   for (; ara > 0 && tmrRellotge_.isActive(); --ara) {
