@@ -11,6 +11,9 @@ PACKAGES=(
   libbenchmark-dev
   pkg-config
   qt6-base-dev
+  libxlsxwriter-dev
+  python3-openpyxl
+  fonts-urw-base35
   fonts-liberation2
   fonts-dejavu-core
 )

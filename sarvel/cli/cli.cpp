@@ -8,6 +8,7 @@
 #include "common/clock.h"
 #include "common/random_source.h"
 #include "sarvel/engine/simulation.h"
+#include "sarvel/kinetics/workbook.h"
 #include "sarvel/reactions/composition.h"
 
 namespace sarvel::cli {
@@ -131,6 +132,9 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     } else {
       return "--diameter: '" + std::string(valor) + "' is not pre or 1.5";
     }
+  } else if (nom == "--xlsx") {
+    if (valor.empty()) return "--xlsx needs a file name";
+    o.xlsx = valor;
   } else {
     return "unknown option '" + std::string(nom) + "' (see --help)";
   }
@@ -148,6 +152,7 @@ ItemK ItemDe(double k) {
 std::string Us() {
   return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
          "                  [--seconds S] [--interval-ms I] [--sample V] [--seed SEED] [--diameter pre|1.5]\n"
+         "                  [--xlsx PATH]\n"
          "\n"
          "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
          "(TAB columns, CR LF line ends) to standard output.\n"
@@ -162,6 +167,7 @@ std::string Us() {
          "  --sample V          sampling interval: 0.5, 1, 2, 5 or 10 s (default 1)\n"
          "  --seed SEED         fixes the random source (default: the clock)\n"
          "  --diameter pre|1.5  particle diameter preset (default pre)\n"
+         "  --xlsx PATH         also write the table as a spreadsheet workbook with its chart\n"
          "  --help              this text\n";
 }
 
@@ -259,7 +265,15 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << Us();
     return 0;
   }
-  out << Executa(*l.opcions);
+  const std::string taula = Executa(*l.opcions);
+  if (!l.opcions->xlsx.empty()) {
+    std::string error;
+    if (!EscriuLlibre(l.opcions->xlsx, taula, l.opcions->reaccio, error)) {
+      err << "sarvel-cli: cannot write the workbook " << l.opcions->xlsx << ": " << error << '\n';
+      return 1;
+    }
+  }
+  out << taula;
   return 0;
 }
 

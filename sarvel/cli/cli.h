@@ -20,6 +20,7 @@ struct Opcions {
   float mostra = 1;
   std::optional<unsigned long long> llavor;
   bool diametre15 = false;
+  std::string xlsx;                // also write the workbook here
   bool ajuda = false;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+// The spreadsheet of a kinetic table: an .xlsx workbook with the sheet "Hoja1", the table from
+// cell A3 on (line i of the table in row 2 + i, its TAB fields in columns A, B, C, ...; numbers
+// stored as numbers), A2 selected, and a chart of every species' count against time.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sarvel {
+
+// The workbook group of a reaction code: "A2B", "ABC", "AB2C" or "ABCD"; empty for a code
+// outside the catalogue.
+std::string GrupLlibre(std::string_view codi);
+
+// "DadesCine" + group + ".xlsx".
+std::string NomLlibre(std::string_view codi);
+
+// A field of the table as a cell: a number when the whole field reads as one.
+struct Cella {
+  bool numero = false;
+  double valor = 0;
+  std::string text;
+};
+
+// The table's lines split into fields.
+std::vector<std::vector<Cella>> LlegeixTaula(std::string_view textDades);
+
+// Writes the workbook to `path` (replacing it whole). On failure, false and the reason in `error`.
+bool EscriuLlibre(const std::string& path, std::string_view textDades, std::string_view codi, std::string& error);
+
+}  // namespace sarvel
