@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -173,6 +178,137 @@ TEST_F(Window, TheReturnToTheStartBringsThePresetsBack) {
   EXPECT_FALSE(w->Accio(QStringLiteral("EinesDiam15"))->isChecked());
   EXPECT_TRUE(Child<QScrollBar>("HScrollK")->isVisible());
   EXPECT_FALSE(MenuOn("mnuEines"));
+}
+
+
+class Exports : public Window {
+ protected:
+  QTemporaryDir folder;
+  QStringList opened;
+  bool openSucceeds = true;
+  int warnings = 0;
+
+  void SetUp() override {
+    Window::SetUp();
+    ASSERT_TRUE(folder.isValid());
+    w->Exporta().FixaCarpeta(folder.path() + QStringLiteral("/Equilibri químic"));
+    w->Exporta().FixaObridor([this](const QString& f) {
+      opened << f;
+      return openSucceeds;
+    });
+    w->FixaAvis([this] { ++warnings; });
+  }
+
+  void StartWithTable(const char* code, const QString& a, const QString& b) {
+    Trigger(code);
+    Trigger("CompoIni");
+    Type(A, a);
+    Type(B, b);
+    QTest::mouseClick(w->Validar(), Qt::LeftButton);
+    Trigger("CineDades1");
+    clock->Advance(1.1);
+    QTest::qWait(20);
+  }
+  QString Exported(const QString& name) { return w->Exporta().Carpeta() + QLatin1Char('/') + name; }
+};
+
+TEST_F(Exports, TheWorkbookOfTheReactionsGroupWithTheTableOnTheClipboard) {
+  EXPECT_FALSE(w->Accio(QStringLiteral("ArxiuExcel"))->isEnabled());
+  StartWithTable("COH2O", QStringLiteral("50"), QStringLiteral("50"));
+  ASSERT_TRUE(w->Accio(QStringLiteral("ArxiuExcel"))->isEnabled());
+  Trigger("K100");   // a note not yet shown in the text box still goes with the table
+  Trigger("ArxiuExcel");
+  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(w->Model().TextDades));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("K =  100")));
+  ASSERT_EQ(opened, QStringList{Exported(QStringLiteral("DadesCineABCD.xlsx"))});
+  EXPECT_TRUE(QFile::exists(opened[0]));
+
+  Trigger("CineEsborrar");
+  EXPECT_FALSE(w->Accio(QStringLiteral("ArxiuExcel"))->isEnabled());
+}
+
+TEST_F(Exports, AFailureShowsTheMessageAndLosesNothing) {
+  StartWithTable("A2B", QStringLiteral("100"), QString());
+  const std::string table = w->Model().TextDades;
+  openSucceeds = false;
+  Trigger("ArxiuExcel");
+  EXPECT_EQ(warnings, 1);
+  Trigger("ArxiuText");
+  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(w->Model().TextDades, table);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(table));
+
+  // A folder that cannot be made: the message, and no file opened.
+  openSucceeds = true;
+  opened.clear();
+  w->Exporta().FixaCarpeta(QStringLiteral("/proc/no-such-folder/Equilibri químic"));
+  Trigger("ArxiuExcel");
+  Trigger("ArxiuInformFitxa");
+  EXPECT_EQ(warnings, 4);
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(w->Accio(QStringLiteral("ArxiuExcel"))->isEnabled());
+}
+
+TEST_F(Exports, TextDocumentAndReportsGoToTheUsersFolder) {
+  StartWithTable("N2O2", QStringLiteral("50"), QStringLiteral("50"));
+  Trigger("ArxiuText");
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], Exported(QStringLiteral("Dades.txt")));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(w->Model().TextDades));
+  // The user's copy is kept as it is.
+  {
+    QFile notes(opened[0]);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("les meves notes");
+  }
+  Trigger("ArxiuText");
+  QFile again(opened[1]);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), QByteArray("les meves notes"));
+
+  Trigger("ArxiuInformExem");
+  EXPECT_EQ(opened.last(), Exported(QStringLiteral("InformExemSarvel.rtf")));
+  EXPECT_TRUE(QFile::exists(opened.last()));
+
+  Trigger("ArxiuInformFitxa");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Equilibri químic"));
+  EXPECT_EQ(opened.last(), Exported(QStringLiteral("InformFitxa.rtf")));
+  QFile fitxa(opened.last());
+  ASSERT_TRUE(fitxa.open(QIODevice::ReadOnly));
+  const QByteArray rtf = fitxa.readAll();
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+  EXPECT_TRUE(rtf.contains("Equilibri qu\\u237?mic"));
+  Trigger("ArxiuInformFitxa");
+  EXPECT_EQ(opened.last(), Exported(QStringLiteral("InformFitxa (2).rtf")));
+  EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(Window, StopwatchLapsBecomeRowsOfTheTable) {
+  Trigger("ABC");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("50"));
+  Type(B, QStringLiteral("50"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  Trigger("CineDadesCrono");
+  auto* panel = Child<QWidget>("picCrono");
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(Child<QLabel>("lblTempus")->text(), QStringLiteral("Prenent dades..."));
+  EXPECT_TRUE(w->Crono().isActive());
+  EXPECT_FALSE(w->Accio(QStringLiteral("CineDades1"))->isEnabled());
+
+  clock->Advance(2.34);
+  QTest::qWait(150);   // the stopwatch's timer reads the clock
+  EXPECT_EQ(Child<QLabel>("lblCent")->text(), QStringLiteral(" 34"));
+  QTest::mouseClick(Child<QPushButton>("cmdIniciCrono"), Qt::LeftButton);
+  QTest::qWait(30);   // the next simulation tick records the lap and starts the stopwatch again
+  EXPECT_TRUE(QString::fromStdString(w->Model().TextDades).contains(QStringLiteral("\r\n 2.3\t")));
+  EXPECT_TRUE(w->Crono().isActive());
+  EXPECT_TRUE(Child<QPlainTextEdit>("txtDades")->toPlainText().contains(QStringLiteral("\n 2.3\t")));
+
+  QTest::mouseClick(Child<QPushButton>("cmdTancarCrono"), Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(w->Crono().isActive());
 }
 
 TEST(SingleInstance, ASecondCopyBringsTheFirstForward) {

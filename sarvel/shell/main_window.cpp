@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,6 +68,13 @@ void Text(QLabel* l, const QString& t) {
   if (l->text() != t) l->setText(t);
 }
 
+// The table's CR LF line ends as the text box's own.
+QString PerMostrar(const std::string& text) {
+  QString t = QString::fromStdString(text);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return t;
+}
+
 void Text(QLineEdit* e, const QString& t) {
   if (e->text() != t) e->setText(t);
 }
@@ -87,8 +95,13 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   Fons(centre_, kFons);
   setCentralWidget(centre_);
   CreaControls();
+  CreaCrono();
   CreaMenus();
   Disposicio();
+
+  avis_ = [this] {
+    QMessageBox::warning(this, QStringLiteral("Sarvel"), QStringLiteral("El procés requerit ha fallat"), QMessageBox::Ok);
+  };
 
   tmrRellotge_.setTimerType(Qt::PreciseTimer);
   connect(&tmrRellotge_, &QTimer::timeout, this, &FinestraSarvel::TickRellotge);
@@ -221,6 +234,83 @@ void FinestraSarvel::CreaControls() {
   txtDades_->setTabStopDistance(QFontMetricsF(txtDades_->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
 }
 
+// The stopwatch panel: minutes, seconds and hundredths, a square start/stop button, "Tancar".
+void FinestraSarvel::CreaCrono() {
+  picCrono_ = new QWidget(centre_);
+  picCrono_->setObjectName(QStringLiteral("picCrono"));
+  Fons(picCrono_, QColor(255, 255, 192));
+  lblTempus_ = new QLabel(QStringLiteral("Tempus fugit"), picCrono_);
+  lblTempus_->setObjectName(QStringLiteral("lblTempus"));
+  {
+    // A script face; the nearest installed one where it is missing.
+    QFont f(QStringLiteral("Z003"));
+    f.setStyleHint(QFont::Cursive);
+    f.setPointSizeF(11);
+    f.setItalic(true);
+    lblTempus_->setFont(f);
+  }
+  lblTempus_->setGeometry(RectTwips(480, 0, 1750, 300));
+  auto* tancar = new QPushButton(QStringLiteral("Tancar"), picCrono_);
+  tancar->setObjectName(QStringLiteral("cmdTancarCrono"));
+  Font(tancar, 9);
+  tancar->setGeometry(RectTwips(2280, 0, 735, 285));
+  connect(tancar, &QPushButton::clicked, this, [this] {
+    sim_->ClickTancarCrono();
+    Sincronitza();
+  });
+  const int lefts[3] = {240, 960, 1680};
+  std::array<QLabel**, 3> displays = {&lblMinuts_, &lblSegons_, &lblCent_};
+  const char* const noms[3] = {"lblMinuts", "lblSegons", "lblCent"};
+  for (int k = 0; k < 3; ++k) {
+    auto* l = new QLabel(picCrono_);
+    l->setObjectName(QLatin1String(noms[k]));
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    Fons(l, QColor(128, 255, 128));
+    Font(l, 18);
+    l->setGeometry(RectTwips(lefts[k], 480, 570, 555));
+    *displays[static_cast<std::size_t>(k)] = l;
+  }
+  auto* minSeg = new QLabel(QStringLiteral(" Minuts     Segons"), picCrono_);
+  Font(minSeg, 8);
+  minSeg->setGeometry(RectTwips(240, 1080, 1600, 240));
+  auto* inici = new QPushButton(picCrono_);
+  inici->setObjectName(QStringLiteral("cmdIniciCrono"));
+  inici->setGeometry(RectTwips(2400, 960, 375, 375));
+  connect(inici, &QPushButton::clicked, this, [this] {
+    sim_->ClickIniciCrono();
+    Sincronitza();
+  });
+  crono_.setInterval(100);
+  connect(&crono_, &QTimer::timeout, this, [this] {
+    sim_->TickCrono();
+    Sincronitza();
+  });
+}
+
+void FinestraSarvel::Exportacio(bool resultat) {
+  if (!resultat && avis_) avis_();
+}
+
+// The table shown in txtDades: rows are appended to what is already shown; a table that does
+// not continue what is shown (a fresh start, an erase) replaces it.
+void FinestraSarvel::MostraDades() {
+  const std::string& text = sim_->TextDades;
+  textDadesMostrat_ = sim_->textDadesMostrat;
+  if (text.size() >= dadesMostrades_ && text.compare(0, dadesMostrades_, mostrat_) == 0) {
+    if (text.size() == dadesMostrades_) return;
+    QTextCursor c(txtDades_->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(PerMostrar(text.substr(dadesMostrades_)));
+  } else {
+    txtDades_->setPlainText(PerMostrar(text));
+  }
+  mostrat_ = text;
+  dadesMostrades_ = text.size();
+  txtDades_->moveCursor(QTextCursor::End);
+  txtDades_->ensureCursorVisible();
+}
+
 // The places of the free-standing controls for the default screen profile, in twips.
 void FinestraSarvel::Disposicio() {
   lblDS0_->setGeometry(RectTwips(2700, 9000, 2000, 240));
@@ -251,6 +341,7 @@ void FinestraSarvel::Disposicio() {
   Font(txtDades_, 8);
   vScrollVel_->setGeometry(RectTwips(9600, 7800, 375, 2000));
   hScrollK_->setGeometry(RectTwips(3500, 8500, 3500, 400));
+  picCrono_->setGeometry(RectTwips(12100, 4000, 3000, 1500));
 }
 
 // ---- Menus -----------------------------------------------------------------------------------
@@ -282,11 +373,15 @@ void FinestraSarvel::CreaMenus() {
   Simulation& s = *sim_;
 
   QMenu* arxiu = menu(QStringLiteral("mnuArxiu"), QStringLiteral("&Arxiu"));
-  accions_[QStringLiteral("ArxiuText")] = arxiu->addAction(QStringLiteral("Document de text"));
+  ItemFn(arxiu, QStringLiteral("ArxiuText"), QStringLiteral("Document de text"),
+         [this] { Exportacio(exportacions_.DocumentText(Q(sim_->TextDades))); });
   QMenu* informe = arxiu->addMenu(QStringLiteral("Elaboració d'informe (Word)"));
-  accions_[QStringLiteral("ArxiuInformExem")] = informe->addAction(QStringLiteral("Exemple"));
-  accions_[QStringLiteral("ArxiuInformFitxa")] = informe->addAction(QStringLiteral("Fitxa per emplenar"));
-  accions_[QStringLiteral("ArxiuExcel")] = arxiu->addAction(QStringLiteral("Gràfiques Excel"));
+  ItemFn(informe, QStringLiteral("ArxiuInformExem"), QStringLiteral("Exemple"),
+         [this] { Exportacio(exportacions_.Exemple()); });
+  ItemFn(informe, QStringLiteral("ArxiuInformFitxa"), QStringLiteral("Fitxa per emplenar"),
+         [this] { Exportacio(exportacions_.Fitxa()); });
+  ItemFn(arxiu, QStringLiteral("ArxiuExcel"), QStringLiteral("Gràfiques Excel"),
+         [this] { Exportacio(exportacions_.GrafiquesExcel(Q(sim_->TextDades), sim_->Reaccio)); });
   ItemFn(arxiu, QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [] { QApplication::exit(0); });
 
   QMenu* accions = menu(QStringLiteral("mnuAccions"), QStringLiteral("A&ccions"));
@@ -306,7 +401,7 @@ void FinestraSarvel::CreaMenus() {
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   ItemFn(afinar, QStringLiteral("EinesDiamAfDi"), QStringLiteral("(-)"), [&s] { s.EinesDiamAfDi(); })
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  accions_[QStringLiteral("EinesCrono")] = eines->addAction(QStringLiteral("Cronòmetre"));
+  ItemFn(eines, QStringLiteral("EinesCrono"), QStringLiteral("Cronòmetre"), [&s] { s.EinesCrono(); });
   ItemFn(eines, QStringLiteral("EinesVel"), QStringLiteral("Velocitat del procés"), [&s] { s.EinesVel(); });
   for (const char* nom : {"EinesNPPre", "EinesNPA", "EinesNPD", "EinesDiamPre", "EinesDiam15", "EinesVel"}) {
     accions_[QLatin1String(nom)]->setCheckable(true);
@@ -441,12 +536,16 @@ void FinestraSarvel::Sincronitza() {
   }
   Mostra(cmdValidar_, p.cmdValidarVisible);
 
-  if (s.textDadesMostrat != textDadesMostrat_) {
-    textDadesMostrat_ = s.textDadesMostrat;
-    txtDades_->setPlainText(Q(s.TextDades));
-    txtDades_->moveCursor(QTextCursor::End);
-  }
+  if (s.textDadesMostrat != textDadesMostrat_) MostraDades();
   Mostra(txtDades_, p.txtDadesVisible);
+
+  Mostra(picCrono_, p.picCronoVisible);
+  Text(lblTempus_, Q(s.crono.lblTempus));
+  Text(lblMinuts_, Q(s.crono.lblMinuts));
+  Text(lblSegons_, Q(s.crono.lblSegons));
+  Text(lblCent_, Q(s.crono.lblCent));
+  if (s.crono.enMarxa && !crono_.isActive()) crono_.start();
+  if (!s.crono.enMarxa && crono_.isActive()) crono_.stop();
 
   // Menus.
   menus_.at(QStringLiteral("mnuAccions"))->setEnabled(p.mnuAccions);
@@ -510,11 +609,9 @@ void FinestraSarvel::TickRellotge() {
   // at the screen's pace, however fast the timer runs.
   const Pantalla& p = sim_->pantalla;
   for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(p.txt[k]));
-  if (sim_->textDadesMostrat != mostrat) {
-    textDadesMostrat_ = sim_->textDadesMostrat;
-    txtDades_->setPlainText(Q(sim_->TextDades));
-    txtDades_->moveCursor(QTextCursor::End);
-  }
+  if (sim_->textDadesMostrat != mostrat) MostraDades();
+  // A lap recorded by the tick restarts the stopwatch.
+  if (sim_->crono.enMarxa != crono_.isActive()) Sincronitza();
   if (darrerPintat_.elapsed() >= 15) {
     darrerPintat_.restart();
     caja_->update();

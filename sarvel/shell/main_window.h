@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "common/random_source.h"
 #include "common/screen_profile.h"
 #include "sarvel/engine/simulation.h"
+#include "sarvel/shell/exports.h"
 
 class QGroupBox;
 class QLabel;
@@ -42,6 +44,10 @@ class FinestraSarvel : public QMainWindow {
   QLineEdit* CaixaComposicio(Especie e) const { return txtEspecie_[e]; }
   QPushButton* Validar() const { return cmdValidar_; }
   QTimer& Rellotge() { return tmrRellotge_; }
+  QTimer& Crono() { return crono_; }
+  Exportacions& Exporta() { return exportacions_; }
+  // How a failed export is told to the user (a message box; tests replace it).
+  void FixaAvis(std::function<void()> avis) { avis_ = std::move(avis); }
 
   // Shows the window maximized on its screen (also where no window manager maximizes it).
   void MostraMaximitzada();
@@ -54,6 +60,9 @@ class FinestraSarvel : public QMainWindow {
   void CreaMenus();
   void Disposicio();
   void TickRellotge();
+  void CreaCrono();
+  void MostraDades();
+  void Exportacio(bool resultat);
   void Estadistiques();
   QAction* Item(QMenu* menu, const QString& nom, const QString& caption, void (FinestraSarvel::*handler)());
   template <typename F>
@@ -81,6 +90,19 @@ class FinestraSarvel : public QMainWindow {
   std::array<QLineEdit*, 4> txtEspecie_{};
   QPushButton* cmdValidar_ = nullptr;
   QPlainTextEdit* txtDades_ = nullptr;
+  std::size_t dadesMostrades_ = 0;     // characters of the table shown in txtDades
+  std::string mostrat_;                // the table as shown
+
+  // The stopwatch panel.
+  QWidget* picCrono_ = nullptr;
+  QLabel* lblTempus_ = nullptr;
+  QLabel* lblMinuts_ = nullptr;
+  QLabel* lblSegons_ = nullptr;
+  QLabel* lblCent_ = nullptr;
+  QTimer crono_;
+
+  Exportacions exportacions_;
+  std::function<void()> avis_;
 
   std::map<QString, QAction*> accions_;
   std::map<QString, QMenu*> menus_;
