@@ -245,7 +245,7 @@ void FinestraSarvel::CreaCrono() {
     // A script face; the nearest installed one where it is missing.
     QFont f(QStringLiteral("Z003"));
     f.setStyleHint(QFont::Cursive);
-    f.setPointSizeF(11);
+    f.setPointSizeF(9.75);
     f.setItalic(true);
     lblTempus_->setFont(f);
   }
