@@ -19,6 +19,7 @@
 
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/single_instance.h"
+#include "sarvel/shell/twips.h"
 
 namespace sarvel::shell {
 namespace {
@@ -309,6 +310,141 @@ TEST_F(Window, StopwatchLapsBecomeRowsOfTheTable) {
   QTest::mouseClick(Child<QPushButton>("cmdTancarCrono"), Qt::LeftButton);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_FALSE(w->Crono().isActive());
+}
+
+
+TEST_F(Window, FineDiameterStepsStopAtTheirBounds) {
+  Trigger("ABC");
+  EXPECT_EQ(w->Accio(QStringLiteral("EinesDiamAfAu"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+  EXPECT_EQ(w->Accio(QStringLiteral("EinesDiamAfDi"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  float previous = w->Model().RadiUnitat;
+  int growths = 0;
+  for (int press = 0; press < 50; ++press) {
+    Trigger("EinesDiamAfAu");
+    growths += w->Model().RadiUnitat > previous;
+    previous = w->Model().RadiUnitat;
+  }
+  EXPECT_EQ(growths, 43);
+  EXPECT_NEAR(w->Model().RadiUnitat, 214.76, 0.01);
+  EXPECT_TRUE(w->Accio(QStringLiteral("EinesDiamPre"))->isChecked());   // fine steps change no check mark
+  Trigger("EinesDiamPre");
+  for (int press = 0; press < 10; ++press) Trigger("EinesDiamAfDi");
+  EXPECT_NEAR(w->Model().RadiUnitat, 133.14, 0.01);
+}
+
+TEST_F(Window, ParticleNumberItemsAreDisabledAtTheirLimits) {
+  Trigger("AB2C");
+  Trigger("EinesNPD");
+  EXPECT_EQ(w->Model().NombreParticules, 64);
+  EXPECT_FALSE(w->Accio(QStringLiteral("EinesNPD"))->isEnabled());
+  EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPD"))->isChecked());
+  for (int k = 0; k < 7; ++k) Trigger("EinesNPA");
+  EXPECT_EQ(w->Model().NombreParticules, 225);
+  EXPECT_FALSE(w->Accio(QStringLiteral("EinesNPA"))->isEnabled());
+  EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPD"))->isEnabled());
+  Trigger("EinesNPPre");
+  EXPECT_EQ(w->Model().NombreParticules, 81);
+  EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPA"))->isEnabled());
+}
+
+TEST_F(Window, AClickMarksTheFirstCircleHitInEachArray) {
+  Trigger("ABC");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("50"));
+  Type(B, QStringLiteral("50"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  Trigger("AccionsCongelar");
+  Simulation& m = w->Model();
+  // Circles A(0), A(1) and B(0) drawn on top of each other at (3000, 3000) twips in the box.
+  const float r = m.RadiA;
+  for (float* v : {&m.store.LeftA[0], &m.store.LeftA[1], &m.store.LeftB[0], &m.store.TopA[0], &m.store.TopA[1],
+                   &m.store.TopB[0]}) {
+    *v = 3000;
+  }
+  auto* caja = Child<QWidget>("Caja");
+  const QPoint centre(static_cast<int>((3000 + r) / 15), static_cast<int>((3000 + r) / 15));
+
+  QTest::mouseClick(caja, Qt::LeftButton, {}, centre);
+  EXPECT_EQ(m.AtomA[0].BorderColor, ColBlauVora);   // marking is off: nothing happens
+
+  Trigger("AccionsMarcar");
+  EXPECT_TRUE(w->Accio(QStringLiteral("AccionsMarcar"))->isChecked());
+  QTest::mouseClick(caja, Qt::RightButton, {}, centre);
+  EXPECT_EQ(m.AtomA[0].BorderColor, ColMarca);
+  EXPECT_EQ(m.AtomA[0].BorderWidth, 2);
+  EXPECT_EQ(m.AtomA[1].BorderColor, ColBlauVora);   // the same array: only the lower index
+  EXPECT_EQ(m.AtomB[0].BorderColor, ColMarca);
+
+  QTest::mouseClick(caja, Qt::LeftButton, {}, centre);
+  EXPECT_EQ(m.AtomA[0].BorderColor, ColBlauVora);
+  EXPECT_EQ(m.AtomA[0].BorderWidth, 1);
+  EXPECT_EQ(m.AtomB[0].BorderColor, ColBlauVora);
+
+  // With the 1,5:1 diameter the mark is 3 pixels wide.
+  Trigger("EinesDiam15");
+  for (float* v : {&m.store.LeftA[0], &m.store.TopA[0]}) *v = 3000;
+  QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(static_cast<int>((3000 + m.RadiA) / 15), static_cast<int>((3000 + m.RadiA) / 15)));
+  EXPECT_EQ(m.AtomA[0].BorderWidth, 3);
+}
+
+TEST_F(Window, TheLegendShowsADiscOfEachSpeciesBelowTheBox) {
+  // The demonstration's two discs are lifted and the second moved right.
+  auto* a = Child<QWidget>("CercleAux1");
+  auto* b = Child<QWidget>("CercleAux2");
+  EXPECT_TRUE(a->isVisible());
+  EXPECT_EQ(a->geometry(), QRect(Px(2000), Px(7700), Px(280), Px(280)));
+  EXPECT_EQ(b->geometry().topLeft(), QPoint(Px(4700), Px(7700)));
+  EXPECT_FALSE(Child<QWidget>("CercleAux3")->isVisible());
+
+  Trigger("H2I2");   // every reaction start draws the legend, also before a composition
+  EXPECT_TRUE(Child<QWidget>("CercleAux3")->isVisible());
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("50"));
+  Type(B, QStringLiteral("50"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  EXPECT_TRUE(Child<QWidget>("CercleAux3")->isVisible());
+  EXPECT_FALSE(Child<QWidget>("CercleAux4")->isVisible());
+  EXPECT_EQ(a->geometry(), QRect(Px(2000), Px(9500), Px(2 * 28), Px(2 * 28)));
+  EXPECT_EQ(b->width(), Px(2 * 186.2));
+  EXPECT_EQ(w->Model().pantalla.picIo[1].imatge, "Arxius_models/RI_109.bmp");
+  EXPECT_FLOAT_EQ(w->Model().pantalla.picIo[1].Left, 3500 + 2 * 186.2f + 100);
+}
+
+struct Scaled {
+  float s;
+  QRect txtDades;
+  double txtDadesFont;
+  QRect lblPropietats;
+  double lblPropietatsFont;
+  int picCronoLeft;
+};
+
+TEST(ScreenProfiles, TheLayoutScalesOnceForWideAndNarrowScreens) {
+  const Scaled cases[] = {
+      {1.125f, RectTwips(11475, 540, 5512.5, 3712.5), 9, RectTwips(11700, 7730 * 1.125, 5400, 3825), 14.625,
+       Px(12200 * 1.125)},
+      {0.78125f, RectTwips(7968.75, 375, 3828.125, 2578.125), 6.25, RectTwips(7656.25, 6039.0625, 4218.75, 2656.25),
+       10.15625, Px(12200 * 0.78125)},
+  };
+  for (const Scaled& c : cases) {
+    SCOPED_TRACE(c.s);
+    FinestraSarvel w(common::ScreenProfile{c.s, true}, 81, std::make_unique<common::ManualClock>(3600),
+                     std::make_unique<common::RandomSource>(1));
+    auto* dades = w.findChild<QWidget*>(QStringLiteral("txtDades"));
+    EXPECT_EQ(dades->geometry(), c.txtDades);
+    EXPECT_DOUBLE_EQ(dades->font().pointSizeF(), c.txtDadesFont);
+    auto* propietats = w.findChild<QLabel*>(QStringLiteral("lblPropietats"));
+    EXPECT_EQ(propietats->x(), c.lblPropietats.x());
+    EXPECT_EQ(propietats->width(), c.lblPropietats.width());
+    EXPECT_DOUBLE_EQ(propietats->font().pointSizeF(), c.lblPropietatsFont);
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("picCrono"))->x(), c.picCronoLeft);
+    EXPECT_FLOAT_EQ(w.Model().mides.RadiBase, 140 * c.s);
+    EXPECT_DOUBLE_EQ(w.font().pointSizeF(), 12 * c.s);
+  }
+  // The default profile keeps the design places.
+  FinestraSarvel w(common::ScreenProfile{}, 81, std::make_unique<common::ManualClock>(3600),
+                   std::make_unique<common::RandomSource>(1));
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("txtDades"))->geometry(), RectTwips(10200, 480, 4900, 4000));
 }
 
 TEST(SingleInstance, ASecondCopyBringsTheFirstForward) {

@@ -75,6 +75,8 @@ void Simulation::RestableixPantalla() {
   p.einesNPAEnabled = p.einesNPDEnabled = true;
   p.lblDS1.clear();
   p.lblDS2.clear();
+  for (DiscLlegenda& d : p.cercleAux) d.Visible = false;
+  for (ImatgeLlegenda& i : p.picIo) i.Visible = false;
   p.picRIVisible = false;
   p.txtVisible = {};
   p.einesVel = false;

@@ -33,6 +33,21 @@ inline constexpr const char* kCRLF = "\r\n";
 // every move and event of the tick), and elsewhere rejects candidates on one axis first.
 enum class Cerca { Podada, Directa };
 
+// A disc of the molecule legend below the box (twips in the window).
+struct DiscLlegenda {
+  float Left = 0, Top = 0, Diametre = 0;
+  Rgb BackColor{};
+  Rgb BorderColor = ColBlauVora;
+  bool Visible = false;
+};
+
+// A picture area of the legend: the molecule's picture beside its disc.
+struct ImatgeLlegenda {
+  std::string imatge;        // path relative to the working directory
+  float Left = 0, Top = 0;   // twips in the window
+  bool Visible = false;
+};
+
 // What the window shows of the model: texts, visibility and menu states. The shell copies these
 // onto its widgets after each handler.
 struct Pantalla {
@@ -83,6 +98,10 @@ struct Pantalla {
   bool einesVel = false;                                       // check mark
   bool accionsMarcar = false;                                  // check mark
   std::string accionsCongelar = "Congelar imatge";
+
+  // The legend: discs CercleAux(1..5) and the picture areas of slots A, B, C, D.
+  std::array<DiscLlegenda, 5> cercleAux{};
+  std::array<ImatgeLlegenda, 4> picIo{};
 
   // Timers.
   bool tmrRellotge = true;                   // the simulation timer runs
@@ -154,6 +173,12 @@ class Simulation {
   void EinesVel();
   void EinesCrono();
   void CanviVScrollVel(int valor);
+
+  // ---- Marking and legend ------------------------------------------------------------------
+  void AccionsMarcar();                  // "Marcar/Desmarcar partícules"
+  // A mouse button pressed on the box picture at (x, y), twips in the picture.
+  void MouseDownCaja(float x, float y);
+  void DibuixaLlegenda();
 
   // ---- Look-ups for the shell and the tests ------------------------------------------------
   Tipus TipusActual() const;

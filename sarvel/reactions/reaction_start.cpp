@@ -25,7 +25,7 @@ void Simulation::IniciReaccio() {
   const EntradaCataleg* entrada = BuscaReaccio(Reaccio);
   ParticleStore& s = store;
   if (tipus == Tipus::Cap || entrada == nullptr) {
-    // Nothing to populate; the legend is drawn by the window.
+    DibuixaLlegenda();
     return;
   }
 
@@ -126,6 +126,7 @@ void Simulation::IniciReaccio() {
   }
 
   if (tipus != Tipus::AB) EscriuComptes();
+  DibuixaLlegenda();
 }
 
 void Simulation::EscriuComptes() {

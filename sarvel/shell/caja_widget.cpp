@@ -1,5 +1,6 @@
 #include "sarvel/shell/caja_widget.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "sarvel/engine/simulation.h"
@@ -58,6 +59,29 @@ void CajaWidget::paintEvent(QPaintEvent*) {
       p.drawEllipse(QRectF(c.Left / 15 + w / 2, c.Top / 15 + w / 2, c.Width / 15 - w, c.Height / 15 - w));
     }
   }
+}
+
+}  // namespace sarvel::shell
+
+namespace sarvel::shell {
+
+void CajaWidget::mousePressEvent(QMouseEvent* event) {
+  if (clic_) clic_(event->position().x(), event->position().y());
+}
+
+void DiscLlegendaWidget::Fixa(const DiscLlegenda& d) {
+  if (d.BackColor == fons_ && d.BorderColor == vora_) return;
+  fons_ = d.BackColor;
+  vora_ = d.BorderColor;
+  update();
+}
+
+void DiscLlegendaWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(QColor(vora_.r, vora_.g, vora_.b), 1));
+  p.setBrush(QColor(fons_.r, fons_.g, fons_.b));
+  p.drawEllipse(QRectF(0.5, 0.5, width() - 1, height() - 1));
 }
 
 }  // namespace sarvel::shell

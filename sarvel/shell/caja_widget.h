@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 
+#include "sarvel/engine/simulation.h"
 #include "sarvel/visuals/box_drawing.h"
 
 namespace sarvel {
@@ -22,15 +24,33 @@ class CajaWidget : public QWidget {
   void PreparaCaixa();
   // Frames painted since the last call.
   int FramesPintats();
+  // What a mouse button pressed on the picture does, with the point in pixels.
+  void FixaClic(std::function<void(double, double)> clic) { clic_ = std::move(clic); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   const Simulation& sim_;
   QImage caixa_;
   std::array<RectangleVora, 2> shpCara_{};
   int frames_ = 0;
+  std::function<void(double, double)> clic_;
+};
+
+// A disc of the molecule legend.
+class DiscLlegendaWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DiscLlegendaWidget(QWidget* parent) : QWidget(parent) {}
+  void Fixa(const DiscLlegenda& d);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Rgb fons_{}, vora_{};
 };
 
 }  // namespace sarvel::shell

@@ -98,6 +98,7 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   CreaCrono();
   CreaMenus();
   Disposicio();
+  if (profile.PantallaEscalada) Escala(profile.EscalaPantalla);
 
   avis_ = [this] {
     QMessageBox::warning(this, QStringLiteral("Sarvel"), QStringLiteral("El procés requerit ha fallat"), QMessageBox::Ok);
@@ -128,6 +129,10 @@ void FinestraSarvel::MostraMaximitzada() {
 
 void FinestraSarvel::CreaControls() {
   caja_ = new CajaWidget(*sim_, centre_);
+  caja_->FixaClic([this](double x, double y) {
+    sim_->MouseDownCaja(static_cast<float>(x * 15), static_cast<float>(y * 15));
+    caja_->update();
+  });
 
   for (int k = 0; k < 5; ++k) {
     auto* t = new QLineEdit(centre_);
@@ -169,6 +174,19 @@ void FinestraSarvel::CreaControls() {
   picRI_ = new QLabel(centre_);
   picRI_->setObjectName(QStringLiteral("picRI"));
 
+  for (std::size_t k = 0; k < cercleAux_.size(); ++k) {
+    cercleAux_[k] = new DiscLlegendaWidget(centre_);
+    cercleAux_[k]->setObjectName(QStringLiteral("CercleAux%1").arg(k + 1));
+    cercleAux_[k]->hide();
+  }
+  const int nomsPicIo[4] = {1, 2, 4, 5};
+  for (std::size_t k = 0; k < picIo_.size(); ++k) {
+    picIo_[k] = new QLabel(centre_);
+    picIo_[k]->setObjectName(QStringLiteral("picIo%1").arg(nomsPicIo[k]));
+    Fons(picIo_[k], QColor(255, 255, 192));
+    picIo_[k]->hide();
+  }
+
   hScrollK_ = new QScrollBar(Qt::Horizontal, centre_);
   hScrollK_->setObjectName(QStringLiteral("HScrollK"));
   hScrollK_->setRange(0, 40);
@@ -199,18 +217,18 @@ void FinestraSarvel::CreaControls() {
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblmolar_->setPalette(pal);
   }
-  Font(lblmolar_, 9);
-  lblmolar_->setGeometry(RectTwips(45, 240, 1950, 195));
+  PosaFont(lblmolar_, 9);
+  Posa(lblmolar_, 45, 240, 1950, 195);
   const int tops[4] = {600, 1080, 1560, 2040};
   for (int k = 0; k < 4; ++k) {
     auto* l = new QLabel(frmCompoIni_);
-    Font(l, 9.75);
-    l->setGeometry(RectTwips(120, tops[k] + 75, 840, 300));
+    PosaFont(l, 9.75);
+    Posa(l, 120, tops[k] + 75, 840, 300);
     lblEspecie_[static_cast<std::size_t>(k)] = l;
     auto* t = new QLineEdit(frmCompoIni_);
     t->setObjectName(QStringLiteral("txt%1").arg(QChar('A' + k)));
-    Font(t, 9.75);
-    t->setGeometry(RectTwips(960, tops[k], 855, 405));
+    PosaFont(t, 9.75);
+    Posa(t, 960, tops[k], 855, 405);
     const auto e = static_cast<Especie>(k);
     connect(t, &QLineEdit::textEdited, this, [this, e](const QString& text) {
       sim_->CanviCaixa(e, text.toStdString());
@@ -220,7 +238,7 @@ void FinestraSarvel::CreaControls() {
   }
   cmdValidar_ = new QPushButton(QStringLiteral("Validar dades"), frmCompoIni_);
   cmdValidar_->setObjectName(QStringLiteral("cmdValidar"));
-  cmdValidar_->setGeometry(RectTwips(240, 2520, 1575, 375));
+  Posa(cmdValidar_, 240, 2520, 1575, 375);
   connect(cmdValidar_, &QPushButton::clicked, this, [this] {
     sim_->Validar();
     Sincronitza();
@@ -245,15 +263,15 @@ void FinestraSarvel::CreaCrono() {
     // A script face; the nearest installed one where it is missing.
     QFont f(QStringLiteral("Z003"));
     f.setStyleHint(QFont::Cursive);
-    f.setPointSizeF(9.75);
     f.setItalic(true);
     lblTempus_->setFont(f);
+    PosaFont(lblTempus_, 9.75);
   }
-  lblTempus_->setGeometry(RectTwips(480, 0, 1750, 300));
+  Posa(lblTempus_, 480, 0, 1750, 300);
   auto* tancar = new QPushButton(QStringLiteral("Tancar"), picCrono_);
   tancar->setObjectName(QStringLiteral("cmdTancarCrono"));
-  Font(tancar, 9);
-  tancar->setGeometry(RectTwips(2280, 0, 735, 285));
+  PosaFont(tancar, 9);
+  Posa(tancar, 2280, 0, 735, 285);
   connect(tancar, &QPushButton::clicked, this, [this] {
     sim_->ClickTancarCrono();
     Sincronitza();
@@ -267,16 +285,16 @@ void FinestraSarvel::CreaCrono() {
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);
     Fons(l, QColor(128, 255, 128));
-    Font(l, 18);
-    l->setGeometry(RectTwips(lefts[k], 480, 570, 555));
+    PosaFont(l, 18);
+    Posa(l, lefts[k], 480, 570, 555);
     *displays[static_cast<std::size_t>(k)] = l;
   }
   auto* minSeg = new QLabel(QStringLiteral(" Minuts     Segons"), picCrono_);
-  Font(minSeg, 8);
-  minSeg->setGeometry(RectTwips(240, 1080, 1600, 240));
+  PosaFont(minSeg, 8);
+  Posa(minSeg, 240, 1080, 1600, 240);
   auto* inici = new QPushButton(picCrono_);
   inici->setObjectName(QStringLiteral("cmdIniciCrono"));
-  inici->setGeometry(RectTwips(2400, 960, 375, 375));
+  Posa(inici, 2400, 960, 375, 375);
   connect(inici, &QPushButton::clicked, this, [this] {
     sim_->ClickIniciCrono();
     Sincronitza();
@@ -311,37 +329,93 @@ void FinestraSarvel::MostraDades() {
   txtDades_->ensureCursorVisible();
 }
 
+void FinestraSarvel::Posa(QWidget* w, double left, double top, double width, double height) {
+  Lloc& l = llocs_[w];
+  l.left = left;
+  l.top = top;
+  l.width = width;
+  l.height = height;
+  Aplica(w);
+}
+
+void FinestraSarvel::PosaFont(QWidget* w, double punts, bool negreta) {
+  llocs_[w].font = punts;
+  QFont f = w->font();
+  f.setBold(negreta);
+  w->setFont(f);
+  Aplica(w);
+}
+
+// A wrapped text that needs more lines than its label's design height grows the label downwards
+// rather than losing its last lines.
+void FinestraSarvel::AjustaAlcada(QLabel* l) {
+  const int alcada = std::max(Px(llocs_.at(l).height), l->heightForWidth(l->width()));
+  if (l->height() != alcada) l->resize(l->width(), alcada);
+}
+
+void FinestraSarvel::Aplica(QWidget* w) {
+  const Lloc& l = llocs_.at(w);
+  w->setGeometry(RectTwips(l.left, l.top, l.width, l.height));
+  if (l.font > 0) Font(w, l.font, w->font().bold());
+}
+
+// The scaling step for the wide and narrow screen profiles: every place, size and font size of
+// the laid-out controls times s, once per load, with three fixed corrections.
+void FinestraSarvel::Escala(float s) {
+  fontFinestra_ *= s;
+  QFont f = font();
+  f.setPointSizeF(fontFinestra_);
+  setFont(f);
+  if (s < 1) {
+    Lloc& p = llocs_.at(lblPropietats_);
+    p.left = 9800;
+    p.width = 5400;
+  }
+  for (auto& [w, l] : llocs_) {
+    l.left *= s;
+    l.top *= s;
+    l.width *= s;
+    l.height *= s;
+    l.font *= s;
+  }
+  if (s != 1) {
+    llocs_.at(txtDades_).height = 3300 * s;
+    llocs_.at(picCrono_).left = 12200 * s;
+  }
+  for (auto& [w, l] : llocs_) Aplica(w);
+}
+
 // The places of the free-standing controls for the default screen profile, in twips.
 void FinestraSarvel::Disposicio() {
-  lblDS0_->setGeometry(RectTwips(2700, 9000, 2000, 240));
-  Font(lblDS0_, 12, true);
+  Posa(lblDS0_, 2700, 9000, 2000, 240);
+  PosaFont(lblDS0_, 12, true);
   // Caja's design left is 840; the two title labels keep the place they get here.
-  lblDS1_->setGeometry(RectTwips(840 + 100, sim_->cajaTop + 8100, 2000, 240));
-  lblDS2_->setGeometry(RectTwips(840 + 100, sim_->cajaTop + 8400, 2000, 240));
-  for (QLabel* l : {lblDS1_, lblDS2_}) Font(l, 12);
-  frmCompoIni_->setGeometry(RectTwips(9950, 4600, 2100, 3000));
-  lblPropietats_->setGeometry(RectTwips(10400, 7730, 4800, 3400));
-  Font(lblPropietats_, 13);
+  Posa(lblDS1_, 840 + 100, sim_->cajaTop + 8100, 2000, 240);
+  Posa(lblDS2_, 840 + 100, sim_->cajaTop + 8400, 2000, 240);
+  for (QLabel* l : {lblDS1_, lblDS2_}) PosaFont(l, 12);
+  Posa(frmCompoIni_, 9950, 4600, 2100, 3000);
+  Posa(lblPropietats_, 10400, 7730, 4800, 3400);
+  PosaFont(lblPropietats_, 13);
   lblPropietats_->lower();
-  lblVelocitat_->setGeometry(RectTwips(8500, 9300, 1000, 600));
-  Font(lblVelocitat_, 10);
+  Posa(lblVelocitat_, 8500, 9300, 1000, 600);
+  PosaFont(lblVelocitat_, 10);
   const double tipus[7][4] = {{9300, 4500, 5200, 2400}, {9300, 7000, 5500, 1500}, {9300, 8600, 5200, 900},
                               {9300, 5800, 5200, 400},  {9300, 6500, 5500, 3500}, {9300, 1600, 5500, 1900},
                               {9300, 3500, 5500, 1200}};
   for (int k = 0; k < 7; ++k) {
     const auto* r = tipus[k];
-    lblTipus_[static_cast<std::size_t>(k)]->setGeometry(RectTwips(r[0], r[1], r[2], r[3]));
-    Font(lblTipus_[static_cast<std::size_t>(k)], 13);
+    Posa(lblTipus_[static_cast<std::size_t>(k)], r[0], r[1], r[2], r[3]);
+    PosaFont(lblTipus_[static_cast<std::size_t>(k)], 13);
   }
   for (int k = 0; k < 5; ++k) {
-    txt_[static_cast<std::size_t>(k)]->setGeometry(RectTwips(12400, 5600 + 400 * k, 2600, 380));
-    Font(txt_[static_cast<std::size_t>(k)], 10);
+    Posa(txt_[static_cast<std::size_t>(k)], 12400, 5600 + 400 * k, 2600, 380);
+    PosaFont(txt_[static_cast<std::size_t>(k)], 10);
   }
-  txtDades_->setGeometry(RectTwips(10200, 480, 4900, 4000));
-  Font(txtDades_, 8);
-  vScrollVel_->setGeometry(RectTwips(9600, 7800, 375, 2000));
-  hScrollK_->setGeometry(RectTwips(3500, 8500, 3500, 400));
-  picCrono_->setGeometry(RectTwips(12100, 4000, 3000, 1500));
+  Posa(txtDades_, 10200, 480, 4900, 4000);
+  PosaFont(txtDades_, 8);
+  Posa(vScrollVel_, 9600, 7800, 375, 2000);
+  Posa(hScrollK_, 3500, 8500, 3500, 400);
+  Posa(picCrono_, 12100, 4000, 3000, 1500);
 }
 
 // ---- Menus -----------------------------------------------------------------------------------
@@ -387,6 +461,8 @@ void FinestraSarvel::CreaMenus() {
   QMenu* accions = menu(QStringLiteral("mnuAccions"), QStringLiteral("A&ccions"));
   ItemFn(accions, QStringLiteral("AccionsInici"), QStringLiteral("Tornar a situació inicial"), [&s] { s.AccionsInici(); });
   ItemFn(accions, QStringLiteral("AccionsCongelar"), QStringLiteral("Congelar imatge"), [&s] { s.AccionsCongelar(); });
+  ItemFn(accions, QStringLiteral("AccionsMarcar"), QStringLiteral("Marcar/Desmarcar partícules"), [&s] { s.AccionsMarcar(); })
+      ->setCheckable(true);
 
   QMenu* eines = menu(QStringLiteral("mnuEines"), QStringLiteral("&Eines"));
   QMenu* nombre = eines->addMenu(QStringLiteral("Nombre de partícules"));
@@ -483,20 +559,29 @@ void FinestraSarvel::Sincronitza() {
   }
 
   Text(lblDS0_, Q(p.lblDS0));
-  const int ampleDS0 = std::max(Px(2000), lblDS0_->sizeHint().width());
+  const int ampleDS0 = std::max(Px(llocs_.at(lblDS0_).width), lblDS0_->sizeHint().width());
   if (lblDS0_->width() != ampleDS0) lblDS0_->resize(ampleDS0, lblDS0_->height());
   Mostra(lblDS0_, p.lblDS0Visible);
   Text(lblDS1_, Q(p.lblDS1));
   Text(lblDS2_, Q(p.lblDS2));
   for (QLabel* l : {lblDS1_, lblDS2_}) {
-    const int ample = std::max(Px(2000), l->sizeHint().width());
+    const int ample = std::max(Px(llocs_.at(l).width), l->sizeHint().width());
     if (l->width() != ample) l->resize(ample, l->height());
   }
   Text(lblPropietats_, Q(p.lblPropietats));
-  if (lblPropietats_->y() != Px(p.lblPropietatsTop)) lblPropietats_->move(lblPropietats_->x(), Px(p.lblPropietatsTop));
+  {
+    // The note keeps its place, but starts right of the speed bar while the bar is shown over it.
+    const Lloc& l = llocs_.at(lblPropietats_);
+    QRect r(Px(l.left), Px(p.lblPropietatsTop), Px(l.width), lblPropietats_->height());
+    const QRect barra = vScrollVel_->geometry();
+    if (p.vScrollVelVisible && r.intersects(barra)) r.setLeft(barra.right() + 6);
+    if (lblPropietats_->geometry() != r) lblPropietats_->setGeometry(r);
+  }
+  AjustaAlcada(lblPropietats_);
   Mostra(lblPropietats_, p.lblPropietatsVisible);
   for (std::size_t k = 0; k < 7; ++k) {
     Text(lblTipus_[k], QString::fromUtf8(kTextsTipus[k]));
+    AjustaAlcada(lblTipus_[k]);
     Mostra(lblTipus_[k], p.lblTipusVisible);
   }
 
@@ -510,8 +595,30 @@ void FinestraSarvel::Sincronitza() {
     picRI_->resize(imatge.isNull() ? QSize(0, 0) : imatge.size());
   }
   const int ampleForm = centre_->width() > 0 ? centre_->width() : width();
-  picRI_->move((ampleForm - picRI_->width()) / 2 - Px(1600 * s.mides.EscalaPantalla), Px(100));
+  picRI_->move((ampleForm - picRI_->width()) / 2 - Px(1600 * s.mides.EscalaPantalla), Px(100 * s.mides.EscalaPantalla));
   Mostra(picRI_, p.picRIVisible);
+
+  // The legend; a missing picture leaves its area empty.
+  for (std::size_t k = 0; k < cercleAux_.size(); ++k) {
+    const DiscLlegenda& d = p.cercleAux[k];
+    auto* disc = static_cast<DiscLlegendaWidget*>(cercleAux_[k]);
+    disc->Fixa(d);
+    disc->setGeometry(Px(d.Left), Px(d.Top), std::max(Px(d.Diametre), 1), std::max(Px(d.Diametre), 1));
+    Mostra(disc, d.Visible);
+  }
+  for (std::size_t k = 0; k < picIo_.size(); ++k) {
+    const ImatgeLlegenda& im = p.picIo[k];
+    const QString ruta = Q(im.imatge);
+    if (ruta != picIoCarregada_[k]) {
+      picIoCarregada_[k] = ruta;
+      QPixmap imatge;
+      if (!ruta.isEmpty()) imatge.load(RutaDades(ruta));
+      picIo_[k]->setPixmap(imatge);
+      picIo_[k]->resize(imatge.isNull() ? QSize(0, 0) : imatge.size());
+    }
+    picIo_[k]->move(Px(im.Left), Px(im.Top));
+    Mostra(picIo_[k], im.Visible && !picIo_[k]->pixmap().isNull());
+  }
 
   if (hScrollK_->value() != p.hScrollK) {
     const QSignalBlocker b(hScrollK_);
@@ -574,6 +681,7 @@ void FinestraSarvel::Sincronitza() {
   Accio(QStringLiteral("EinesDiam15"))->setChecked(p.einesDiam15);
   Accio(QStringLiteral("EinesVel"))->setChecked(p.einesVel);
   Accio(QStringLiteral("AccionsCongelar"))->setText(Q(p.accionsCongelar));
+  Accio(QStringLiteral("AccionsMarcar"))->setChecked(p.accionsMarcar);
 
   // The simulation timer.
   if (tmrRellotge_.interval() != p.intervalRellotge) tmrRellotge_.setInterval(p.intervalRellotge);

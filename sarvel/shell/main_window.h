@@ -59,6 +59,13 @@ class FinestraSarvel : public QMainWindow {
   void CreaControls();
   void CreaMenus();
   void Disposicio();
+  void Escala(float s);
+  // A control's place (twips) and font size (points), kept so that the scaling step works on the
+  // design values rather than on rounded pixels.
+  void Posa(QWidget* w, double left, double top, double width, double height);
+  void PosaFont(QWidget* w, double punts, bool negreta = false);
+  void Aplica(QWidget* w);
+  void AjustaAlcada(QLabel* l);
   void TickRellotge();
   void CreaCrono();
   void MostraDades();
@@ -103,6 +110,18 @@ class FinestraSarvel : public QMainWindow {
 
   Exportacions exportacions_;
   std::function<void()> avis_;
+
+  struct Lloc {
+    double left = 0, top = 0, width = 0, height = 0;
+    double font = 0;   // points; 0 = the inherited font
+  };
+  std::map<QWidget*, Lloc> llocs_;
+  double fontFinestra_ = 12;
+
+  // The legend below the box.
+  std::array<QWidget*, 5> cercleAux_{};
+  std::array<QLabel*, 4> picIo_{};
+  std::array<QString, 4> picIoCarregada_{};
 
   std::map<QString, QAction*> accions_;
   std::map<QString, QMenu*> menus_;
