@@ -883,6 +883,31 @@ TEST(MarkTest, KeptWhenTheParticleMovesPlace) {
   EXPECT_FALSE(f.sim.AtomA[lastA].Visible);
 }
 
+// A new particle is unmarked, also in a place whose circle a marked particle has just left.
+TEST(MarkTest, ANewParticleInAPlaceLeftByAMarkedOneIsUnmarked) {
+  Finestra f;
+  f.Start("ABC", {40, 40, 20, 0});
+  f.sim.ConstantK = 1e9f;
+  f.Park();
+  const int lastA = f.Slot(A, -1);
+  f.sim.AtomA[lastA].BorderColor = sarvel::ColMarca;
+  f.sim.AtomA[lastA].BorderWidth = 2;
+  f.Touch(4, f.Slot(B, 0));
+  f.sim.ComprovaXoc(4);   // A(4) reacts; the marked last A moves to place 4
+  ASSERT_EQ(f.sim.AtomA[4].BorderColor, sarvel::ColMarca);
+  ASSERT_FALSE(f.sim.AtomA[lastA].Visible);
+
+  f.sim.ConstantK = 0;   // backward only: two touching C give two new A, the first in that place
+  f.Park();
+  const int c0 = f.Slot(C, 0), c1 = f.Slot(C, 1);
+  f.Touch(c0, c1);
+  f.sim.ComprovaXoc(c0);
+  ASSERT_TRUE(f.sim.AtomA[lastA].Visible);
+  EXPECT_EQ(f.sim.AtomA[lastA].BorderColor, sarvel::ColBlauVora);
+  EXPECT_EQ(f.sim.AtomA[lastA].BorderWidth, 1);
+  EXPECT_EQ(f.sim.AtomA[4].BorderColor, sarvel::ColMarca);
+}
+
 // A particle created 2 x radius beyond a wall is brought back inside on its next move.
 TEST(WallTest, CreatedBeyondAWallComesBackOnTheNextMove) {
   Finestra f;

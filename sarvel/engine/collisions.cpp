@@ -148,6 +148,9 @@ void Simulation::Crea(Especie e, int creats, float left, float top, float x, flo
   c.Left = left;
   c.Top = top;
   c.Visible = true;
+  // A new particle is unmarked: the place may still carry the mark of a particle that left it.
+  c.BorderColor = ColBlauVora;
+  c.BorderWidth = 1;
   store.Existeix[t] = 1;
   store.Radi[t] = Radi(e);
   store.PosX[t] = x;
