@@ -1,0 +1,40 @@
+#pragma once
+// The particle-number benchmark: a gas in a fixed box, invisible against the background, grows by
+// ten particles while ten animation ticks still fit in the time budget; the count it reaches goes
+// to the particle-number file. The window calls Timer() from its 50 ms timer.
+#include <string>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "lumbra/gas_box.h"
+
+namespace lumbra {
+
+class OptimBoles {
+ public:
+  OptimBoles(const common::Clock& clock, common::RandomSource& rnd);
+
+  // Loading: the gas with 50 particles, the start time, the tick counter.
+  void Carrega();
+  // One timer event: the measurement every ten ticks, then one tick of the gas. True from the
+  // event that ends the benchmark on.
+  bool Timer();
+
+  const GasBox& Gas() const { return gas_; }
+  float TickBudget() const { return tickBudget_; }
+  int Particules() const { return gas_.N; }
+  int Quadrats() const { return quadrats_; }   // squares of the progress line
+  bool Acabat() const { return acabat_; }
+  std::string Progres() const;                 // the squares, "■" each
+
+ private:
+  const common::Clock& clock_;
+  GasBox gas_;
+  float tickBudget_;
+  int ticks_ = 0;
+  float inici_ = 0;
+  int quadrats_ = 1;
+  bool acabat_ = false;
+};
+
+}  // namespace lumbra

@@ -1,0 +1,80 @@
+#include "lumbra/shell/benchmark_window.h"
+
+#include <QLabel>
+#include <QScreen>
+
+#include "common/particle_number_file.h"
+#include "lumbra/shell/gas_widget.h"
+
+namespace lumbra::shell {
+
+namespace {
+int Px(double twips) { return static_cast<int>(twips / 15 + 0.5); }
+
+void Color(QLabel* l, const QColor& text) {
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, text);
+  l->setPalette(p);
+}
+}  // namespace
+
+FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& rnd, std::function<void(int)> acabat)
+    : optim_(clock, rnd), acabat_(std::move(acabat)) {
+  setWindowTitle(QStringLiteral("Orvaleta"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 255, 255));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  caja_ = new GasWidget(optim_.Gas(), QColor(192, 255, 255), this);
+  caja_->setObjectName(QStringLiteral("Caja"));
+  caja_->setGeometry(Px(360), Px(768), Px(8000), Px(8000));
+  caja_->setCursor(Qt::CrossCursor);
+
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPointSizeF(12);
+  f.setBold(true);
+  lblOptim_ = new QLabel(QStringLiteral("Optimitzant el nombre de partícules  "), this);
+  lblOptim_->setFont(f);
+  Color(lblOptim_, QColor(0, 0, 192));
+  lblOptim_->move(Px(2000), Px(400));
+  lblOptim_->adjustSize();
+  f.setPointSizeF(18);
+  lblPunts_ = new QLabel(this);
+  lblPunts_->setObjectName(QStringLiteral("lblPunts"));
+  lblPunts_->setFont(f);
+  Color(lblPunts_, QColor(0, 0, 255));
+
+  tmrRelloOptim_.setInterval(50);
+  connect(&tmrRelloOptim_, &QTimer::timeout, this, &FinestraOptim::TmrRelloOptim);
+}
+
+void FinestraOptim::Inicia() {
+  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+  showMaximized();
+  optim_.Carrega();
+  lblPunts_->setText(QString::fromStdString(optim_.Progres()));
+  lblPunts_->move(lblOptim_->x() + lblOptim_->width(), lblOptim_->y() - Px(20));
+  lblPunts_->adjustSize();
+  tmrRelloOptim_.start();
+}
+
+void FinestraOptim::TmrRelloOptim() {
+  const int quadrats = optim_.Quadrats();
+  const bool acabat = optim_.Timer();
+  if (optim_.Quadrats() != quadrats) {
+    lblPunts_->setText(QString::fromStdString(optim_.Progres()));
+    lblPunts_->adjustSize();
+  }
+  caja_->update();
+  if (!acabat) return;
+  tmrRelloOptim_.stop();
+  // The file is written whole; where it cannot be, the simulation starts with its preset.
+  const std::filesystem::path fitxer = common::ParticleNumberFilePath();
+  if (!fitxer.empty()) common::WriteParticleNumberFile(fitxer, optim_.TickBudget(), optim_.Particules());
+  if (acabat_) acabat_(optim_.Particules());
+  hide();
+}
+
+}  // namespace lumbra::shell

@@ -1,0 +1,296 @@
+#include "lumbra/shell/launcher_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+#include "common/particle_number_file.h"
+#include "lumbra/shell/gas_widget.h"
+
+namespace lumbra::shell {
+
+namespace {
+
+const QColor kBlau(0, 0, 255);
+
+// The folder that holds "Arxius_models": the working directory, or beside the launcher.
+QString Base() {
+  if (QDir::current().exists(QStringLiteral("Arxius_models"))) return QDir::currentPath();
+  return QCoreApplication::applicationDirPath();
+}
+
+// The pointer of the whole application: it overrides the pointers of single elements.
+void Punter(Qt::CursorShape forma) {
+  if (QGuiApplication::overrideCursor()) {
+    QGuiApplication::changeOverrideCursor(forma);
+  } else {
+    QGuiApplication::setOverrideCursor(forma);
+  }
+}
+
+// The window's surface: its colour, and the water picture at its natural size from the top left.
+class Superficie : public QWidget {
+ public:
+  explicit Superficie(QWidget* parent) : QWidget(parent), aigua_(Aigua()) { setMouseTracking(true); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 192, 255));
+    p.drawImage(0, 0, aigua_);
+  }
+
+ private:
+  // Light-turquoise water: soft ripples of a few crossing waves, 1134 x 850 pixels.
+  static QImage Aigua() {
+    QImage img(1134, 850, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+      auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < img.width(); ++x) {
+        const double ona = std::sin(x * 0.031 + std::sin(y * 0.017) * 2.1) + std::sin(y * 0.043 + x * 0.011) +
+                           0.5 * std::sin((x + y) * 0.067);
+        const double llum = 0.5 + ona / 5.0;
+        fila[x] = qRgb(static_cast<int>(150 + 40 * llum), static_cast<int>(225 + 25 * llum),
+                       static_cast<int>(230 + 22 * llum));
+      }
+    }
+    return img;
+  }
+  QImage aigua_;
+};
+
+}  // namespace
+
+FinestraLlancador::FinestraLlancador(common::ScreenProfile profile, const common::Clock& clock,
+                                     common::RandomSource& rnd)
+    : perfil_(profile), gas_(GasBox::Tipus::Llancador, clock, rnd), arrencada_(&FinestraLlancador::ArrencaSarvel) {
+  setWindowTitle(QStringLiteral("Orvaleta"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  const float s = profile.PantallaEscalada ? profile.EscalaPantalla : 1.0f;
+  auto px = [s](double twips) { return static_cast<int>(std::lround(twips * s / 15)); };
+
+  superficie_ = new Superficie(this);
+  setCentralWidget(superficie_);
+  {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(12 * s);
+    setFont(f);
+  }
+
+  // Labels and bars on the surface.
+  lblSubtitol_ = Etiqueta(QStringLiteral("Equilibri químic"), 32 * s, false, false);
+  lblSubtitol_->setObjectName(QStringLiteral("lblSubtitol"));
+  lblSubtitol_->move(px(2000), px(2000));
+  lblSubtitol_->setCursor(Qt::PointingHandCursor);
+  lblTitol_ = Etiqueta(QStringLiteral("Model basat en la teoria cineticomolecular"), 18 * s, true, false);
+  lblTitol_->move(px(5000), px(5200));
+  lblFi_ = Etiqueta(QStringLiteral("Fi "), 21.75 * s, false, true);
+  lblFi_->setObjectName(QStringLiteral("lblFi"));
+  lblFi_->move(px(2000), px(8400));
+  for (const QPoint& barra : {QPoint(1600, 2000), QPoint(4600, 4500), QPoint(1600, 7000)}) {
+    auto* b = new QFrame(superficie_);
+    b->setAutoFillBackground(true);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Window, kBlau);
+    b->setPalette(pal);
+    b->setGeometry(px(barra.x()), px(barra.y()), std::max(px(80), 1), px(2000));
+  }
+
+  // The gas box: its right edge at 14600 twips.
+  const float costat = 5000 * s, diametre = 400 * s;
+  gas_.Configura(costat, costat, costat, diametre, 0.2f * costat, 0.2f * costat, -1000, -1500, 0);
+  caja_ = new GasWidget(gas_, QColor(175, 255, 210), superficie_);
+  caja_->setObjectName(QStringLiteral("Caja"));
+  caja_->setGeometry(px(11200), px(400), px(3400), px(3400));
+  caja_->setCursor(Qt::CrossCursor);
+  caja_->setMouseTracking(true);
+  auto* vora = new QFrame(superficie_);
+  vora->setFrameShape(QFrame::Box);
+  vora->setGeometry(caja_->geometry().adjusted(-1, -1, 1, 1));
+  vora->setAttribute(Qt::WA_TransparentForMouseEvents);
+  vora->lower();
+
+  // The pictures, hidden at first, each with its "Tancar" in front of it.
+  auto imatge = [&](const char* nom, double left, double width, double height) {
+    auto* l = new QLabel(superficie_);
+    l->setObjectName(QLatin1String(nom));
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setGeometry(px(left), 0, px(width), px(height));
+    l->hide();
+    return l;
+  };
+  picSobre_ = imatge("picSobre", 5550, 6015, 9015);
+  picSobre_->setPixmap(QPixmap(Base() + QLatin1Char('/') + NomImatge(QStringLiteral("SobreAquestTreball"), perfil_)));
+  picRecom_ = imatge("picRecom", 3550, 4455, 9200);
+  picRecom_->setPixmap(QPixmap(Base() + QLatin1Char('/') + NomImatge(QStringLiteral("Recomana"), perfil_)));
+  auto tancar = [&](const char* nom, double left, double top, QLabel* pic) {
+    auto* b = new QPushButton(QStringLiteral("Tancar"), superficie_);
+    b->setObjectName(QLatin1String(nom));
+    QFont f = b->font();
+    f.setPointSizeF(9.75 * s);
+    b->setFont(f);
+    b->setGeometry(px(left), px(top), px(1095), px(375));
+    b->hide();
+    connect(b, &QPushButton::clicked, this, [b, pic] {
+      b->hide();
+      pic->hide();
+    });
+    return b;
+  };
+  cmdSobre_ = tancar("cmdSobre", 10300, 8520, picSobre_);
+  cmdRecom_ = tancar("cmdRecom", 6850, 8735, picRecom_);
+
+  // Menus.
+  QMenu* opcions = menuBar()->addMenu(QStringLiteral("&Opcions"));
+  opcions->setObjectName(QStringLiteral("mnuOpcions"));
+  QAction* minim = opcions->addAction(QStringLiteral("Minimitzar"));
+  minim->setObjectName(QStringLiteral("OpcionsMinim"));
+  connect(minim, &QAction::triggered, this, &QWidget::showMinimized);
+  QAction* sortir = opcions->addAction(QStringLiteral("Sortir"));
+  sortir->setObjectName(QStringLiteral("OpcionsSortir"));
+  connect(sortir, &QAction::triggered, this, &FinestraLlancador::Surt);
+  QAction* model = menuBar()->addAction(QStringLiteral("Equilibri químic"));
+  model->setObjectName(QStringLiteral("ModelP"));
+  connect(model, &QAction::triggered, this, &FinestraLlancador::IniciaModel);
+  QAction* recom = menuBar()->addAction(QStringLiteral("Recomanacions d'ús"));
+  recom->setObjectName(QStringLiteral("FinRecom"));
+  connect(recom, &QAction::triggered, this, &FinestraLlancador::MostraRecomanacions);
+  QAction* autor = menuBar()->addAction(QStringLiteral("Sobre aquest treball...."));
+  autor->setObjectName(QStringLiteral("mnuAutor"));
+  connect(autor, &QAction::triggered, this, &FinestraLlancador::MostraSobre);
+
+  for (QWidget* w : {static_cast<QWidget*>(lblSubtitol_), static_cast<QWidget*>(lblFi_), static_cast<QWidget*>(caja_),
+                     superficie_}) {
+    w->installEventFilter(this);
+    w->setMouseTracking(true);
+  }
+
+  avis_ = [this](const QString& error) {
+    QMessageBox::warning(this, QStringLiteral("Lumbra"), error, QMessageBox::Ok);
+  };
+
+  // The gas: 100 particles, a tick every 50 ms.
+  tmrRellotge_.setInterval(50);
+  connect(&tmrRellotge_, &QTimer::timeout, this, [this] {
+    gas_.Tick();
+    caja_->update();
+  });
+  gas_.Create(100);
+  tmrRellotge_.start();
+  TreuVores();
+}
+
+QLabel* FinestraLlancador::Etiqueta(const QString& text, double punts, bool cursiva, bool negra) {
+  auto* l = new QLabel(text, superficie_);
+  QFont f(negra ? QStringLiteral("Arial Black") : QStringLiteral("Liberation Sans"));
+  f.setPointSizeF(punts);
+  f.setItalic(cursiva);
+  if (negra) f.setWeight(QFont::Black);
+  l->setFont(f);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, kBlau);
+  l->setPalette(pal);
+  l->adjustSize();
+  return l;
+}
+
+QString FinestraLlancador::NomImatge(const QString& nom, common::ScreenProfile perfil) {
+  QString variant;
+  if (perfil.PantallaEscalada) variant = perfil.EscalaPantalla < 1 ? QStringLiteral("800") : QStringLiteral("1152");
+  return QStringLiteral("Arxius_models/") + nom + variant + QStringLiteral(".jpg");
+}
+
+void FinestraLlancador::MostraMaximitzada() {
+  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+  showMaximized();
+}
+
+QAction* FinestraLlancador::Accio(const QString& nom) const { return findChild<QAction*>(nom); }
+
+void FinestraLlancador::TreuVores() {
+  lblSubtitol_->setFrameShape(QFrame::NoFrame);
+  lblFi_->setFrameShape(QFrame::NoFrame);
+}
+
+bool FinestraLlancador::eventFilter(QObject* objecte, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    if (objecte == superficie_) {
+      TreuVores();
+    } else if (objecte == lblSubtitol_) {
+      lblSubtitol_->setFrameShape(QFrame::Box);
+      Punter(Qt::PointingHandCursor);
+      return true;   // a move over a label does not reach the surface beneath it
+    } else if (objecte == lblFi_) {
+      TreuVores();
+      lblFi_->setFrameShape(QFrame::Box);
+      return true;
+    } else if (objecte == caja_ && !tmrRellotge_.isActive()) {
+      caja_->OrdreNatural();
+      tmrRellotge_.start();
+    }
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    if (objecte == lblSubtitol_) IniciaModel();
+    if (objecte == lblFi_) Surt();
+  }
+  return QMainWindow::eventFilter(objecte, event);
+}
+
+void FinestraLlancador::IniciaModel() {
+  tmrRellotge_.stop();
+  caja_->FixaOrdre(gas_.OrdreProfunditat());
+  caja_->update();
+  Punter(Qt::WaitCursor);
+  QString error;
+  const bool ok = arrencada_(error);
+  Punter(Qt::ArrowCursor);
+  if (!ok && avis_) avis_(error);
+}
+
+bool FinestraLlancador::ArrencaSarvel(QString& error) {
+  QProcess proces;
+  proces.setProgram(Base() + QStringLiteral("/Arxius_models/Sarvel"));
+  proces.setWorkingDirectory(Base());
+  if (proces.startDetached()) return true;
+  error = proces.errorString();
+  return false;
+}
+
+void FinestraLlancador::MostraRecomanacions() {
+  picSobre_->hide();
+  cmdSobre_->hide();
+  picRecom_->show();
+  cmdRecom_->show();
+  cmdRecom_->raise();
+}
+
+void FinestraLlancador::MostraSobre() {
+  picRecom_->hide();
+  cmdRecom_->hide();
+  cmdSobre_->show();
+  picSobre_->show();
+  cmdSobre_->raise();
+}
+
+void FinestraLlancador::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  Surt();
+}
+
+void FinestraLlancador::Surt() {
+  // A file already gone is not an error.
+  const std::filesystem::path fitxer = common::ParticleNumberFilePath();
+  if (!fitxer.empty()) common::DeleteParticleNumberFile(fitxer);
+  QApplication::exit(0);
+}
+
+}  // namespace lumbra::shell

@@ -1,0 +1,199 @@
+// The launcher's gas: placement, contacts, the bounce and clamp, the projection, the drawn
+// diameter, the depth order of a frozen picture, and the particle-number benchmark's steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "lumbra/gas_box.h"
+#include "lumbra/optim_boles.h"
+
+namespace lumbra {
+namespace {
+
+// A clock that moves a little at every reading, as a real one does between two reseeds.
+class ClockQueAvanca : public common::Clock {
+ public:
+  double Now() const override { return t_ += 1e-4; }
+
+ private:
+  mutable double t_ = 3600;
+};
+
+struct Gas {
+  ClockQueAvanca clock;
+  common::RandomSource rnd{5};
+  GasBox gas;
+  explicit Gas(GasBox::Tipus t = GasBox::Tipus::Llancador) : gas(t, clock, rnd) {
+    gas.Configura(5000, 5000, 5000, 400, 1000, 1000, -1000, -1500, 0);
+  }
+};
+
+TEST(GasBoxTest, PlacesWholeCornersInsideAndApartWhenThereIsRoom) {
+  Gas g;
+  g.gas.Create(100);
+  EXPECT_EQ(g.gas.N, 100);
+  int apart = 0;
+  for (int i = 0; i < 100; ++i) {
+    for (float p : {g.gas.X[i], g.gas.Y[i], g.gas.Z[i]}) {
+      EXPECT_EQ(p, std::floor(p));
+      EXPECT_GE(p, 0);
+      EXPECT_LE(p, 5000 - 400 - 2);   // placement ignores the negative lower bounds
+    }
+    EXPECT_TRUE(g.gas.discs[i].Visible);
+    EXPECT_GE(g.gas.discs[i].Color.b, 1);
+    EXPECT_EQ(g.gas.discs[i].Color.r, 75);
+    EXPECT_EQ(g.gas.discs[i].Color.g, 175);
+    bool clear = true;
+    for (int j = 0; j < i; ++j) {
+      const float dx = g.gas.X[i] - g.gas.X[j], dy = g.gas.Y[i] - g.gas.Y[j], dz = g.gas.Z[i] - g.gas.Z[j];
+      clear = clear && 400.0f * 400.0f <= dx * dx + dy * dy + dz * dz;
+    }
+    apart += clear;
+  }
+  EXPECT_GE(apart, 99);   // nine attempts find room for nearly every particle in a sparse box
+  EXPECT_FALSE(g.gas.discs[100].Visible);
+  // Every particle is launched at speed d.
+  for (int i = 0; i < 100; ++i) {
+    const double v = std::sqrt(double(g.gas.VX[i]) * g.gas.VX[i] + double(g.gas.VY[i]) * g.gas.VY[i] +
+                               double(g.gas.VZ[i]) * g.gas.VZ[i]);
+    EXPECT_TRUE(std::fabs(v - 400) < 0.5 || std::fabs(v - 400 * std::sqrt(2.0)) < 0.5) << v;
+  }
+}
+
+TEST(GasBoxTest, WithoutRoomTheNinthOverlappingAttemptStands) {
+  Gas g(GasBox::Tipus::Benchmark);
+  g.gas.Configura(402, 402, 402, 400, 80, 80, 0, 0, 0);   // every place is the corner 0, 0, 0
+  g.gas.Create(3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(g.gas.X[i], 0);
+    EXPECT_EQ(g.gas.Z[i], 0);
+    EXPECT_EQ(g.gas.discs[i].Color, (Rgb{192, 255, 255}));
+    EXPECT_EQ(g.gas.discs[i].Diametre, 400);
+  }
+  // Two particles at the very same point are left alone by the contacts.
+  const float vx = g.gas.VX[0];
+  g.gas.Collide(0);
+  EXPECT_EQ(g.gas.VX[0], vx);
+}
+
+TEST(GasBoxTest, TouchingParticlesExchangeVelocitiesAndSeparate) {
+  Gas g;
+  g.gas.N = 2;
+  g.gas.X[0] = 1000, g.gas.Y[0] = 1000, g.gas.Z[0] = 1000;
+  g.gas.X[1] = 1300, g.gas.Y[1] = 1000, g.gas.Z[1] = 1000;   // 300 apart, d = 400
+  g.gas.VX[0] = 10.5f, g.gas.VY[0] = -3, g.gas.VZ[0] = 7;
+  g.gas.VX[1] = -20.5f, g.gas.VY[1] = 4.4f, g.gas.VZ[1] = 0;
+  g.gas.Collide(0);
+  EXPECT_FLOAT_EQ(g.gas.VX[1], 10.5f);   // the partner takes k's component unchanged
+  EXPECT_FLOAT_EQ(g.gas.VY[1], -3);
+  EXPECT_FLOAT_EQ(g.gas.VX[0], -20);     // k takes the partner's, rounded half to even
+  EXPECT_FLOAT_EQ(g.gas.VY[0], 4);
+  EXPECT_FLOAT_EQ(g.gas.X[0], 900);      // moved along the line to distance d
+  EXPECT_FLOAT_EQ(g.gas.Y[0], 1000);
+  // Now exactly d apart: still touching (ratio 1), so the exchange happens again.
+  g.gas.Collide(0);
+  EXPECT_FLOAT_EQ(g.gas.VX[1], -20);
+  // Farther than d: nothing.
+  g.gas.X[0] = 500;
+  const float vx = g.gas.VX[0];
+  g.gas.Collide(0);
+  EXPECT_EQ(g.gas.VX[0], vx);
+}
+
+TEST(GasBoxTest, BounceDecidedBeforeTheMoveAndClampAfter) {
+  Gas g;
+  g.gas.N = 1;
+  auto one = [&](float x, float vx) {
+    g.gas.X[0] = x, g.gas.VX[0] = vx;
+    g.gas.Y[0] = 2000, g.gas.VY[0] = 0, g.gas.Z[0] = 2000, g.gas.VZ[0] = 0;
+    g.gas.Tick();
+  };
+  one(-1000, -30);   // on the lower bound moving out: reversed first
+  EXPECT_FLOAT_EQ(g.gas.VX[0], 30);
+  EXPECT_FLOAT_EQ(g.gas.X[0], -970);
+  one(4590, 50);     // inside, moving past the upper bound 4600: clamped, velocity kept
+  EXPECT_FLOAT_EQ(g.gas.X[0], 4600);
+  EXPECT_FLOAT_EQ(g.gas.VX[0], 50);
+  g.gas.Tick();      // on the bound: now reversed, and it leaves
+  EXPECT_FLOAT_EQ(g.gas.VX[0], -50);
+  EXPECT_FLOAT_EQ(g.gas.X[0], 4550);
+  one(-1400, -200);  // below: reversed, moves in... still below, clamped
+  EXPECT_FLOAT_EQ(g.gas.X[0], -1000);
+}
+
+TEST(GasBoxTest, ProjectionAndDrawnDiameter) {
+  Gas g;
+  g.gas.N = 2;
+  g.gas.X[0] = 100, g.gas.Y[0] = 200, g.gas.Z[0] = 0;
+  g.gas.X[1] = 100, g.gas.Y[1] = 200, g.gas.Z[1] = 4600;
+  for (int i = 0; i < 2; ++i) g.gas.Project(i);
+  EXPECT_FLOAT_EQ(g.gas.SX[0], 100);
+  EXPECT_FLOAT_EQ(g.gas.SY[0], 200 + 1000);   // the front is drawn dy lower
+  EXPECT_NEAR(g.gas.SX[1], 100 + 1000, 1e-3); // the back dx to the right, at its own y
+  EXPECT_NEAR(g.gas.SY[1], 200, 1e-3);
+  g.gas.VX[0] = g.gas.VY[0] = g.gas.VZ[0] = 0;
+  g.gas.VX[1] = g.gas.VY[1] = g.gas.VZ[1] = 0;
+  g.gas.Tick();
+  EXPECT_FLOAT_EQ(g.gas.S[0], 400);
+  EXPECT_FLOAT_EQ(g.gas.S[1], 320);
+  EXPECT_FLOAT_EQ(g.gas.discs[1].Diametre, 320);
+}
+
+TEST(GasBoxTest, OfTwoOverlappingDiscsTheSmallerFartherGoesBehind) {
+  Gas g;
+  g.gas.N = 3;
+  // Disc 0 far (small), disc 1 near (large) on top of it, disc 2 alone.
+  g.gas.SX[0] = 100, g.gas.SY[0] = 100, g.gas.S[0] = 330;
+  g.gas.SX[1] = 150, g.gas.SY[1] = 120, g.gas.S[1] = 400;
+  g.gas.SX[2] = 3000, g.gas.SY[2] = 3000, g.gas.S[2] = 350;
+  auto order = g.gas.OrdreProfunditat();
+  EXPECT_EQ(order[0], 0);   // sent to the back
+  // The larger first: it is brought to the front instead.
+  g.gas.S[0] = 400, g.gas.S[1] = 330;
+  order = g.gas.OrdreProfunditat();
+  EXPECT_EQ(order[GasBox::kMaxim - 1], 0);
+}
+
+// ---- The benchmark -----------------------------------------------------------------------
+
+int Benchmark(double secondsPerEvent, int* squares = nullptr) {
+  common::ManualClock clock(3600);
+  common::RandomSource rnd(3);
+  OptimBoles o(clock, rnd);
+  o.Carrega();
+  int events = 0;
+  while (!o.Acabat() && events < 1000) {
+    clock.Advance(secondsPerEvent);
+    o.Timer();
+    ++events;
+  }
+  if (squares) *squares = o.Quadrats();
+  return o.Particules();
+}
+
+TEST(OptimBolesTest, AFastMachineReachesFourHundred) {
+  int squares = 0;
+  EXPECT_EQ(Benchmark(0.05, &squares), 400);
+  EXPECT_EQ(squares, 36);   // the first and one per step
+}
+
+TEST(OptimBolesTest, ASlowMachineStopsAtTheCountWhoseMeasurementFailed) {
+  int squares = 0;
+  EXPECT_EQ(Benchmark(0.08, &squares), 50);
+  EXPECT_EQ(squares, 1);
+}
+
+TEST(OptimBolesTest, TheBudgetIsSevenHundredthsAndTheProgressDrawsSquares) {
+  common::ManualClock clock(3600);
+  common::RandomSource rnd(3);
+  OptimBoles o(clock, rnd);
+  EXPECT_FLOAT_EQ(o.TickBudget(), 0.07f);
+  o.Carrega();
+  EXPECT_EQ(o.Particules(), 50);
+  EXPECT_EQ(o.Progres(), "\u25A0");
+}
+
+}  // namespace
+}  // namespace lumbra
