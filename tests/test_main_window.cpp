@@ -447,6 +447,52 @@ TEST(ScreenProfiles, TheLayoutScalesOnceForWideAndNarrowScreens) {
   EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("txtDades"))->geometry(), RectTwips(10200, 480, 4900, 4000));
 }
 
+
+TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
+  Trigger("mnuAjuda");
+  QWidget* help = w->FinestraAjuda();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->windowTitle(), QStringLiteral("Ajuda"));
+  EXPECT_EQ(help->geometry(), RectTwips(10250, 460, 5100, 10580));
+  auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtAjuda"));
+  ASSERT_NE(text, nullptr);
+  const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 168);   // 167 lines, each ended
+  EXPECT_EQ(lines[0], QString());
+  EXPECT_EQ(lines[1], QStringLiteral("Arxiu (Alt -A):"));
+  EXPECT_EQ(lines[3], QStringLiteral("-- Document de text: "));   // trailing blanks belong to the text
+  int characters = 0;
+  for (int k = 0; k < 167; ++k) characters += lines[k].size() + 2;
+  EXPECT_EQ(characters, 4804);
+  EXPECT_FALSE(text->isReadOnly());
+
+  // Again: the same window, what was typed still there.
+  QTest::keyClicks(text, QStringLiteral("nota"));
+  const QString typed = text->toPlainText();
+  Trigger("mnuAjuda");
+  EXPECT_EQ(w->FinestraAjuda(), help);
+  EXPECT_EQ(text->toPlainText(), typed);
+  help->close();
+  QTest::qWait(10);
+  EXPECT_EQ(w->FinestraAjuda(), nullptr);
+}
+
+TEST_F(Window, ADocumentThatCannotBeOpenedIsToldAndNothingElseChanges) {
+  int warnings = 0;
+  QStringList opened;
+  w->FixaAvis([&warnings] { ++warnings; });
+  w->Exporta().FixaObridor([&opened](const QString& f) {
+    opened << f;
+    return false;
+  });
+  Trigger("FinPre");
+  Trigger("FinGuia");
+  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(w->Model().Reaccio, "AB");
+  EXPECT_TRUE(w->Rellotge().isActive());
+}
+
 TEST(SingleInstance, ASecondCopyBringsTheFirstForward) {
   const QString nom = InstanciaUnica::NomPerUsuari(QStringLiteral("sarvel-test-%1").arg(QCoreApplication::applicationPid()));
   InstanciaUnica primera(nom);

@@ -73,6 +73,11 @@ bool Exportacions::Exemple() {
   return obridor_(fitxer);
 }
 
+bool Exportacions::Document(const QString& nom) {
+  const QString fitxer = RutaDades(QStringLiteral("Arxius_models/") + nom);
+  return QFile::exists(fitxer) && obridor_(fitxer);
+}
+
 bool Exportacions::Fitxa() {
   Porta(kTitol);
   const QString carpeta = Prepara();

@@ -26,6 +26,8 @@ class Exportacions {
   bool GrafiquesExcel(const QString& taula, const std::string& codi);
   bool Exemple();
   bool Fitxa();
+  // Opens a document of the data folder in place (the teaching documents).
+  bool Document(const QString& nom);
 
  private:
   // The export folder, created when missing; empty when it cannot be.

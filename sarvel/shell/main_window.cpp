@@ -1,6 +1,7 @@
 #include "sarvel/shell/main_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,6 +307,37 @@ void FinestraSarvel::CreaCrono() {
   });
 }
 
+void FinestraSarvel::ObreDocument(const QString& nom) { Exportacio(exportacions_.Document(nom)); }
+
+// The help window beside the simulation; it does not block the main window, and choosing it
+// again only brings it forward. What the pupil types in it is lost when it closes.
+void FinestraSarvel::Ajuda() {
+  if (frmAjuda_) {
+    frmAjuda_->raise();
+    frmAjuda_->activateWindow();
+    return;
+  }
+  const double s = sim_->mides.EscalaPantalla;
+  auto* finestra = new QWidget(nullptr, Qt::Window);
+  finestra->setAttribute(Qt::WA_DeleteOnClose);
+  finestra->setWindowTitle(QStringLiteral("Ajuda"));
+  finestra->setGeometry(RectTwips(10250 * s, 460 * s, 5100 * s, 10580 * s));
+  auto* text = new QPlainTextEdit(finestra);
+  text->setObjectName(QStringLiteral("txtAjuda"));
+  QFile fitxer(QStringLiteral(":/Ajuda.txt"));
+  if (fitxer.open(QIODevice::ReadOnly)) text->setPlainText(QString::fromUtf8(fitxer.readAll()));
+  QPalette pal = text->palette();
+  pal.setColor(QPalette::Base, QColor(250, 235, 255));
+  text->setPalette(pal);
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPointSizeF(10 * s);
+  text->setFont(f);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text->setGeometry(0, 0, finestra->width() - Px(100 * s), finestra->height() - Px(550 * s));
+  frmAjuda_ = finestra;
+  finestra->show();
+}
+
 void FinestraSarvel::Exportacio(bool resultat) {
   if (!resultat && avis_) avis_();
 }
@@ -518,13 +550,20 @@ void FinestraSarvel::CreaMenus() {
   ItemFn(cine, QStringLiteral("CineEsborrar"), QStringLiteral("......Esborrar dades"), [&s] { s.CineEsborrar(); });
 
   QMenu* finestra = menu(QStringLiteral("mnuFinestra"), QStringLiteral("&Finestra"));
-  accions_[QStringLiteral("FinPre")] = finestra->addAction(QStringLiteral("Presentació"));
-  accions_[QStringLiteral("FinTeo")] = finestra->addAction(QStringLiteral("Introducció teòrica"));
-  accions_[QStringLiteral("FinProp")] = finestra->addAction(QStringLiteral("Propostes de treball"));
-  accions_[QStringLiteral("FinGuia")] = finestra->addAction(QStringLiteral("Guia didàctica"));
+  const std::pair<const char*, const char*> documents[] = {{"FinPre", "Presentació"},
+                                                           {"FinTeo", "Introducció teòrica"},
+                                                           {"FinProp", "Propostes de treball"},
+                                                           {"FinGuia", "Guia didàctica"}};
+  const char* const fitxers[] = {"Presentacio_Sarvel.pdf", "T_Sarvel.pdf", "P_Sarvel.pdf", "G_Sarvel.pdf"};
+  for (int k = 0; k < 4; ++k) {
+    const QString fitxer = QLatin1String(fitxers[k]);
+    ItemFn(finestra, QLatin1String(documents[k].first), QString::fromUtf8(documents[k].second),
+           [this, fitxer] { ObreDocument(fitxer); });
+  }
 
   QAction* ajuda = menuBar()->addAction(QStringLiteral("A&juda"));
   ajuda->setObjectName(QStringLiteral("mnuAjuda"));
+  connect(ajuda, &QAction::triggered, this, &FinestraSarvel::Ajuda);
   accions_[QStringLiteral("mnuAjuda")] = ajuda;
 
   for (auto& [nom, a] : accions_) a->setObjectName(nom);

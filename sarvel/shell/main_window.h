@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -46,6 +47,7 @@ class FinestraSarvel : public QMainWindow {
   QTimer& Rellotge() { return tmrRellotge_; }
   QTimer& Crono() { return crono_; }
   Exportacions& Exporta() { return exportacions_; }
+  QWidget* FinestraAjuda() const { return frmAjuda_; }
   // How a failed export is told to the user (a message box; tests replace it).
   void FixaAvis(std::function<void()> avis) { avis_ = std::move(avis); }
 
@@ -70,6 +72,8 @@ class FinestraSarvel : public QMainWindow {
   void CreaCrono();
   void MostraDades();
   void Exportacio(bool resultat);
+  void Ajuda();
+  void ObreDocument(const QString& nom);
   void Estadistiques();
   QAction* Item(QMenu* menu, const QString& nom, const QString& caption, void (FinestraSarvel::*handler)());
   template <typename F>
@@ -109,6 +113,7 @@ class FinestraSarvel : public QMainWindow {
   QTimer crono_;
 
   Exportacions exportacions_;
+  QPointer<QWidget> frmAjuda_;
   std::function<void()> avis_;
 
   struct Lloc {
