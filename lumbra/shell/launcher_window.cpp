@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QIcon>
 #include <cmath>
 
 #include "common/particle_number_file.h"
@@ -29,18 +30,28 @@ QString Base() {
 }
 
 // The pointer of the whole application: it overrides the pointers of single elements.
-void Punter(Qt::CursorShape forma) {
+void Punter(const QCursor& cursor) {
   if (QGuiApplication::overrideCursor()) {
-    QGuiApplication::changeOverrideCursor(forma);
+    QGuiApplication::changeOverrideCursor(cursor);
   } else {
-    QGuiApplication::setOverrideCursor(forma);
+    QGuiApplication::setOverrideCursor(cursor);
   }
 }
 
-// The window's surface: its colour, and the water picture at its natural size from the top left.
+// The pointing hand of the window icon, with its finger tip as the hot spot.
+QCursor Ma() {
+  const QPixmap ma(Base() + QStringLiteral("/Arxius_models/Ma.png"));
+  return ma.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(ma, 13, 2);
+}
+
+// The window's surface: its colour, and the water picture at its natural size from the top left
+// (none when the file is missing).
 class Superficie : public QWidget {
  public:
-  explicit Superficie(QWidget* parent) : QWidget(parent), aigua_(Aigua()) { setMouseTracking(true); }
+  explicit Superficie(QWidget* parent)
+      : QWidget(parent), aigua_(Base() + QStringLiteral("/Arxius_models/Aigua.jpg")) {
+    setMouseTracking(true);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -50,21 +61,6 @@ class Superficie : public QWidget {
   }
 
  private:
-  // Light-turquoise water: soft ripples of a few crossing waves, 1134 x 850 pixels.
-  static QImage Aigua() {
-    QImage img(1134, 850, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
-      auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
-      for (int x = 0; x < img.width(); ++x) {
-        const double ona = std::sin(x * 0.031 + std::sin(y * 0.017) * 2.1) + std::sin(y * 0.043 + x * 0.011) +
-                           0.5 * std::sin((x + y) * 0.067);
-        const double llum = 0.5 + ona / 5.0;
-        fila[x] = qRgb(static_cast<int>(150 + 40 * llum), static_cast<int>(225 + 25 * llum),
-                       static_cast<int>(230 + 22 * llum));
-      }
-    }
-    return img;
-  }
   QImage aigua_;
 };
 
@@ -90,7 +86,8 @@ FinestraLlancador::FinestraLlancador(common::ScreenProfile profile, const common
   lblSubtitol_ = Etiqueta(QStringLiteral("Equilibri químic"), 32 * s, false, false);
   lblSubtitol_->setObjectName(QStringLiteral("lblSubtitol"));
   lblSubtitol_->move(px(2000), px(2000));
-  lblSubtitol_->setCursor(Qt::PointingHandCursor);
+  lblSubtitol_->setCursor(Ma());
+  setWindowIcon(QIcon(Base() + QStringLiteral("/Arxius_models/Ma.png")));
   lblTitol_ = Etiqueta(QStringLiteral("Model basat en la teoria cineticomolecular"), 18 * s, true, false);
   lblTitol_->move(px(5000), px(5200));
   lblFi_ = Etiqueta(QStringLiteral("Fi "), 21.75 * s, false, true);
@@ -228,7 +225,7 @@ bool FinestraLlancador::eventFilter(QObject* objecte, QEvent* event) {
       TreuVores();
     } else if (objecte == lblSubtitol_) {
       lblSubtitol_->setFrameShape(QFrame::Box);
-      Punter(Qt::PointingHandCursor);
+      Punter(Ma());
       return true;   // a move over a label does not reach the surface beneath it
     } else if (objecte == lblFi_) {
       TreuVores();
@@ -249,10 +246,10 @@ void FinestraLlancador::IniciaModel() {
   tmrRellotge_.stop();
   caja_->FixaOrdre(gas_.OrdreProfunditat());
   caja_->update();
-  Punter(Qt::WaitCursor);
+  Punter(QCursor(Qt::WaitCursor));
   QString error;
   const bool ok = arrencada_(error);
-  Punter(Qt::ArrowCursor);
+  Punter(QCursor(Qt::ArrowCursor));
   if (!ok && avis_) avis_(error);
 }
 

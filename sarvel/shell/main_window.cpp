@@ -604,8 +604,9 @@ void FinestraSarvel::Sincronitza() {
   Text(lblDS1_, Q(p.lblDS1));
   Text(lblDS2_, Q(p.lblDS2));
   for (QLabel* l : {lblDS1_, lblDS2_}) {
-    const int ample = std::max(Px(llocs_.at(l).width), l->sizeHint().width());
-    if (l->width() != ample) l->resize(ample, l->height());
+    const QSize mida(std::max(Px(llocs_.at(l).width), l->sizeHint().width()),
+                     std::max(Px(llocs_.at(l).height), l->sizeHint().height()));
+    if (l->size() != mida) l->resize(mida);
   }
   Text(lblPropietats_, Q(p.lblPropietats));
   {
@@ -652,6 +653,11 @@ void FinestraSarvel::Sincronitza() {
       picIoCarregada_[k] = ruta;
       QPixmap imatge;
       if (!ruta.isEmpty()) imatge.load(RutaDades(ruta));
+      // The pictures follow the screen profile like the discs beside them.
+      const double escala = s.mides.EscalaPantalla;
+      if (!imatge.isNull() && escala != 1) {
+        imatge = imatge.scaled(imatge.size() * escala, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      }
       picIo_[k]->setPixmap(imatge);
       picIo_[k]->resize(imatge.isNull() ? QSize(0, 0) : imatge.size());
     }

@@ -30,7 +30,7 @@ constexpr std::array<ImatgesReaccio, 15> kImatges = {{
     {"H2I2", {"RI_108", "RI_109", "RI_107", ""}},
     {"ABCD", {"RI_90", "RI_91", "RI_92", "RI_93"}},
     {"COH2O", {"RI_116", "RI_117", "RI_118", "RI_108"}},
-    {"CONO2", {"RI_116", "RI_119", "RI_118", "RI_120"}},
+    {"CONO2", {"RI_116", "RI_100", "RI_118", "RI_120"}},   // NO2 is RI_100; RI_119 is N2
 }};
 
 constexpr float kLeftDisc[5] = {2000, 3500, 5000, 6500, 8000};
