@@ -70,6 +70,18 @@ TEST(DataFolder, TheExportTemplates) {
   EXPECT_EQ(rtf.count('{'), rtf.count('}'));
 }
 
+TEST(DataFolder, TheTeachingDocumentsArePdf) {
+  for (const char* name : {"Presentacio_Sarvel", "T_Sarvel", "P_Sarvel", "G_Sarvel"}) {
+    SCOPED_TRACE(name);
+    QFile pdf(QStringLiteral("Arxius_models/%1.pdf").arg(QLatin1String(name)));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
