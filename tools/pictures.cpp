@@ -272,6 +272,35 @@ QImage Ma() {
   return img;
 }
 
+// The application's icon: the box in oblique projection with a few particles, at `n` pixels.
+QImage Icona(int n) {
+  QImage img(n, n, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.scale(n / 64.0, n / 64.0);
+  const QPolygonF davant({QPointF(6, 20), QPointF(46, 20), QPointF(46, 58), QPointF(6, 58)});
+  const QPolygonF dalt({QPointF(6, 20), QPointF(18, 8), QPointF(58, 8), QPointF(46, 20)});
+  const QPolygonF dreta({QPointF(46, 20), QPointF(58, 8), QPointF(58, 46), QPointF(46, 58)});
+  p.setPen(QPen(QColor(150, 0, 255), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(QColor(255, 255, 200));
+  p.drawPolygon(dalt);
+  p.drawPolygon(dreta);
+  p.drawPolygon(davant);
+  const std::pair<QPointF, QColor> boles[] = {{{16, 33}, QColor(0, 60, 255)},   {{33, 29}, QColor(255, 130, 255)},
+                                             {{24, 47}, QColor(255, 130, 255)}, {{38, 46}, QColor(0, 60, 255)},
+                                             {{51, 30}, QColor(0, 190, 255)}};
+  for (const auto& [c, color] : boles) {
+    QRadialGradient g(c - QPointF(2, 2), 7);
+    g.setColorAt(0, color.lighter(160));
+    g.setColorAt(1, color.darker(130));
+    p.setPen(QPen(QColor(0, 0, 255), 0.8));
+    p.setBrush(g);
+    p.drawEllipse(c, 5.5, 5.5);
+  }
+  return img;
+}
+
 // A text picture for the launcher: a title and paragraphs on a light background, filling the
 // picture area of the given size.
 QImage Text(const QString& titol, const QStringList& paragrafs, QSize mida, double escala) {
@@ -353,6 +382,7 @@ int main(int argc, char** argv) {
   // The launcher.
   ok &= Desa(Aigua(), ruta("Aigua.jpg"));
   ok &= Desa(Ma(), ruta("Ma.png"));
+  for (int n : {48, 64, 128, 256}) ok &= Desa(Icona(n), ruta(QStringLiteral("icona-%1.png").arg(n)));
   const QString titolSobre = QStringLiteral("Sobre aquest treball");
   const QStringList sobre = {
       QStringLiteral("Equilibri químic és un model de l'equilibri químic en fase gasosa basat en la teoria "
