@@ -1,6 +1,7 @@
 #pragma once
 // A simulation with a fixed clock and random source, started as the window starts, and the steps
 // a user takes to run a reaction.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ struct Experiment {
     if (!sim.pantalla.cmdValidarVisible) return false;
     sim.Validar();
     return true;
+  }
+
+  // The same with whole percentages of A, B, C, D (0 leaves a box empty).
+  bool Start(const std::string& code, const std::array<int, 4>& percent) {
+    std::vector<std::string> boxes;
+    for (int p : percent) boxes.push_back(p > 0 ? std::to_string(p) : std::string());
+    return Start(code, boxes);
   }
 
   // One tick of the simulation timer `seconds` after the previous one.

@@ -28,9 +28,7 @@ struct Finestra : sarvel::Experiment {
 
   // Chooses a reaction and validates a composition (percentages of A, B, C, D; 0 = empty box).
   void Start(std::string_view code, std::array<int, 4> percent) {
-    std::vector<std::string> boxes;
-    for (int p : percent) boxes.push_back(p > 0 ? std::to_string(p) : std::string());
-    ASSERT_TRUE(Experiment::Start(std::string(code), boxes)) << code;
+    ASSERT_TRUE(Experiment::Start(std::string(code), percent)) << code;
   }
 
   // A2B with only A and a constant below every quotient: the forward reaction is never allowed
