@@ -1,5 +1,6 @@
 #include "lumbra/shell/benchmark_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 
@@ -58,6 +59,11 @@ void FinestraOptim::Inicia() {
   lblPunts_->move(lblOptim_->x() + lblOptim_->width(), lblOptim_->y() - Px(20));
   lblPunts_->adjustSize();
   tmrRelloOptim_.start();
+}
+
+void FinestraOptim::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!optim_.Acabat()) QApplication::quit();
 }
 
 void FinestraOptim::TmrRelloOptim() {

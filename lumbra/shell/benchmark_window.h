@@ -25,6 +25,10 @@ class FinestraOptim : public QWidget {
   void Inicia();
   const OptimBoles& Model() const { return optim_; }
 
+ protected:
+  // Closed before it has finished (the window system's close): the launcher ends.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void TmrRelloOptim();
 
