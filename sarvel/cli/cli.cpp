@@ -29,13 +29,6 @@ bool Numero(std::string_view text, T& valor) {
 
 bool EsProper(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
-bool OfertAlMenu(std::string_view codi) {
-  for (const ItemMenuReaccio& item : kMenuReaccions) {
-    if (item.nom == codi) return item.ofert;
-  }
-  return false;
-}
-
 std::string Codis() {
   std::string codis;
   for (const ItemMenuReaccio& item : kMenuReaccions) {

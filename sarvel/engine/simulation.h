@@ -222,6 +222,7 @@ class Simulation {
 
   bool Marcant = false;
   Pantalla pantalla;
+  int comptesEscrits = 0;              // grows each time the count boxes are written
 
   // Test and benchmark hook: how ComprovaXoc looks for partners.
   Cerca cerca = Cerca::Podada;

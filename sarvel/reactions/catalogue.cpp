@@ -4,6 +4,13 @@
 
 namespace sarvel {
 
+bool OfertAlMenu(std::string_view codi) {
+  for (const ItemMenuReaccio& item : kMenuReaccions) {
+    if (item.nom == codi) return item.ofert;
+  }
+  return false;
+}
+
 const EntradaCataleg* BuscaReaccio(std::string_view codi) {
   for (const EntradaCataleg& e : kCataleg) {
     if (e.codi == codi) return &e;

@@ -116,6 +116,9 @@ inline constexpr std::array<ItemMenuReaccio, 17> kMenuReaccions = {{
     {"CONO2", "     -     CO + NO2  <--> CO2 + NO", true},
 }};
 
+// True for the code of a reaction item the menu offers.
+bool OfertAlMenu(std::string_view codi);
+
 // The entry of a code; nullptr for a code outside the catalogue (the empty code included).
 const EntradaCataleg* BuscaReaccio(std::string_view codi);
 

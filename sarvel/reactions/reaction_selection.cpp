@@ -4,15 +4,6 @@
 
 namespace sarvel {
 
-namespace {
-bool Ofert(std::string_view codi) {
-  for (const ItemMenuReaccio& item : kMenuReaccions) {
-    if (item.nom == codi) return item.ofert;
-  }
-  return false;
-}
-}  // namespace
-
 void Simulation::RadisDeReaccio() {
   const EntradaCataleg* e = BuscaReaccio(Reaccio);
   if (e == nullptr || e->tipus == Tipus::AB) return;
@@ -27,7 +18,7 @@ void Simulation::RadisDeReaccio() {
 bool Simulation::SeleccionaReaccio(std::string_view nom) {
   // A copy: the caller may pass the current code itself, which this step replaces.
   const std::string codi(nom);
-  if (!Ofert(codi)) return false;
+  if (!OfertAlMenu(codi)) return false;
   const EntradaCataleg& e = *BuscaReaccio(codi);
   Reaccio = codi;
   pantalla.picRI = PathImatgeReaccio(codi);

@@ -135,6 +135,7 @@ void Simulation::EscriuComptes() {
   auto caixa = [](const std::string& etiqueta, int n) {
     return "      " + etiqueta + ": " + common::TextNumeric(n);
   };
+  ++comptesEscrits;
   auto& txt = pantalla.txt;
   txt[0] = "Partícules totals : " + common::TextNumeric(s.NumParticules);
   txt[1] = caixa(EtiquetaA, s.NumA);

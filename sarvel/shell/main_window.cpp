@@ -760,8 +760,10 @@ void FinestraSarvel::TickRellotge() {
   }
   // Counts and the table change only with events and samples; the picture is repainted at most
   // at the screen's pace, however fast the timer runs.
-  const Pantalla& p = sim_->pantalla;
-  for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(p.txt[k]));
+  if (sim_->comptesEscrits != comptesMostrats_) {
+    comptesMostrats_ = sim_->comptesEscrits;
+    for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->pantalla.txt[k]));
+  }
   if (sim_->textDadesMostrat != mostrat) MostraDades();
   // A lap recorded by the tick restarts the stopwatch.
   if (sim_->crono.enMarxa != crono_.isActive()) Sincronitza();

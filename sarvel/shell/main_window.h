@@ -135,6 +135,7 @@ class FinestraSarvel : public QMainWindow {
   QString picRICarregada_;
   int caixaDibuixada_ = -1;
   int textDadesMostrat_ = -1;
+  int comptesMostrats_ = -1;
   QElapsedTimer darrerPintat_;
 
   // The pace of the simulation timer: ticks run since `ritme_` started at `ritmeInterval_` ms.
