@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-urw-base35
   fonts-liberation2
   fonts-dejavu-core
+  locales
 )
 
 missing=()

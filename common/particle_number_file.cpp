@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -16,6 +15,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "common/runtime_folder.h"
 #include "common/text_numeric.h"
 
 namespace common {
@@ -95,28 +95,12 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// The private fallback folder, when it is (or can be made) a real directory of ours that nobody
-// else can enter.
-std::optional<fs::path> PrivateFolder() {
-  const uid_t uid = ::getuid();
-  const std::string dir = "/tmp/equilibri-quimic-" + std::to_string(uid);
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  struct stat st {};
-  if (::lstat(dir.c_str(), &st) != 0) return std::nullopt;
-  if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0) return std::nullopt;
-  return fs::path(dir);
-}
-
 }  // namespace
 
 fs::path ParticleNumberFilePath() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
-    const fs::path dir(runtime);
-    std::error_code ec;
-    if (dir.is_absolute() && fs::is_directory(dir, ec)) return dir / kParticleNumberFileName;
-  }
-  if (auto dir = PrivateFolder()) return *dir / kParticleNumberFileName;
-  return {};
+  const fs::path dir = UserRuntimeFolder();
+  if (dir.empty()) return {};
+  return dir / kParticleNumberFileName;
 }
 
 std::string FormatParticleNumberFile(float tickBudget, int particleCount) {
@@ -153,11 +137,31 @@ bool WriteParticleNumberFile(const fs::path& path, float tickBudget, int particl
 
 std::optional<int> ReadParticleNumberFile(const fs::path& path) {
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  // Only a regular file is read. Anything else under the name (a FIFO, a device, a folder) is
+  // treated as malformed: opening a FIFO for reading would wait for a writer, so the open never
+  // waits, and the type is taken from the open descriptor, not from the name, which could
+  // change in between. A link to a regular file is read like the file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string text(kMaxFileBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  ::close(fd);
+  text.resize(got);
   return ParseParticleNumberFile(text);
 }
 

@@ -2,14 +2,104 @@
 # End to end on this machine: builds the Debian package, installs it with apt-get, validates the
 # desktop entries and the metainfo, starts the launcher through its desktop entry's command on a
 # virtual screen, starts the simulation from it, takes screenshots, and removes the package.
-# Needs root (apt-get). Screenshots go to build-package/screens/.
+# Needs root (apt-get). Screenshots and the programs' output go to build-package/screens/.
+# Exits 0 when all of it worked; otherwise prints one line saying what failed and exits non-zero.
+# Only the processes this script started are ended: the launcher runs in a session of its own,
+# and everything it starts carries this run's private runtime folder in its environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 out=$root/build-package
-need=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev)
+
+reason=""
+runtime=""
+xvfb=""
+launcher=""
+installed=0
+
+fail() {
+  reason=$*
+  exit 1
+}
+trap 'reason=${reason:-"line $LINENO: '\''$BASH_COMMAND'\'' failed"}' ERR
+
+# Pids of the processes this run started that are still alive: the launcher's session and anything
+# whose environment holds this run's runtime folder (the simulation, started detached by the
+# launcher, leaves that session but keeps the environment). Read with builtins only, so no helper
+# process of this script shows up; Xvfb is not counted.
+ours() {
+  local p e k v st found=() env=()
+  if [ -n "$launcher" ]; then
+    mapfile -t found < <(pgrep -s "$launcher" || true)
+  fi
+  if [ -n "$runtime" ]; then
+    for p in /proc/[0-9]*; do
+      mapfile -d '' env 2>/dev/null <"$p/environ" || continue
+      for e in "${env[@]}"; do
+        if [ "$e" = "XDG_RUNTIME_DIR=$runtime" ]; then
+          found+=("${p#/proc/}")
+          break
+        fi
+      done
+    done
+  fi
+  for p in "${found[@]}"; do
+    [ "$p" = "$$" ] || [ "$p" = "$BASHPID" ] || [ "$p" = "$xvfb" ] && continue
+    # Gone, or a zombie waiting to be reaped: not running any more.
+    st=""
+    while read -r k v _; do
+      [ "$k" = State: ] && { st=$v; break; }
+    done 2>/dev/null <"/proc/$p/status" || continue
+    case $st in "" | Z) continue ;; esac
+    echo "$p"
+  done | sort -un
+}
+
+# Ends the processes this run started; TERM first, KILL for whatever is still there 5 s later.
+stop_ours() {
+  local pids _
+  pids=$(ours)
+  [ -z "$pids" ] && return 0
+  # shellcheck disable=SC2086
+  kill -TERM $pids 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    pids=$(ours)
+    [ -z "$pids" ] && return 0
+    sleep 0.1
+  done
+  # shellcheck disable=SC2086
+  kill -KILL $pids 2>/dev/null || true
+  sleep 0.2
+}
+
+cleanup() {
+  local rc=$?
+  set +e
+  trap - ERR
+  stop_ours
+  [ -n "$launcher" ] && wait "$launcher" 2>/dev/null
+  if [ -n "$xvfb" ]; then
+    kill -TERM "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+  fi
+  [ -n "$runtime" ] && rm -rf "$runtime"
+  if [ "$installed" = 1 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -q equilibri-quimic >/dev/null 2>&1
+  fi
+  if [ "$rc" -ne 0 ]; then
+    echo "check-package: FAILED: ${reason:-exit status $rc}" >&2
+  fi
+  exit "$rc"
+}
+trap cleanup EXIT
+trap 'reason="interrupted"; exit 130' INT TERM HUP
+
+[ "$(id -u)" -eq 0 ] || fail "needs root (it installs the package with apt-get)"
+need=(xvfb x11-utils xdotool imagemagick desktop-file-utils appstream dpkg-dev)
 missing=()
-for p in "${need[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
 if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
@@ -17,51 +107,88 @@ fi
 ./install-deps.sh
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DSARVEL_TESTS=OFF >/dev/null
 cmake --build "$out" -j"$(nproc)" >/dev/null
+rm -f "$out"/equilibri-quimic_*.deb
 (cd "$out" && cpack >/dev/null)
-deb=$(ls "$out"/equilibri-quimic_*.deb)
+debs=("$out"/equilibri-quimic_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made no single equilibri-quimic_*.deb"; fi
+deb=${debs[0]}
 echo "package: $deb"
 dpkg-deb -f "$deb" Depends
+description=$(dpkg-deb -f "$deb" Description)
+[[ $description != *";"* ]] || fail "the package description holds a stray ';'"
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null
+installed=1
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >/dev/null
 echo "installed"
 desktop-file-validate /usr/share/applications/cat.equilibriquimic.Lumbra.desktop \
                       /usr/share/applications/cat.equilibriquimic.Sarvel.desktop
 appstreamcli validate --no-net /usr/share/metainfo/cat.equilibriquimic.Lumbra.metainfo.xml
-for n in 48 64 128 256; do test -f /usr/share/icons/hicolor/${n}x${n}/apps/equilibri-quimic.png; done
-/usr/bin/sarvel-cli --reaction N2O4 --percent 100,0 --seconds 3 --seed 1 | head -4
+for n in 48 64 128 256; do
+  test -f /usr/share/icons/hicolor/${n}x${n}/apps/equilibri-quimic.png || fail "no ${n}x${n} icon"
+done
+cli=$(/usr/bin/sarvel-cli --reaction N2O4 --percent 100,0 --seconds 3 --seed 1)
+sed -n 1,4p <<<"$cli"
 
-export DISPLAY=:77
-Xvfb :77 -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
+# A private runtime and temporary folder: the particle-number file and the simulation's one-copy
+# socket go there, so copies of the programs running elsewhere neither interfere nor matter.
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime
-trap 'kill $xvfb 2>/dev/null; pkill -f /usr/lib/equilibri-quimic 2>/dev/null; rm -rf "$runtime"' EXIT
-sleep 1
+export XDG_RUNTIME_DIR=$runtime TMPDIR=$runtime
+mkdir -p "$out/screens"
+rm -f "$out"/screens/*
+
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$runtime/display" >"$out/screens/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 1 100); do
+  grep -q '^[0-9][0-9]*$' "$runtime/display" 2>/dev/null && break
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start (see $out/screens/xvfb.log)"
+  sleep 0.1
+done
+grep -q '^[0-9][0-9]*$' "$runtime/display" || fail "Xvfb gave no display number within 10 s"
+DISPLAY=:$(cat "$runtime/display")
+export DISPLAY
+xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+echo "display: $DISPLAY, runtime folder: $runtime"
+
+# The launcher, started as the desktop would start it, in a session of its own: its pid is the
+# session's id.
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/cat.equilibriquimic.Lumbra.desktop)
-(cd / && $exec_line >/dev/null 2>&1 &)
+exec_line=${exec_line//%[fFuUick]/}
+# shellcheck disable=SC2086
+(cd / && exec setsid $exec_line) >"$out/screens/programes.log" 2>&1 &
+launcher=$!
 for _ in $(seq 1 60); do
   [ -f "$runtime/Optim_boles.txt" ] && break
+  kill -0 "$launcher" 2>/dev/null || fail "the launcher ended before writing its particle-number file"
   sleep 1
 done
-test -f "$runtime/Optim_boles.txt" || { echo "no particle-number file"; exit 1; }
+[ -f "$runtime/Optim_boles.txt" ] || fail "no particle-number file after 60 s"
+[ "$(ps -o sid= -p "$launcher" | tr -d ' ')" = "$launcher" ] || fail "the launcher is not in a session of its own"
 sleep 2
-mkdir -p "$out/screens"
 import -window root "$out/screens/llancador.png"
 xdotool mousemove 280 180 click 1
+title="Equilibri químic en fase gasosa"
+win=""
 for _ in $(seq 1 20); do
-  xdotool search --onlyvisible --name "Equilibri químic en fase gasosa" >/dev/null 2>&1 && break
+  win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null) && win=${win%%$'\n'*} && break
   sleep 1
 done
-xdotool search --onlyvisible --name "Equilibri químic en fase gasosa" >/dev/null || { echo "no simulation window"; exit 1; }
+[ -n "$win" ] || fail "no simulation window \"$title\" 20 s after the click"
+sarvel=$(xdotool getwindowpid "$win") || fail "the simulation window names no process"
+[ "$(readlink -f "/proc/$sarvel/exe")" = /usr/lib/equilibri-quimic/Arxius_models/Sarvel ] ||
+  fail "the simulation window belongs to $(readlink -f "/proc/$sarvel/exe"), not the installed Sarvel"
+grep -qx "$sarvel" <<<"$(ours)" || fail "the simulation (pid $sarvel) was not started by this run"
+echo "launcher: pid $launcher; simulation: pid $sarvel (session $(ps -o sid= -p "$sarvel" | tr -d ' '))"
 sleep 2
 import -window root "$out/screens/simulacio.png"
 echo "screens: $out/screens"
-pkill -f /usr/lib/equilibri-quimic || true
-sleep 1
+stop_ours
+[ -z "$(ours)" ] || fail "processes left running: $(ours | tr '\n' ' ')"
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -q equilibri-quimic >/dev/null
+installed=0
 for f in /usr/bin/equilibri-quimic /usr/lib/equilibri-quimic /usr/share/applications/cat.equilibriquimic.Lumbra.desktop; do
-  if [ -e "$f" ]; then echo "left after removal: $f"; exit 1; fi
+  [ ! -e "$f" ] || fail "left after removal: $f"
 done
 echo "removed cleanly"

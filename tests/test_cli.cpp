@@ -1,10 +1,15 @@
 // sarvel-cli: the table on stdout, the same bytes for the same seed, one clear line and status 2
-// for bad arguments.
+// for bad arguments, one line with the cause and status 1 when a file or the output fails.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "sarvel/cli/cli.h"
 
@@ -111,10 +116,131 @@ TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
 }
 
 TEST(SarvelCli, HelpPrintsTheUsage) {
-  const Result r = RunCli({"--help"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("usage: sarvel-cli --reaction CODE", 0), 0u);
-  EXPECT_NE(r.out.find("COH2O"), std::string::npos);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                               std::vector<std::string>{"--help", "--help"},
+                                               std::vector<std::string>{"-h", "--reaction", "A2B", "--help"}}) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Us());
+    EXPECT_EQ(r.out.rfind("usage: sarvel-cli --reaction CODE", 0), 0u);
+    EXPECT_NE(r.out.find("COH2O"), std::string::npos);
+  }
+}
+
+// An option given twice is a mistake on the command line, whatever its form: nothing runs.
+TEST(SarvelCli, AnOptionGivenTwiceIsRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* option;
+  };
+  const Case cases[] = {
+      {{"--reaction", "A2B", "--seed", "1", "--seed", "2"}, "--seed"},
+      {{"--reaction=A2B", "--seed=1", "--seed=2"}, "--seed"},
+      {{"--reaction", "A2B", "--seed", "1", "--seed=1"}, "--seed"},
+      {{"--reaction", "A2B", "--reaction", "N2O4"}, "--reaction"},
+      {{"--reaction", "A2B", "--percent", "50,50", "--percent=100,0"}, "--percent"},
+      {{"--reaction", "A2B", "--particles", "64", "--particles", "81"}, "--particles"},
+      {{"--reaction", "A2B", "--k", "1", "--k", "100"}, "--k"},
+      {{"--reaction", "A2B", "--seconds", "1", "--seconds", "2"}, "--seconds"},
+      {{"--reaction", "A2B", "--interval-ms", "20", "--interval-ms", "20"}, "--interval-ms"},
+      {{"--reaction", "A2B", "--sample", "1", "--sample", "2"}, "--sample"},
+      {{"--reaction", "A2B", "--diameter", "pre", "--diameter", "1.5"}, "--diameter"},
+      {{"--reaction", "A2B", "--xlsx", "a.xlsx", "--xlsx", "b.xlsx"}, "--xlsx"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + ' ';
+    SCOPED_TRACE(line);
+    const Result r = RunCli(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err, "sarvel-cli: option '" + std::string(c.option) + "' is given twice\n");
+  }
+}
+
+// A fresh, empty folder for one test, removed afterwards.
+class SarvelCliFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::path(testing::TempDir()) /
+           ("cli-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SarvelCliFiles, AWorkbookThatCannotBeWrittenGivesOneLineWithTheCause) {
+  std::filesystem::create_directory(dir_ / "folder.xlsx");
+  const std::pair<std::string, const char*> cases[] = {
+      {(dir_ / "missing" / "x.xlsx").string(), "No such file or directory"},
+      {(dir_ / "folder.xlsx").string(), "exists and is not a regular file"},
+  };
+  for (const auto& [path, cause] : cases) {
+    SCOPED_TRACE(path);
+    const Result r = RunCli({"--reaction", "A2B", "--seconds", "2", "--seed", "1", "--xlsx", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err, "sarvel-cli: cannot write the workbook " + path + ": " + cause + "\n");
+  }
+}
+
+TEST_F(SarvelCliFiles, AWorkbookIsWrittenBesideTheTable) {
+  const std::string path = (dir_ / "x.xlsx").string();
+  const Result r = RunCli({"--reaction", "A2B", "--seconds", "2", "--seed", "1", "--xlsx", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty());
+  EXPECT_EQ(r.out, RunCli({"--reaction", "A2B", "--seconds", "2", "--seed", "1"}).out);
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+// Output that goes nowhere: every write fails, with `error` in errno (0: no cause known).
+class FailingOutput : public std::streambuf {
+ public:
+  explicit FailingOutput(int error) : error_(error) {}
+
+ protected:
+  int_type overflow(int_type) override {
+    errno = error_;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = error_;
+    return 0;
+  }
+
+ private:
+  int error_;
+};
+
+TEST(SarvelCli, OutputThatCannotBeWrittenIsReported) {
+  struct Case {
+    std::vector<std::string> args;
+    int error;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--reaction", "A2B", "--seconds", "2", "--seed", "1"}, ENOSPC,
+       "sarvel-cli: cannot write the table to standard output: No space left on device\n"},
+      {{"--reaction", "A2B", "--seconds", "2", "--seed", "1"}, EBADF,
+       "sarvel-cli: cannot write the table to standard output: Bad file descriptor\n"},
+      {{"--reaction", "A2B", "--seconds", "2", "--seed", "1"}, 0,
+       "sarvel-cli: cannot write the table to standard output\n"},
+      {{"--help"}, ENOSPC, "sarvel-cli: cannot write the usage to standard output: No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    FailingOutput buffer(c.error);
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    EXPECT_EQ(Main(c.args, out, err), 1);
+    EXPECT_EQ(err.str(), c.message);
+  }
 }
 
 }  // namespace

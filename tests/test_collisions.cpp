@@ -314,45 +314,45 @@ const EventCase kEvents[] = {
     {"AB backward, last two", "AB", {}, false, B, -2, B, -1, {41, 39, 0, 0}, 80, {}},
     // A2B: 2 A -> 4 B; 2 B -> A at their midpoint.
     {"A2B forward", "A2B", {50, 50, 0, 0}, true, A, 2, A, 5, {38, 44, 0, 0}, 82,
-     {"Partícules totals :  82", "      A:  38", "      B:  44", nullptr}},
+     {"Partícules totals:  82", "      A:  38", "      B:  44", nullptr}},
     {"A2B forward, last two A", "A2B", {50, 50, 0, 0}, true, A, -2, A, -1, {38, 44, 0, 0}, 82,
-     {"Partícules totals :  82", "      A:  38", "      B:  44", nullptr}},
+     {"Partícules totals:  82", "      A:  38", "      B:  44", nullptr}},
     {"A2B forward, partner last", "A2B", {50, 50, 0, 0}, true, A, 2, A, -1, {38, 44, 0, 0}, 82,
-     {"Partícules totals :  82", "      A:  38", "      B:  44", nullptr}},
+     {"Partícules totals:  82", "      A:  38", "      B:  44", nullptr}},
     {"A2B forward, first two", "A2B", {50, 50, 0, 0}, true, A, 0, A, 1, {38, 44, 0, 0}, 82,
-     {"Partícules totals :  82", "      A:  38", "      B:  44", nullptr}},
+     {"Partícules totals:  82", "      A:  38", "      B:  44", nullptr}},
     {"A2B backward", "A2B", {50, 50, 0, 0}, false, B, 3, B, 7, {41, 38, 0, 0}, 79,
-     {"Partícules totals :  79", "      A:  41", "      B:  38", nullptr}},
+     {"Partícules totals:  79", "      A:  41", "      B:  38", nullptr}},
     {"A2B backward, last two", "A2B", {50, 50, 0, 0}, false, B, -2, B, -1, {41, 38, 0, 0}, 79,
-     {"Partícules totals :  79", "      A:  41", "      B:  38", nullptr}},
+     {"Partícules totals:  79", "      A:  41", "      B:  38", nullptr}},
     {"N2O4 forward", "N2O4", {50, 50, 0, 0}, true, A, 2, A, 5, {38, 44, 0, 0}, 82,
-     {"Partícules totals :  82", "      N2O4:  38", "      NO2:  44", nullptr}},
+     {"Partícules totals:  82", "      N2O4:  38", "      NO2:  44", nullptr}},
     {"N2O4 backward", "N2O4", {50, 50, 0, 0}, false, B, 3, B, 7, {41, 38, 0, 0}, 79,
-     {"Partícules totals :  79", "      N2O4:  41", "      NO2:  38", nullptr}},
+     {"Partícules totals:  79", "      N2O4:  41", "      NO2:  38", nullptr}},
     // ABC: A + B -> C at their midpoint; 2 C -> 2 A + 2 B.
     {"ABC forward", "ABC", {40, 40, 20, 0}, true, A, 4, B, 9, {31, 31, 17, 0}, 79,
-     {"Partícules totals :  79", "      A:  31", "      B:  31", "      C:  17"}},
+     {"Partícules totals:  79", "      A:  31", "      B:  31", "      C:  17"}},
     {"ABC forward, last A and last B", "ABC", {40, 40, 20, 0}, true, A, -1, B, -1, {31, 31, 17, 0}, 79,
-     {"Partícules totals :  79", "      A:  31", "      B:  31", "      C:  17"}},
+     {"Partícules totals:  79", "      A:  31", "      B:  31", "      C:  17"}},
     {"ABC backward", "ABC", {40, 40, 20, 0}, false, C, 1, C, 6, {34, 34, 14, 0}, 82,
-     {"Partícules totals :  82", "      A:  34", "      B:  34", "      C:  14"}},
+     {"Partícules totals:  82", "      A:  34", "      B:  34", "      C:  14"}},
     {"ABC backward, last two", "ABC", {40, 40, 20, 0}, false, C, -2, C, -1, {34, 34, 14, 0}, 82,
-     {"Partícules totals :  82", "      A:  34", "      B:  34", "      C:  14"}},
+     {"Partícules totals:  82", "      A:  34", "      B:  34", "      C:  14"}},
     {"PCl3Cl2 forward", "PCl3Cl2", {40, 40, 20, 0}, true, A, 4, B, 9, {31, 31, 17, 0}, 79,
-     {"Partícules totals :  79", "      PCl3:  31", "      Cl2:  31", "      PCl5:  17"}},
+     {"Partícules totals:  79", "      PCl3:  31", "      Cl2:  31", "      PCl5:  17"}},
     {"PCl3Cl2 backward", "PCl3Cl2", {40, 40, 20, 0}, false, C, 1, C, 6, {34, 34, 14, 0}, 82,
-     {"Partícules totals :  82", "      PCl3:  34", "      Cl2:  34", "      PCl5:  14"}},
+     {"Partícules totals:  82", "      PCl3:  34", "      Cl2:  34", "      PCl5:  14"}},
     // AB2C: A + B -> 2 C; 2 C -> A + B. The total does not change.
     {"AB2C forward", "AB2C", {40, 40, 20, 0}, true, A, 4, B, 9, {31, 31, 18, 0}, 80,
-     {"Partícules totals :  80", "      A:  31", "      B:  31", "      C:  18"}},
+     {"Partícules totals:  80", "      A:  31", "      B:  31", "      C:  18"}},
     {"AB2C backward", "AB2C", {40, 40, 20, 0}, false, C, 1, C, 6, {33, 33, 14, 0}, 80,
-     {"Partícules totals :  80", "      A:  33", "      B:  33", "      C:  14"}},
+     {"Partícules totals:  80", "      A:  33", "      B:  33", "      C:  14"}},
     {"AB2C backward, last two", "AB2C", {40, 40, 20, 0}, false, C, -2, C, -1, {33, 33, 14, 0}, 80,
-     {"Partícules totals :  80", "      A:  33", "      B:  33", "      C:  14"}},
+     {"Partícules totals:  80", "      A:  33", "      B:  33", "      C:  14"}},
     {"H2I2 forward", "H2I2", {40, 40, 20, 0}, true, A, 4, B, 9, {31, 31, 18, 0}, 80,
-     {"Partícules totals :  80", "      H2:  31", "      I2:  31", "      HI:  18"}},
+     {"Partícules totals:  80", "      H2:  31", "      I2:  31", "      HI:  18"}},
     {"H2I2 backward", "H2I2", {40, 40, 20, 0}, false, C, 1, C, 6, {33, 33, 14, 0}, 80,
-     {"Partícules totals :  80", "      H2:  33", "      I2:  33", "      HI:  14"}},
+     {"Partícules totals:  80", "      H2:  33", "      I2:  33", "      HI:  14"}},
 };
 
 class EventTest : public testing::TestWithParam<EventCase> {};
@@ -761,7 +761,7 @@ class FourSpecies : public testing::Test {
 
   void ExpectBoxes(int a, int b, int c, int d) {
     const auto& txt = f.sim.pantalla.txt;
-    EXPECT_EQ(txt[0], "Partícules totals :  80");
+    EXPECT_EQ(txt[0], "Partícules totals:  80");
     EXPECT_EQ(txt[1], "      CO:  " + std::to_string(a));
     EXPECT_EQ(txt[2], "      H2O:  " + std::to_string(b));
     EXPECT_EQ(txt[3], "      CO2:  " + std::to_string(c));

@@ -1,6 +1,12 @@
 // The equilibrium constant: scales, captions, the demonstration's bar and the K items.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "experiment.h"
@@ -53,6 +59,27 @@ TEST(EquilibriumConstant, CaptionsOfTheThreeItems) {
     EXPECT_EQ(k.k100, c.k100);
   }
   EXPECT_EQ(CaptionsPerEscala(0.02f, ',').k001, "0,00020");
+}
+
+// The window toolkit sets the C library's locale to the user's; on a desktop with a decimal comma
+// the small caption still has its point, like the other two.
+TEST(EquilibriumConstant, TheSmallCaptionKeepsItsPointOnACommaDesktop) {
+  const std::filesystem::path carpeta = std::filesystem::temp_directory_path() /
+                                        ("eq-locale-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(carpeta);
+  const std::string ordre = "localedef -i ca_ES -f UTF-8 '" + (carpeta / "ca_ES.UTF-8").string() + "' >/dev/null 2>&1";
+  const int fet = std::system(ordre.c_str());
+  ::setenv("LOCPATH", carpeta.c_str(), 1);
+  const bool coma = fet == 0 && std::setlocale(LC_NUMERIC, "ca_ES.UTF-8") != nullptr;
+  std::filesystem::remove_all(carpeta);
+  if (!coma) GTEST_SKIP() << "no Catalan locale can be built here (localedef and the locales package)";
+  char prova[16];
+  std::snprintf(prova, sizeof prova, "%.1f", 0.5);
+  EXPECT_STREQ(prova, "0,5");   // the locale is in effect
+  EXPECT_EQ(CaptionsPerEscala(0.02f).k001, "0.00020");
+  EXPECT_EQ(CaptionsPerEscala(0.01f).k001, "0.00010");
+  std::setlocale(LC_NUMERIC, "C");
+  ::unsetenv("LOCPATH");
 }
 
 TEST(EquilibriumConstant, ScrollBarIsLogarithmicFromOneHundredthToOneHundred) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <vector>
 
 #include "common/particle_number_file.h"
 #include "lumbra/shell/launcher_window.h"
@@ -35,6 +36,8 @@ class Launcher : public ::testing::Test {
     w->FixaAvis([this](const QString& e) { warnings << e; });
     w->resize(1024, 740);
     w->show();
+    // The test drives the gas itself, one firing at a time; the real timer stays out of the way.
+    w->Rellotge().stop();
   }
   template <typename T>
   T* Child(const char* nom) {
@@ -45,29 +48,49 @@ class Launcher : public ::testing::Test {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
   }
+  // Where every particle of the gas is.
+  std::vector<float> Positions() const {
+    std::vector<float> p;
+    for (int i = 0; i < w->Gas().N; ++i) p.insert(p.end(), {w->Gas().X[i], w->Gas().Y[i], w->Gas().Z[i]});
+    return p;
+  }
 };
+
+TEST_F(Launcher, EachFiringOfTheTimerMovesTheGas) {
+  EXPECT_EQ(w->Rellotge().interval(), 50);
+  const auto before = Positions();
+  // The timer's own signal, delivered at once, runs the same step as the handler.
+  ASSERT_TRUE(QMetaObject::invokeMethod(&w->Rellotge(), "timeout", Qt::DirectConnection));
+  const auto once = Positions();
+  EXPECT_NE(once, before);
+  w->TmrRellotge();
+  EXPECT_NE(Positions(), once);
+}
+
+TEST(LauncherTimer, RunsFromTheStart) {
+  common::ManualClock clock(3600);
+  common::RandomSource rnd(2);
+  FinestraLlancador w(common::ScreenProfile{}, clock, rnd);
+  EXPECT_EQ(w.Gas().N, 100);
+  EXPECT_TRUE(w.Rellotge().isActive());
+}
 
 TEST_F(Launcher, TheTitleStartsTheSimulationAndFreezesTheGas) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvaleta"));
-  EXPECT_EQ(w->Gas().N, 100);
-  EXPECT_TRUE(w->Rellotge().isActive());
+  w->Rellotge().start();
   auto* title = Child<QLabel>("lblSubtitol");
   EXPECT_EQ(title->text(), QStringLiteral("Equilibri químic"));
   QTest::mouseClick(title, Qt::LeftButton);
   EXPECT_EQ(starts, 1);
-  EXPECT_FALSE(w->Rellotge().isActive());
-  const float x = w->Gas().X[0];
-  QTest::qWait(120);
-  EXPECT_EQ(w->Gas().X[0], x);   // still until the pointer passes over the box
+  EXPECT_FALSE(w->Rellotge().isActive());   // still until the pointer passes over the box
 
   // A second start is the simulation's business (it keeps one copy).
   w->Accio(QStringLiteral("ModelP"))->trigger();
   EXPECT_EQ(starts, 2);
+  EXPECT_FALSE(w->Rellotge().isActive());
 
   MoveOver(Child<QWidget>("Caja"));
   EXPECT_TRUE(w->Rellotge().isActive());
-  QTest::qWait(120);
-  EXPECT_NE(w->Gas().X[0], x);
 }
 
 TEST_F(Launcher, AFailedStartShowsTheSystemsTextAndChangesNothing) {
@@ -118,6 +141,41 @@ TEST_F(Launcher, HoverBordersFollowThePointer) {
   EXPECT_EQ(fi->frameShape(), QFrame::Box);
   MoveOver(w->centralWidget());
   EXPECT_EQ(fi->frameShape(), QFrame::NoFrame);
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+// The border comes and goes around text that stays where it is and whole: the same contents
+// rectangle, a size that holds the text, the same pixels inside.
+TEST_F(Launcher, TheHoverBorderNeitherMovesNorClipsTheText) {
+  struct Case {
+    const char* nom;
+    QPoint text;   // where the text begins on the surface: 2000 twips from the left, and its top
+  };
+  for (const Case& c : {Case{"lblSubtitol", {133, 133}}, Case{"lblFi", {133, 560}}}) {
+    SCOPED_TRACE(c.nom);
+    auto* label = Child<QLabel>(c.nom);
+    MoveOver(w->centralWidget());
+    ASSERT_EQ(label->frameShape(), QFrame::NoFrame);
+    const QRect bare = label->contentsRect();
+    EXPECT_EQ(label->pos() + bare.topLeft(), c.text);
+    const QSize size = label->size();
+    EXPECT_LE(label->sizeHint().width(), size.width());
+    EXPECT_LE(label->sizeHint().height(), size.height());
+    const QImage whole = label->grab().toImage();
+    EXPECT_NE(whole.pixelColor(0, 0), QColor(0, 0, 255));   // no border drawn
+    const QImage plain = whole.copy(bare);
+
+    MoveOver(label);
+    ASSERT_EQ(label->frameShape(), QFrame::Box);
+    EXPECT_EQ(label->contentsRect(), bare);
+    EXPECT_EQ(label->size(), size);
+    EXPECT_LE(label->sizeHint().width(), size.width());
+    EXPECT_LE(label->sizeHint().height(), size.height());
+    const QImage framed = label->grab().toImage();
+    EXPECT_EQ(framed.copy(bare), plain);
+    // The border is drawn: the corner pixel is the text's blue.
+    EXPECT_EQ(framed.pixelColor(0, 0), QColor(0, 0, 255));
+  }
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 

@@ -16,6 +16,20 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QEventLoop>
+#include <QMimeData>
+#include <QPointer>
+
+#include <cstring>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "common/runtime_folder.h"
+#include "sarvel/shell/exports.h"
 
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/single_instance.h"
@@ -49,6 +63,12 @@ class Window : public ::testing::Test {
   T* Child(const char* nom) {
     return w->findChild<T*>(QLatin1String(nom));
   }
+  // The simulation timer's handler after `seconds` of the window's clock, as the timer would
+  // call it.
+  void RunTimer(double seconds) {
+    clock->Advance(seconds);
+    w->TickRellotge();
+  }
   void Type(Especie e, const QString& text) {
     QLineEdit* box = w->CaixaComposicio(e);
     box->clear();
@@ -66,7 +86,7 @@ TEST_F(Window, StartsOnTheDemonstrationWithOnlyTheReactionsMenuLeadingOn) {
   EXPECT_TRUE(MenuOn("mnuArxiu"));
   EXPECT_TRUE(MenuOn("mnuFinestra"));
   EXPECT_TRUE(Child<QScrollBar>("HScrollK")->isVisible());
-  EXPECT_EQ(Child<QLabel>("lblDS0")->text(), QStringLiteral("(Menor)       Constant equilibri        (Major)"));
+  EXPECT_EQ(Child<QLabel>("lblDS0")->text(), QStringLiteral("(Menor)       Constant d'equilibri        (Major)"));
   EXPECT_TRUE(Child<QLabel>("lblTipus5")->isVisible());
   EXPECT_EQ(w->Model().store.NumParticules, 80);
   EXPECT_EQ(w->Rellotge().interval(), 1);
@@ -74,7 +94,7 @@ TEST_F(Window, StartsOnTheDemonstrationWithOnlyTheReactionsMenuLeadingOn) {
 
   // The particles move with the timer.
   const float x = w->Model().store.PosX[0];
-  QTest::qWait(50);
+  RunTimer(0.05);
   EXPECT_NE(w->Model().store.PosX[0], x);
 
   // The bar towards "(Major)" raises the constant.
@@ -120,7 +140,7 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   EXPECT_FALSE(Child<QGroupBox>("frmCompoIni")->isEnabled());
   EXPECT_EQ(w->Model().store.NumA, 81);
   EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N2O4:  81"));
-  EXPECT_EQ(Child<QLineEdit>("txt0")->text(), QStringLiteral("Partícules totals :  81"));
+  EXPECT_EQ(Child<QLineEdit>("txt0")->text(), QStringLiteral("Partícules totals:  81"));
 
   Trigger("K100");
   EXPECT_TRUE(w->Accio(QStringLiteral("K100"))->isChecked());
@@ -129,7 +149,7 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   EXPECT_EQ(w->CaixaComposicio(A)->text(), QStringLiteral("100"));
 
   // The count boxes follow the events.
-  for (int k = 0; k < 200 && w->Model().store.NumB == 0; ++k) QTest::qWait(10);
+  for (int k = 0; k < 200 && w->Model().store.NumB == 0; ++k) RunTimer(0.01);
   EXPECT_GT(w->Model().store.NumB, 0);
   EXPECT_EQ(Child<QLineEdit>("txt2")->text(),
             QStringLiteral("      NO2:  %1").arg(w->Model().store.NumB));
@@ -153,7 +173,7 @@ TEST_F(Window, FreezeOutlivesAnotherReactionAndTheReturnToTheStart) {
   Type(A, QStringLiteral("100"));
   QTest::mouseClick(w->Validar(), Qt::LeftButton);
   const float x = w->Model().store.PosX[0];
-  QTest::qWait(30);
+  RunTimer(0.03);
   EXPECT_EQ(w->Model().store.PosX[0], x);   // placed, not moving
   Trigger("AccionsInici");
   EXPECT_FALSE(w->Rellotge().isActive());
@@ -188,16 +208,20 @@ class Exports : public Window {
   QStringList opened;
   bool openSucceeds = true;
   int warnings = 0;
+  QStringList warned;   // the file each warning names
 
   void SetUp() override {
     Window::SetUp();
     ASSERT_TRUE(folder.isValid());
     w->Exporta().FixaCarpeta(folder.path() + QStringLiteral("/Equilibri químic"));
-    w->Exporta().FixaObridor([this](const QString& f) {
+    w->Exporta().FixaObridor([this](const QString& f, std::function<void(bool)> fet) {
       opened << f;
-      return openSucceeds;
+      fet(openSucceeds);
     });
-    w->FixaAvis([this] { ++warnings; });
+    w->FixaAvis([this](const QString& f) {
+      ++warnings;
+      warned << f;
+    });
   }
 
   void StartWithTable(const char* code, const QString& a, const QString& b) {
@@ -207,8 +231,7 @@ class Exports : public Window {
     Type(B, b);
     QTest::mouseClick(w->Validar(), Qt::LeftButton);
     Trigger("CineDades1");
-    clock->Advance(1.1);
-    QTest::qWait(20);
+    RunTimer(1.1);
   }
   QString Exported(const QString& name) { return w->Exporta().Carpeta() + QLatin1Char('/') + name; }
 };
@@ -237,6 +260,10 @@ TEST_F(Exports, AFailureShowsTheMessageAndLosesNothing) {
   EXPECT_EQ(warnings, 1);
   Trigger("ArxiuText");
   EXPECT_EQ(warnings, 2);
+  // The files are written all the same, and the warning names them.
+  EXPECT_EQ(warned, (QStringList{Exported(QStringLiteral("DadesCineA2B.xlsx")), Exported(QStringLiteral("Dades.txt"))}));
+  EXPECT_TRUE(QFile::exists(warned[0]));
+  EXPECT_TRUE(QFile::exists(warned[1]));
   EXPECT_EQ(w->Model().TextDades, table);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(table));
 
@@ -299,10 +326,10 @@ TEST_F(Window, StopwatchLapsBecomeRowsOfTheTable) {
   EXPECT_FALSE(w->Accio(QStringLiteral("CineDades1"))->isEnabled());
 
   clock->Advance(2.34);
-  QTest::qWait(150);   // the stopwatch's timer reads the clock
+  w->TickCrono();   // the stopwatch's timer reads the clock
   EXPECT_EQ(Child<QLabel>("lblCent")->text(), QStringLiteral(" 34"));
   QTest::mouseClick(Child<QPushButton>("cmdIniciCrono"), Qt::LeftButton);
-  QTest::qWait(30);   // the next simulation tick records the lap and starts the stopwatch again
+  RunTimer(0.001);   // the next simulation tick records the lap and starts the stopwatch again
   EXPECT_TRUE(QString::fromStdString(w->Model().TextDades).contains(QStringLiteral("\r\n 2.3\t")));
   EXPECT_TRUE(w->Crono().isActive());
   EXPECT_TRUE(Child<QPlainTextEdit>("txtDades")->toPlainText().contains(QStringLiteral("\n 2.3\t")));
@@ -458,13 +485,13 @@ TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
   auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtAjuda"));
   ASSERT_NE(text, nullptr);
   const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
-  ASSERT_EQ(lines.size(), 168);   // 167 lines, each ended
+  ASSERT_EQ(lines.size(), 171);   // 170 lines, each ended
   EXPECT_EQ(lines[0], QString());
   EXPECT_EQ(lines[1], QStringLiteral("Arxiu (Alt -A):"));
   EXPECT_EQ(lines[3], QStringLiteral("-- Document de text: "));   // trailing blanks belong to the text
   int characters = 0;
-  for (int k = 0; k < 167; ++k) characters += lines[k].size() + 2;
-  EXPECT_EQ(characters, 4804);
+  for (int k = 0; k < 170; ++k) characters += lines[k].size() + 2;
+  EXPECT_EQ(characters, 4971);
   EXPECT_FALSE(text->isReadOnly());
 
   // Again: the same window, what was typed still there.
@@ -474,17 +501,17 @@ TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
   EXPECT_EQ(w->FinestraAjuda(), help);
   EXPECT_EQ(text->toPlainText(), typed);
   help->close();
-  QTest::qWait(10);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w->FinestraAjuda(), nullptr);
 }
 
 TEST_F(Window, ADocumentThatCannotBeOpenedIsToldAndNothingElseChanges) {
   int warnings = 0;
   QStringList opened;
-  w->FixaAvis([&warnings] { ++warnings; });
-  w->Exporta().FixaObridor([&opened](const QString& f) {
+  w->FixaAvis([&warnings](const QString&) { ++warnings; });
+  w->Exporta().FixaObridor([&opened](const QString& f, std::function<void(bool)> fet) {
     opened << f;
-    return false;
+    fet(false);
   });
   Trigger("FinPre");
   Trigger("FinGuia");
@@ -493,18 +520,236 @@ TEST_F(Window, ADocumentThatCannotBeOpenedIsToldAndNothingElseChanges) {
   EXPECT_TRUE(w->Rellotge().isActive());
 }
 
-TEST(SingleInstance, ASecondCopyBringsTheFirstForward) {
-  const QString nom = InstanciaUnica::NomPerUsuari(QStringLiteral("sarvel-test-%1").arg(QCoreApplication::applicationPid()));
+// Runs the event loop until `done` holds; the guard only ends a test that would otherwise hang.
+template <typename F>
+bool RunUntil(F done) {
+  QEventLoop loop;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+  guard.start(20000);
+  while (!done() && guard.isActive()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+  return done();
+}
+
+TEST_F(Window, PastingClipboardDataWithoutTextInsertsNothing) {
+  Trigger("mnuAjuda");
+  auto* help = w->FinestraAjuda()->findChild<QPlainTextEdit*>(QStringLiteral("txtAjuda"));
+  ASSERT_NE(help, nullptr);
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  QPlainTextEdit* texts[] = {help, Child<QPlainTextEdit>("txtDades")};
+  QLineEdit* box = w->CaixaComposicio(A);
+  auto* picture = new QMimeData;
+  picture->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+  for (QMimeData* data : {new QMimeData, picture}) {
+    QGuiApplication::clipboard()->setMimeData(data);
+    for (QPlainTextEdit* e : texts) {
+      const QString before = e->toPlainText();
+      QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+      e->paste();
+      EXPECT_EQ(e->toPlainText(), before);
+    }
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+  }
+  // Text still pastes.
+  QGuiApplication::clipboard()->setText(QStringLiteral("apunt"));
+  help->moveCursor(QTextCursor::End);
+  help->paste();
+  EXPECT_TRUE(help->toPlainText().endsWith(QStringLiteral("apunt")));
+}
+
+TEST_F(Window, ClosingTheMainWindowClosesTheHelpAndStopsTheTimers) {
+  Trigger("N2O4");
+  Trigger("EinesCrono");
+  Trigger("mnuAjuda");
+  QPointer<QWidget> help = w->FinestraAjuda();
+  ASSERT_TRUE(help && help->isVisible());
+  ASSERT_TRUE(w->Rellotge().isActive());
+  EXPECT_TRUE(w->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(help.isNull());
+  EXPECT_FALSE(w->Rellotge().isActive());
+  EXPECT_FALSE(w->Crono().isActive());
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Window, TheHelpWindowGoesWithTheMainWindow) {
+  Trigger("mnuAjuda");
+  QPointer<QWidget> help = w->FinestraAjuda();
+  ASSERT_FALSE(help.isNull());
+  w.reset();
+  EXPECT_TRUE(help.isNull());
+}
+
+TEST_F(Window, TheHelpTextFillsItsWindow) {
+  Trigger("mnuAjuda");
+  QWidget* help = w->FinestraAjuda();
+  auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtAjuda"));
+  help->resize(help->size());
+  QCoreApplication::sendPostedEvents(help, QEvent::LayoutRequest);
+  EXPECT_EQ(text->geometry(), help->rect());
+}
+
+TEST(ScreenProfiles, TitleLabelsAndTheBarCaptionAreScaledOnceOnTheWindowsBackground) {
+  for (const float s : {1.0f, 1.125f, 0.78125f}) {
+    SCOPED_TRACE(s);
+    FinestraSarvel w(common::ScreenProfile{s, s != 1}, 81, std::make_unique<common::ManualClock>(3600),
+                     std::make_unique<common::RandomSource>(1));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblDS1"))->pos(), QPoint(Px(940 * s), Px(8700 * s)));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblDS2"))->pos(), QPoint(Px(940 * s), Px(9000 * s)));
+    auto* ds0 = w.findChild<QLabel*>(QStringLiteral("lblDS0"));
+    EXPECT_EQ(ds0->palette().color(QPalette::Window), QColor(220, 255, 255));
+  }
+}
+
+TEST(ExportMessages, TheFailureNamesTheFileOnASecondLine) {
+  EXPECT_EQ(TextFallada(QString()), QStringLiteral("El procés requerit ha fallat"));
+  EXPECT_EQ(TextFallada(QStringLiteral("/home/alumne/Documents/Equilibri químic/Dades.txt")),
+            QStringLiteral("El procés requerit ha fallat\n/home/alumne/Documents/Equilibri químic/Dades.txt"));
+}
+
+// The desktop's opener is watched: a missing opener, or one that ends with a failure, is a
+// failure; only an opener that ends well is a success.
+TEST(DesktopOpener, ItsOutcomeIsWatched) {
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  const QByteArray path = qgetenv("PATH");
+  struct Case {
+    const char* script;   // nullptr: no opener at all
+    bool opened;
+  };
+  const Case cases[] = {{nullptr, false}, {"#!/bin/sh\nexit 3\n", false}, {"#!/bin/sh\nexit 0\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script ? c.script : "none");
+    QFile::remove(bin.filePath(QStringLiteral("xdg-open")));
+    if (c.script) {
+      QFile f(bin.filePath(QStringLiteral("xdg-open")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.script);
+      f.close();
+      f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", bin.path().toLocal8Bit());
+    Exportacions e;
+    std::optional<bool> outcome;
+    e.ObreAmbEscriptori(bin.filePath(QStringLiteral("Dades.txt")), [&outcome](bool ok) { outcome = ok; });
+    qputenv("PATH", path);
+    EXPECT_TRUE(RunUntil([&outcome] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome, std::optional<bool>(c.opened));
+  }
+}
+
+// Files are never written through a name that someone else has planted in the export folder.
+TEST_F(Exports, PlantedLinksAreNeitherFollowedNorReplaced) {
+  QDir().mkpath(w->Exporta().Carpeta());
+  const QString victim = folder.filePath(QStringLiteral("victim.txt"));
+  {
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("intact");
+  }
+  // A dangling link where the text document would be copied, and a link to the victim where the
+  // worksheet would go.
+  const QString missing = folder.filePath(QStringLiteral("created-through-the-link"));
+  ASSERT_TRUE(QFile::link(missing, Exported(QStringLiteral("Dades.txt"))));
+  ASSERT_TRUE(QFile::link(victim, Exported(QStringLiteral("InformFitxa.rtf"))));
+  ASSERT_TRUE(QFile::link(victim, Exported(QStringLiteral("DadesCineA2B.xlsx"))));
+  StartWithTable("A2B", QStringLiteral("100"), QString());
+  Trigger("ArxiuText");
+  EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_EQ(warned.value(0), Exported(QStringLiteral("Dades.txt")));
+  Trigger("ArxiuInformFitxa");
+  EXPECT_EQ(opened.value(0), Exported(QStringLiteral("InformFitxa (2).rtf")));
+  Trigger("ArxiuExcel");
+  EXPECT_EQ(warned.value(1), Exported(QStringLiteral("DadesCineA2B.xlsx")));
+  EXPECT_EQ(warnings, 2);
+  QFile v(victim);
+  ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+  EXPECT_EQ(v.readAll(), QByteArray("intact"));
+}
+
+TEST_F(Exports, CopiesGetTheModeOfNewFiles) {
+  StartWithTable("A2B", QStringLiteral("100"), QString());
+  const mode_t before = ::umask(077);
+  Trigger("ArxiuText");
+  Trigger("ArxiuInformExem");
+  ::umask(before);
+  ASSERT_EQ(opened.size(), 2);
+  for (const QString& f : opened) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << f.toStdString();
+  }
+}
+
+TEST(SingleInstance, OnePerDisplayNamedInTheUsersOwnFolder) {
+  const QString a = InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel"), QStringLiteral("/run/user/1000"),
+                                                   QStringLiteral(":0"), QStringLiteral("aula"));
+  EXPECT_EQ(a, QStringLiteral("/run/user/1000/sarvel-_0-aula"));
+  EXPECT_NE(a, InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel"), QStringLiteral("/run/user/1000"),
+                                              QStringLiteral(":1"), QStringLiteral("aula")));
+  EXPECT_NE(a, InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel"), QStringLiteral("/run/user/1000"),
+                                              QStringLiteral(":0"), QStringLiteral("aula2")));
+  // Nothing from the environment reaches outside the folder, and the path fits a local socket.
+  const QString llarg = InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel"), QStringLiteral("/run/user/1000"),
+                                                       QStringLiteral("../../tmp/x") + QString(200, QLatin1Char('y')),
+                                                       QStringLiteral("h/../../"));
+  EXPECT_TRUE(llarg.startsWith(QStringLiteral("/run/user/1000/sarvel-")));
+  EXPECT_EQ(llarg.count(QLatin1Char('/')), 4);
+  EXPECT_LT(llarg.toUtf8().size(), 108);
+  EXPECT_TRUE(InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel"), QString(), QStringLiteral(":0"),
+                                             QStringLiteral("aula"))
+                  .isEmpty());
+  EXPECT_TRUE(InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel")).startsWith(
+      QString::fromStdString(common::UserRuntimeFolder().string())));
+}
+
+TEST(SingleInstance, ASecondCopyOnTheSameDisplayBringsTheFirstForward) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  const QString nom = carpeta.filePath(QStringLiteral("sarvel-_0-aula"));
   InstanciaUnica primera(nom);
   int avisos = 0;
-  ASSERT_TRUE(primera.Escolta([&avisos] { ++avisos; }));
-  InstanciaUnica segona(nom);
-  EXPECT_TRUE(segona.AvisaLaPrimera());
-  for (int k = 0; k < 100 && avisos == 0; ++k) QTest::qWait(10);
-  EXPECT_EQ(avisos, 1);
+  ASSERT_EQ(primera.Comenca([&avisos] { ++avisos; }), InstanciaUnica::Inici::Primera);
+  ASSERT_TRUE(primera.Escoltant());
 
-  InstanciaUnica sola(nom + QStringLiteral("-ningu"));
-  EXPECT_FALSE(sola.AvisaLaPrimera());
+  // A second copy, also one that tries to listen before asking, leaves the first's socket alone.
+  InstanciaUnica segona(nom);
+  EXPECT_EQ(segona.Escolta([] {}), InstanciaUnica::EstatEscolta::Ocupat);
+  EXPECT_EQ(segona.Comenca([] {}), InstanciaUnica::Inici::Avisada);
+  EXPECT_FALSE(segona.Escoltant());
+  EXPECT_TRUE(primera.Escoltant());
+  EXPECT_TRUE(RunUntil([&avisos] { return avisos >= 1; }));
+  InstanciaUnica tercera(nom);
+  EXPECT_EQ(tercera.Comenca([] {}), InstanciaUnica::Inici::Avisada);
+  EXPECT_TRUE(RunUntil([&avisos] { return avisos >= 2; }));
+
+  // Another display runs its own copy.
+  InstanciaUnica altra(carpeta.filePath(QStringLiteral("sarvel-_1-aula")));
+  EXPECT_EQ(altra.Comenca([] {}), InstanciaUnica::Inici::Primera);
+  EXPECT_TRUE(altra.Escoltant());
+}
+
+TEST(SingleInstance, ASocketLeftByACopyThatEndedIsTakenOver) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  const QString nom = carpeta.filePath(QStringLiteral("sarvel-_0-aula"));
+  // A socket file that nobody accepts on any more.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un adreca{};
+  adreca.sun_family = AF_UNIX;
+  const QByteArray cami = QFile::encodeName(nom);
+  std::memcpy(adreca.sun_path, cami.constData(), static_cast<std::size_t>(cami.size()));
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&adreca), sizeof adreca), 0);
+  ::close(fd);
+  ASSERT_TRUE(QFile::exists(nom));
+
+  InstanciaUnica nova(nom);
+  EXPECT_EQ(nova.Comenca([] {}), InstanciaUnica::Inici::Primera);
+  EXPECT_TRUE(nova.Escoltant());
 }
 
 }  // namespace

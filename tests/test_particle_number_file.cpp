@@ -1,16 +1,20 @@
 #include "common/particle_number_file.h"
+#include "common/runtime_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +155,46 @@ TEST_F(ParticleNumberFileTest, ReadMissingOrMalformedIsNothing) {
   EXPECT_EQ(common::ReadParticleNumberFile(file), 225);
 }
 
+// Reads the file on another thread. A read that blocks (an open of a FIFO waits for a writer)
+// must show as a failure rather than stall the suite: when the read has not returned within the
+// guard time, the test fails and the FIFO is given a writer, which lets the blocked open return.
+// A correct read never waits, so the guard time is never spent when the test passes.
+std::optional<int> ReadGuarded(const fs::path& file, const fs::path& fifo) {
+  auto read = std::async(std::launch::async, [file] { return common::ReadParticleNumberFile(file); });
+  if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading " << file << " blocked";
+    // Never blocks: it fails at once unless the reader is waiting in its open.
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      const std::string bytes = common::FormatParticleNumberFile(0.07f, 150);
+      [[maybe_unused]] const ssize_t w = ::write(fd, bytes.data(), bytes.size());
+      ::close(fd);
+    }
+  }
+  return read.get();
+}
+
+TEST_F(ParticleNumberFileTest, OnlyARegularFileIsRead) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, dir_ / "link-to-fifo");
+  fs::create_directory(dir_ / "folder");
+  const fs::path regular = dir_ / "regular.txt";
+  Spit(regular, common::FormatParticleNumberFile(0.07f, 225));
+  fs::create_symlink(regular, dir_ / "link-to-regular");
+
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"fifo", std::nullopt},
+      {"link-to-fifo", std::nullopt},
+      {"folder", std::nullopt},
+      {"regular.txt", 225},
+      {"link-to-regular", 225},  // a link to a regular file is read like the file
+  };
+  for (const auto& [name, expected] : cases) {
+    EXPECT_EQ(ReadGuarded(dir_ / name, fifo), expected) << name;
+  }
+}
+
 TEST_F(ParticleNumberFileTest, DeleteIsIdempotent) {
   const fs::path file = dir_ / common::kParticleNumberFileName;
   ASSERT_TRUE(common::WriteParticleNumberFile(file, 0.07f, 150));
@@ -164,6 +208,7 @@ TEST_F(ParticleNumberFileTest, DeleteIsIdempotent) {
 
 TEST_F(ParticleNumberFileTest, PathUsesRuntimeFolder) {
   EnvOverride env("XDG_RUNTIME_DIR", dir_.c_str());
+  EXPECT_EQ(common::UserRuntimeFolder(), dir_);
   EXPECT_EQ(common::ParticleNumberFilePath(), dir_ / "Optim_boles.txt");
 }
 
@@ -176,6 +221,7 @@ TEST_F(ParticleNumberFileTest, PathFallsBackToPrivateFolder) {
   const char* values[] = {nullptr, "", notAbsolute.c_str(), missing.c_str(), aFile.c_str()};
   for (const char* value : values) {
     EnvOverride env("XDG_RUNTIME_DIR", value);
+    EXPECT_EQ(common::UserRuntimeFolder(), FallbackFolder()) << (value ? value : "(unset)");
     EXPECT_EQ(common::ParticleNumberFilePath(), expected) << (value ? value : "(unset)");
     struct stat st {};
     ASSERT_EQ(::lstat(FallbackFolder().c_str(), &st), 0);
@@ -232,6 +278,7 @@ TEST(ParticleNumberFilePrivateFolder, RefusesFoldersOthersControl) {
       unsetenv("XDG_RUNTIME_DIR");
       if (::setuid(uid) != 0) std::_Exit(3);
       const fs::path p = common::ParticleNumberFilePath();
+      if (p.empty() != common::UserRuntimeFolder().empty()) std::_Exit(4);
       if (p.empty()) std::_Exit(1);
       struct stat st {};
       if (p != folder / "Optim_boles.txt" || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||

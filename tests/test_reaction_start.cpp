@@ -57,10 +57,10 @@ TEST_F(ReactionStart, ItemsWithoutAReactionAreNotOfferedAndChangeNothing) {
 TEST_F(ReactionStart, ChoosingAReactionEmptiesTheBoxAndSetsItsTexts) {
   ASSERT_TRUE(sim.SeleccionaReaccio("COH2O"));
   EXPECT_EQ(sim.store.NumParticules, 0);
-  EXPECT_EQ(sim.pantalla.lblDS1, "Reacció entre el monòxid de carboni i l'aigua a més de 100 ºC");
+  EXPECT_EQ(sim.pantalla.lblDS1, "Reacció entre el monòxid de carboni i l'aigua a més de 100 °C");
   EXPECT_EQ(sim.pantalla.lblDS2, " per formar diòxid de carboni i hidrogen (Gas d'aigua).");
   EXPECT_EQ(sim.pantalla.picRI, "Arxius_models/RE_COH2O.bmp");
-  EXPECT_EQ(sim.pantalla.txt[0], "Partícules totals :  0");
+  EXPECT_EQ(sim.pantalla.txt[0], "Partícules totals:  0");
   EXPECT_EQ(sim.pantalla.txt[4], "      H2:  0");
   // Five count boxes for four species, four for three, three for two.
   auto shown = [&] {
@@ -132,7 +132,7 @@ TEST_F(ReactionStart, CountsAndBlocksFromTheComposition) {
 
 TEST_F(ReactionStart, CountBoxesAndLabels) {
   Start("N2O4", {"100", ""});
-  EXPECT_EQ(sim.pantalla.txt[0], "Partícules totals :  81");
+  EXPECT_EQ(sim.pantalla.txt[0], "Partícules totals:  81");
   EXPECT_EQ(sim.pantalla.txt[1], "      N2O4:  81");
   EXPECT_EQ(sim.pantalla.txt[2], "      NO2:  0");
   EXPECT_EQ(sim.pantalla.txt[3], "");

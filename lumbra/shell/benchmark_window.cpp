@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
 
 #include "common/particle_number_file.h"
 #include "lumbra/shell/gas_widget.h"
@@ -37,6 +38,7 @@ FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& r
   f.setPointSizeF(12);
   f.setBold(true);
   lblOptim_ = new QLabel(QStringLiteral("Optimitzant el nombre de partícules  "), this);
+  lblOptim_->setObjectName(QStringLiteral("lblOptim"));
   lblOptim_->setFont(f);
   Color(lblOptim_, QColor(0, 0, 192));
   lblOptim_->move(Px(2000), Px(400));
@@ -55,10 +57,33 @@ void FinestraOptim::Inicia() {
   if (QScreen* s = screen()) setGeometry(s->availableGeometry());
   showMaximized();
   optim_.Carrega();
-  lblPunts_->setText(QString::fromStdString(optim_.Progres()));
-  lblPunts_->move(lblOptim_->x() + lblOptim_->width(), lblOptim_->y() - Px(20));
-  lblPunts_->adjustSize();
+  ColocaPunts();
   tmrRelloOptim_.start();
+}
+
+// The squares follow the caption in as many lines as they need, each line ending before the
+// window's right edge with the same margin the gas box keeps on the left.
+void FinestraOptim::ColocaPunts() {
+  const QString quadrats = QString::fromStdString(optim_.Progres());
+  const int esquerra = lblOptim_->x() + lblOptim_->width();
+  const int lloc = width() - Px(360) - esquerra;
+  const QFontMetrics fm(lblPunts_->font());
+  const int total = static_cast<int>(quadrats.size());
+  int perLinia = std::max(1, total);
+  while (perLinia > 1 && fm.horizontalAdvance(quadrats.left(perLinia)) > lloc) --perLinia;
+  QString text;
+  for (int i = 0; i < total; i += perLinia) {
+    if (i > 0) text += QLatin1Char('\n');
+    text += quadrats.mid(i, perLinia);
+  }
+  lblPunts_->setText(text);
+  lblPunts_->move(esquerra, lblOptim_->y() - Px(20));
+  lblPunts_->adjustSize();
+}
+
+void FinestraOptim::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ColocaPunts();
 }
 
 void FinestraOptim::closeEvent(QCloseEvent* event) {
@@ -69,10 +94,7 @@ void FinestraOptim::closeEvent(QCloseEvent* event) {
 void FinestraOptim::TmrRelloOptim() {
   const int quadrats = optim_.Quadrats();
   const bool acabat = optim_.Timer();
-  if (optim_.Quadrats() != quadrats) {
-    lblPunts_->setText(QString::fromStdString(optim_.Progres()));
-    lblPunts_->adjustSize();
-  }
+  if (optim_.Quadrats() != quadrats) ColocaPunts();
   caja_->update();
   if (!acabat) return;
   tmrRelloOptim_.stop();

@@ -24,13 +24,19 @@ class FinestraOptim : public QWidget {
   FinestraOptim(const common::Clock& clock, common::RandomSource& rnd, std::function<void(int)> acabat);
   void Inicia();
   const OptimBoles& Model() const { return optim_; }
+  QTimer& Rellotge() { return tmrRelloOptim_; }
+  // What each firing of the benchmark timer runs: one step of the benchmark, the progress line,
+  // and at the end the file, the launcher and the window hidden.
+  void TmrRelloOptim();
 
  protected:
   // Closed before it has finished (the window system's close): the launcher ends.
   void closeEvent(QCloseEvent* event) override;
+  // The progress line is wrapped again to the new width.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void TmrRelloOptim();
+  void ColocaPunts();
 
   OptimBoles optim_;
   std::function<void(int)> acabat_;

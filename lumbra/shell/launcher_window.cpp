@@ -64,6 +64,24 @@ class Superficie : public QWidget {
   QImage aigua_;
 };
 
+// The hover border of the title and of "Fi ": one pixel that is always reserved, as an empty
+// margin while the border is not drawn, so the text keeps its place and stays whole when the
+// border comes and goes.
+constexpr int kVora = 1;
+
+void FixaVora(QLabel* l, bool vora) {
+  const QFrame::Shape forma = vora ? QFrame::Box : QFrame::NoFrame;
+  if (l->frameShape() == forma && l->contentsRect() == l->rect().adjusted(kVora, kVora, -kVora, -kVora)) return;
+  l->setLineWidth(kVora);
+  l->setFrameShape(forma);
+  // A frame lies inside the contents margins, so the border takes the margin's place.
+  if (vora) {
+    l->setFrameRect(l->rect());
+  } else {
+    l->setContentsMargins(kVora, kVora, kVora, kVora);
+  }
+}
+
 }  // namespace
 
 FinestraLlancador::FinestraLlancador(common::ScreenProfile profile, const common::Clock& clock,
@@ -85,14 +103,18 @@ FinestraLlancador::FinestraLlancador(common::ScreenProfile profile, const common
   // Labels and bars on the surface.
   lblSubtitol_ = Etiqueta(QStringLiteral("Equilibri químic"), 32 * s, false, false);
   lblSubtitol_->setObjectName(QStringLiteral("lblSubtitol"));
-  lblSubtitol_->move(px(2000), px(2000));
+  FixaVora(lblSubtitol_, false);
+  lblSubtitol_->adjustSize();
+  lblSubtitol_->move(px(2000) - kVora, px(2000) - kVora);   // the text itself at 2000, 2000
   lblSubtitol_->setCursor(Ma());
   setWindowIcon(QIcon(Base() + QStringLiteral("/Arxius_models/Ma.png")));
   lblTitol_ = Etiqueta(QStringLiteral("Model basat en la teoria cineticomolecular"), 18 * s, true, false);
   lblTitol_->move(px(5000), px(5200));
   lblFi_ = Etiqueta(QStringLiteral("Fi "), 21.75 * s, false, true);
   lblFi_->setObjectName(QStringLiteral("lblFi"));
-  lblFi_->move(px(2000), px(8400));
+  FixaVora(lblFi_, false);
+  lblFi_->adjustSize();
+  lblFi_->move(px(2000) - kVora, px(8400) - kVora);
   for (const QPoint& barra : {QPoint(1600, 2000), QPoint(4600, 4500), QPoint(1600, 7000)}) {
     auto* b = new QFrame(superficie_);
     b->setAutoFillBackground(true);
@@ -178,10 +200,7 @@ FinestraLlancador::FinestraLlancador(common::ScreenProfile profile, const common
 
   // The gas: 100 particles, a tick every 50 ms.
   tmrRellotge_.setInterval(50);
-  connect(&tmrRellotge_, &QTimer::timeout, this, [this] {
-    gas_.Tick();
-    caja_->update();
-  });
+  connect(&tmrRellotge_, &QTimer::timeout, this, &FinestraLlancador::TmrRellotge);
   gas_.Create(100);
   tmrRellotge_.start();
   TreuVores();
@@ -194,6 +213,8 @@ QLabel* FinestraLlancador::Etiqueta(const QString& text, double punts, bool curs
   f.setItalic(cursiva);
   if (negra) f.setWeight(QFont::Black);
   l->setFont(f);
+  // A framed label would otherwise indent its text by half an 'x', shifting it under the border.
+  l->setIndent(0);
   QPalette pal = l->palette();
   pal.setColor(QPalette::WindowText, kBlau);
   l->setPalette(pal);
@@ -214,9 +235,14 @@ void FinestraLlancador::MostraMaximitzada() {
 
 QAction* FinestraLlancador::Accio(const QString& nom) const { return findChild<QAction*>(nom); }
 
+void FinestraLlancador::TmrRellotge() {
+  gas_.Tick();
+  caja_->update();
+}
+
 void FinestraLlancador::TreuVores() {
-  lblSubtitol_->setFrameShape(QFrame::NoFrame);
-  lblFi_->setFrameShape(QFrame::NoFrame);
+  FixaVora(lblSubtitol_, false);
+  FixaVora(lblFi_, false);
 }
 
 bool FinestraLlancador::eventFilter(QObject* objecte, QEvent* event) {
@@ -224,12 +250,12 @@ bool FinestraLlancador::eventFilter(QObject* objecte, QEvent* event) {
     if (objecte == superficie_) {
       TreuVores();
     } else if (objecte == lblSubtitol_) {
-      lblSubtitol_->setFrameShape(QFrame::Box);
+      FixaVora(lblSubtitol_, true);
       Punter(Ma());
       return true;   // a move over a label does not reach the surface beneath it
     } else if (objecte == lblFi_) {
-      TreuVores();
-      lblFi_->setFrameShape(QFrame::Box);
+      FixaVora(lblSubtitol_, false);
+      FixaVora(lblFi_, true);
       return true;
     } else if (objecte == caja_ && !tmrRellotge_.isActive()) {
       caja_->OrdreNatural();

@@ -38,6 +38,8 @@ class FinestraLlancador : public QMainWindow {
 
   const GasBox& Gas() const { return gas_; }
   QTimer& Rellotge() { return tmrRellotge_; }
+  // What each firing of the gas timer runs: one tick of the gas and a repaint of its box.
+  void TmrRellotge();
   QAction* Accio(const QString& nom) const;
 
   // The default start: "Arxius_models/Sarvel" beside the launcher, as a new process, no shell.

@@ -1,9 +1,12 @@
 #include "sarvel/cli/cli.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <string_view>
+#include <system_error>
 
 #include "common/clock.h"
 #include "common/random_source.h"
@@ -167,6 +170,9 @@ std::string Us() {
 Lectura LlegeixOpcions(const std::vector<std::string>& args) {
   Lectura l;
   Opcions o;
+  // An option given twice is a slip (an edited command line, a script that adds its own): which
+  // value was meant cannot be known, so nothing runs.
+  std::set<std::string, std::less<>> donades;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -190,6 +196,10 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     }
     l.error = Llegeix(o, nom, valor);
     if (!l.error.empty()) return l;
+    if (!donades.emplace(nom).second) {
+      l.error = "option '" + std::string(nom) + "' is given twice";
+      return l;
+    }
   }
   if (o.ajuda) {
     l.opcions = o;
@@ -248,16 +258,32 @@ std::string Executa(const Opcions& o) {
   return sim.TextDades;
 }
 
+namespace {
+
+// Writes `text` whole to `out` and flushes it. A failure is said on `err` in one line, with the
+// system's cause when the failing write left one in errno (a full disk, a closed descriptor),
+// and gives status 1: a table cut short must not pass for a whole one.
+int Escriu(std::ostream& out, std::ostream& err, const std::string& text, const char* que) {
+  errno = 0;
+  out << text;
+  out.flush();
+  if (out) return 0;
+  const int causa = errno;
+  err << "sarvel-cli: cannot write the " << que << " to standard output";
+  if (causa != 0) err << ": " << std::error_code(causa, std::generic_category()).message();
+  err << '\n';
+  return 1;
+}
+
+}  // namespace
+
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const Lectura l = LlegeixOpcions(args);
   if (!l.opcions) {
     err << "sarvel-cli: " << l.error << '\n';
     return 2;
   }
-  if (l.opcions->ajuda) {
-    out << Us();
-    return 0;
-  }
+  if (l.opcions->ajuda) return Escriu(out, err, Us(), "usage");
   const std::string taula = Executa(*l.opcions);
   if (!l.opcions->xlsx.empty()) {
     std::string error;
@@ -266,8 +292,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       return 1;
     }
   }
-  out << taula;
-  return 0;
+  return Escriu(out, err, taula, "table");
 }
 
 }  // namespace sarvel::cli

@@ -37,8 +37,9 @@ std::string Us();
 // Runs a whole experiment and gives the table text.
 std::string Executa(const Opcions& o);
 
-// The program: writes the table (or the usage) to `out`, one line on `err` for bad arguments.
-// Returns the exit status: 0, or 2 for bad arguments.
+// The program: writes the table (or the usage) to `out` and flushes it. Returns the exit status:
+// 0; 2 for bad arguments (an option given twice included); 1 when the workbook or `out` cannot
+// be written. Every failure is one line on `err`, with its cause.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace sarvel::cli

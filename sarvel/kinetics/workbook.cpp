@@ -2,8 +2,16 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include "sarvel/reactions/catalogue.h"
 
@@ -29,6 +37,67 @@ Cella LlegeixCella(std::string_view camp) {
     c.valor = v;
   }
   return c;
+}
+
+// The system's own words for an errno value.
+std::string Causa(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// The library's description of one of its errors, without the guess some of them add
+// ("Usually a permissions error."): its first sentence, without the full stop.
+std::string CausaDeLaLlibreria(lxw_error e) {
+  std::string text = lxw_strerror(e);
+  if (const std::size_t punt = text.find(". "); punt != std::string::npos) text.resize(punt);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+// The library writes only to a file it opens by name, following links. So it writes inside a
+// folder made here, fresh, beside the target, with mode 0700: nobody else can plant anything in
+// it, and the finished file is renamed over the target within one file system. The folder and
+// whatever is left in it go when this goes, on every path.
+class CarpetaPrivada {
+ public:
+  CarpetaPrivada() = default;
+  CarpetaPrivada(const CarpetaPrivada&) = delete;
+  CarpetaPrivada& operator=(const CarpetaPrivada&) = delete;
+  ~CarpetaPrivada() {
+    if (carpeta_.empty()) return;
+    ::unlink(fitxer_.c_str());
+    ::rmdir(carpeta_.c_str());
+  }
+
+  // Makes the folder beside `desti` and an empty file in it for the library; false with errno
+  // set when either cannot be made (a missing folder, no permission, no space).
+  bool Crea(const std::filesystem::path& desti) {
+    std::string plantilla = (desti.parent_path() / ".xlsx-XXXXXX").string();
+    if (::mkdtemp(plantilla.data()) == nullptr) return false;
+    carpeta_ = plantilla;
+    fitxer_ = carpeta_ + "/llibre.xlsx";
+    // Made here rather than by the library, so a failure has its real cause and the file has
+    // the mode of any new file of the user's (0666 less the umask); the library then opens it
+    // for writing and keeps that mode.
+    const int fd = ::open(fitxer_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+  }
+
+  const std::string& Fitxer() const { return fitxer_; }
+
+ private:
+  std::string carpeta_, fitxer_;
+};
+
+// Puts the finished file on disk before it takes the target's name, so a crash leaves the old
+// workbook or the new one, never an empty one.
+bool Sincronitza(const std::string& fitxer) {
+  const int fd = ::open(fitxer.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return ok;
 }
 
 }  // namespace
@@ -69,10 +138,32 @@ std::vector<std::vector<Cella>> LlegeixTaula(std::string_view text) {
 }
 
 bool EscriuLlibre(const std::string& path, std::string_view textDades, std::string_view codi, std::string& error) {
-  const std::string temporal = path + ".part";
-  lxw_workbook* llibre = workbook_new(temporal.c_str());
+  if (path.empty()) {
+    error = Causa(ENOENT);
+    return false;
+  }
+  // Only a regular file is replaced: a link is not written through nor replaced, and a device,
+  // FIFO or folder under the name is left alone.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      error = "exists and is not a regular file";
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    error = Causa(errno);
+    return false;
+  }
+  // Made before the library runs, so the usual failures (a missing folder, no permission) are
+  // reported once, with their cause, and the library never prints its own line about them.
+  CarpetaPrivada carpeta;
+  if (!carpeta.Crea(path)) {
+    error = Causa(errno);
+    return false;
+  }
+  lxw_workbook* llibre = workbook_new(carpeta.Fitxer().c_str());
   if (llibre == nullptr) {
-    error = "cannot create " + temporal;
+    error = CausaDeLaLlibreria(LXW_ERROR_MEMORY_MALLOC_FAILED);
     return false;
   }
   lxw_worksheet* full = workbook_add_worksheet(llibre, "Hoja1");
@@ -125,13 +216,13 @@ bool EscriuLlibre(const std::string& path, std::string_view textDades, std::stri
 
   const lxw_error resultat = workbook_close(llibre);
   if (resultat != LXW_NO_ERROR) {
-    error = lxw_strerror(resultat);
-    std::remove(temporal.c_str());
+    error = CausaDeLaLlibreria(resultat);
     return false;
   }
-  if (std::rename(temporal.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path;
-    std::remove(temporal.c_str());
+  // rename() replaces the name without following it: a link planted there since the check
+  // above is replaced, never written through.
+  if (!Sincronitza(carpeta.Fitxer()) || ::rename(carpeta.Fitxer().c_str(), path.c_str()) != 0) {
+    error = Causa(errno);
     return false;
   }
   return true;

@@ -25,7 +25,11 @@ struct Cella {
 // The table's lines split into fields.
 std::vector<std::vector<Cella>> LlegeixTaula(std::string_view textDades);
 
-// Writes the workbook to `path` (replacing it whole). On failure, false and the reason in `error`.
+// Writes the workbook to `path`, replacing it whole: a reader sees the old file or the new one.
+// Only a regular file is replaced; anything else at `path` (a link, a device, a FIFO, a folder)
+// is refused with "exists and is not a regular file". On failure, false, the cause in `error` as
+// one short phrase (the system's words, e.g. "No such file or directory", "Permission denied"),
+// and nothing left behind.
 bool EscriuLlibre(const std::string& path, std::string_view textDades, std::string_view codi, std::string& error);
 
 }  // namespace sarvel

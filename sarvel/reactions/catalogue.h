@@ -42,14 +42,14 @@ inline constexpr std::string_view kTextC =
     "versa l'augmenta.";
 inline constexpr std::string_view kTextN =
     "El N2O4 i el NO2 es poden considerar com dues formes de la mateixa"
-    " substància, que es presenta com dímer (N2O4 ) o monòmer (NO2 ). Entre "
-    "21,3 ºC i 100 ºC, a temperatura baixa (Kc petita ) predomina el N2O4 i a"
-    " temperatura alta (Kc gran ) predomina el NO2.";
+    " substància, que es presenta com dímer (N2O4) o monòmer (NO2). Entre "
+    "21,3 °C i 100 °C, a temperatura baixa (Kc petita) predomina el N2O4 i a"
+    " temperatura alta (Kc gran) predomina el NO2.";
 inline constexpr std::string_view kTextH =
     "La constant d'equilibri, Kc, augmenta quan disminueix la temperatu"
     "ra i disminueix quan aquesta augmenta. Així, augmentant la temperatura, "
     "constant d'equilibri petita, s'afavoreix la reacció de descomposició"
-    " i disminuïnt la temperatura, constant d'equilibri gran, s'afavoreix la "
+    " i disminuint la temperatura, constant d'equilibri gran, s'afavoreix la "
     "reacció de síntesi.";
 inline constexpr std::string_view kTextConstant =
     "En aquesta reacció, el nombre total de partícules es manté constant.";
@@ -81,7 +81,7 @@ inline constexpr std::array<EntradaCataleg, 15> kCataleg = {{
     {"ABCD", Tipus::ABCD, {"A", "B", "C", "D"}, {kGeneric, kGeneric, kGeneric, kGeneric}, C, "", "",
      textos::kTextConstant},
     {"COH2O", Tipus::ABCD, {"CO", "H2O", "CO2", "H2"}, {1.36, 0.96, 1.89, 0.4}, C,
-     "Reacció entre el monòxid de carboni i l'aigua a més de 100 ºC",
+     "Reacció entre el monòxid de carboni i l'aigua a més de 100 °C",
      " per formar diòxid de carboni i hidrogen (Gas d'aigua).", ""},
     {"CONO2", Tipus::ABCD, {"CO", "NO2", "CO2", "NO"}, {1.36, 1.49, 1.89, 1.4}, C,
      "Reacció entre el monòxid de carboni i el diòxid de nitrogen",

@@ -1,7 +1,7 @@
 #include "sarvel/reactions/equilibrium_constant.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "common/rounding.h"
 #include "common/text_numeric.h"
@@ -31,9 +31,11 @@ CaptionsK CaptionsPerEscala(float escalaK, char separador) {
   const double petit = 0.01 * escalaK;
   c.k001 = common::TextNumeric(petit);
   if (escalaK < 1) {
+    // Five decimals written without the C library's locale, which the window toolkit sets to
+    // the user's: a Catalan desktop would otherwise get a comma here and a point elsewhere.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.5f", petit);
-    c.k001 = buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, petit, std::chars_format::fixed, 5);
+    c.k001.assign(buf, r.ptr);
     for (char& ch : c.k001) {
       if (ch == '.') ch = separador;
     }
@@ -88,7 +90,7 @@ void Simulation::IniciDemostracio() {
   ConstantK = 1.0f;
   p.hScrollKVisible = true;
   CanviHScrollK(20);
-  p.lblDS0 = "(Menor)       Constant equilibri        (Major)";
+  p.lblDS0 = "(Menor)       Constant d'equilibri        (Major)";
   p.lblDS0Visible = true;
 }
 

@@ -137,7 +137,7 @@ void Simulation::EscriuComptes() {
   };
   ++comptesEscrits;
   auto& txt = pantalla.txt;
-  txt[0] = "Partícules totals : " + common::TextNumeric(s.NumParticules);
+  txt[0] = "Partícules totals: " + common::TextNumeric(s.NumParticules);
   txt[1] = caixa(EtiquetaA, s.NumA);
   if (tipus == Tipus::A2B || tipus == Tipus::AB) {
     txt[2] = caixa(EtiquetaB2, s.NumB);

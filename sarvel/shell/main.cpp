@@ -13,19 +13,18 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Sarvel"));
   QApplication::setWindowIcon(QIcon(sarvel::shell::RutaDades(QStringLiteral("Arxius_models/icona-64.png"))));
 
-  // A second copy brings the first one forward and ends, showing nothing of its own.
-  sarvel::shell::InstanciaUnica instancia(sarvel::shell::InstanciaUnica::NomPerUsuari(QStringLiteral("sarvel")));
-  if (instancia.AvisaLaPrimera()) return 0;
-
+  // A second copy on this display brings the first one forward and ends, showing nothing of its own.
   std::unique_ptr<sarvel::shell::FinestraSarvel> principal;
-  instancia.Escolta([&principal] {
+  sarvel::shell::InstanciaUnica instancia(sarvel::shell::InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel")));
+  const auto inici = instancia.Comenca([&principal] {
     if (!principal) return;
-    if (principal->isMinimized()) principal->showMaximized();
+    if (principal->isMinimized() || !principal->isVisible()) principal->MostraMaximitzada();
     principal->raise();
     principal->activateWindow();
   });
+  if (inici == sarvel::shell::InstanciaUnica::Inici::Avisada) return 0;
 
-  sarvel::shell::ControlPantalla inici(principal);
-  inici.Inicia();
+  sarvel::shell::ControlPantalla control(principal);
+  control.Inicia();
   return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "sarvel/shell/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,11 +13,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/data_folder.h"
+#include "sarvel/shell/safe_text_edit.h"
 #include "sarvel/shell/twips.h"
 
 namespace sarvel::shell {
@@ -101,13 +105,16 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   Disposicio();
   if (profile.PantallaEscalada) Escala(profile.EscalaPantalla);
 
-  avis_ = [this] {
-    QMessageBox::warning(this, QStringLiteral("Sarvel"), QStringLiteral("El procés requerit ha fallat"), QMessageBox::Ok);
+  // A failure is told with the file concerned on a second line, so it can be opened by hand.
+  avis_ = [this](const QString& fitxer) {
+    QMessageBox::warning(this, QStringLiteral("Sarvel"), TextFallada(fitxer), QMessageBox::Ok);
   };
+  exportacions_.FixaAvis([this](const QString& fitxer) {
+    if (avis_) avis_(fitxer);
+  });
 
   tmrRellotge_.setTimerType(Qt::PreciseTimer);
   connect(&tmrRellotge_, &QTimer::timeout, this, &FinestraSarvel::TickRellotge);
-  darrerPintat_.start();
 
   estadistiques_ = qEnvironmentVariable("SARVEL_STATS") == QLatin1String("1");
   if (estadistiques_) {
@@ -119,7 +126,8 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   Sincronitza();
 }
 
-FinestraSarvel::~FinestraSarvel() = default;
+// The help window is a window of its own, not a child: it goes with the main window.
+FinestraSarvel::~FinestraSarvel() { delete frmAjuda_.data(); }
 
 void FinestraSarvel::MostraMaximitzada() {
   if (QScreen* s = screen()) setGeometry(s->availableGeometry());
@@ -151,7 +159,7 @@ void FinestraSarvel::CreaControls() {
     return l;
   };
   lblDS0_ = etiqueta(QStringLiteral("lblDS0"));
-  Fons(lblDS0_, QColor(192, 255, 255));
+  Fons(lblDS0_, kFons);
   {
     QPalette pal = lblDS0_->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
@@ -212,7 +220,7 @@ void FinestraSarvel::CreaControls() {
 
   frmCompoIni_ = new QGroupBox(QStringLiteral("Composició inicial"), centre_);
   frmCompoIni_->setObjectName(QStringLiteral("frmCompoIni"));
-  lblmolar_ = new QLabel(QStringLiteral("% molar (Num. enters)"), frmCompoIni_);
+  lblmolar_ = new QLabel(QStringLiteral("% molar (nombres enters)"), frmCompoIni_);
   {
     QPalette pal = lblmolar_->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
@@ -245,7 +253,7 @@ void FinestraSarvel::CreaControls() {
     Sincronitza();
   });
 
-  txtDades_ = new QPlainTextEdit(centre_);
+  txtDades_ = new EditorTextSegur(centre_);
   txtDades_->setObjectName(QStringLiteral("txtDades"));
   txtDades_->setReadOnly(true);
   txtDades_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -301,13 +309,24 @@ void FinestraSarvel::CreaCrono() {
     Sincronitza();
   });
   crono_.setInterval(100);
-  connect(&crono_, &QTimer::timeout, this, [this] {
-    sim_->TickCrono();
-    Sincronitza();
-  });
+  connect(&crono_, &QTimer::timeout, this, &FinestraSarvel::TickCrono);
 }
 
-void FinestraSarvel::ObreDocument(const QString& nom) { Exportacio(exportacions_.Document(nom)); }
+void FinestraSarvel::TickCrono() {
+  sim_->TickCrono();
+  Sincronitza();
+}
+
+// Closing the main window ends the program: the help window closes with it and the timers stop,
+// so nothing is left running without the window that could bring it back.
+void FinestraSarvel::closeEvent(QCloseEvent* event) {
+  tmrRellotge_.stop();
+  crono_.stop();
+  if (frmAjuda_) frmAjuda_->close();
+  QMainWindow::closeEvent(event);
+}
+
+void FinestraSarvel::ObreDocument(const QString& nom) { exportacions_.Document(nom); }
 
 // The help window beside the simulation; it does not block the main window, and choosing it
 // again only brings it forward. What the pupil types in it is lost when it closes.
@@ -322,7 +341,7 @@ void FinestraSarvel::Ajuda() {
   finestra->setAttribute(Qt::WA_DeleteOnClose);
   finestra->setWindowTitle(QStringLiteral("Ajuda"));
   finestra->setGeometry(RectTwips(10250 * s, 460 * s, 5100 * s, 10580 * s));
-  auto* text = new QPlainTextEdit(finestra);
+  auto* text = new EditorTextSegur(finestra);
   text->setObjectName(QStringLiteral("txtAjuda"));
   QFile fitxer(QStringLiteral(":/Ajuda.txt"));
   if (fitxer.open(QIODevice::ReadOnly)) text->setPlainText(QString::fromUtf8(fitxer.readAll()));
@@ -333,13 +352,13 @@ void FinestraSarvel::Ajuda() {
   f.setPointSizeF(10 * s);
   text->setFont(f);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text->setGeometry(0, 0, finestra->width() - Px(100 * s), finestra->height() - Px(550 * s));
+  // The window's geometry is its inside already (no frame or title bar to take off): the text
+  // fills it.
+  auto* capa = new QVBoxLayout(finestra);
+  capa->setContentsMargins(0, 0, 0, 0);
+  capa->addWidget(text);
   frmAjuda_ = finestra;
   finestra->show();
-}
-
-void FinestraSarvel::Exportacio(bool resultat) {
-  if (!resultat && avis_) avis_();
 }
 
 // The table shown in txtDades: rows are appended to what is already shown; a table that does
@@ -421,9 +440,11 @@ void FinestraSarvel::Escala(float s) {
 void FinestraSarvel::Disposicio() {
   Posa(lblDS0_, 2700, 9000, 2000, 240);
   PosaFont(lblDS0_, 12, true);
-  // Caja's design left is 840; the two title labels keep the place they get here.
-  Posa(lblDS1_, 840 + 100, sim_->cajaTop + 8100, 2000, 240);
-  Posa(lblDS2_, 840 + 100, sim_->cajaTop + 8400, 2000, 240);
+  // Caja's design place (left 840, top 600): the two title labels keep the place they get here,
+  // and the scaling step scales it like any other design place.
+  constexpr double kCajaLeft = 840, kCajaTop = 600;
+  Posa(lblDS1_, kCajaLeft + 100, kCajaTop + 8100, 2000, 240);
+  Posa(lblDS2_, kCajaLeft + 100, kCajaTop + 8400, 2000, 240);
   for (QLabel* l : {lblDS1_, lblDS2_}) PosaFont(l, 12);
   Posa(frmCompoIni_, 9950, 4600, 2100, 3000);
   Posa(lblPropietats_, 10400, 7730, 4800, 3400);
@@ -480,14 +501,14 @@ void FinestraSarvel::CreaMenus() {
 
   QMenu* arxiu = menu(QStringLiteral("mnuArxiu"), QStringLiteral("&Arxiu"));
   ItemFn(arxiu, QStringLiteral("ArxiuText"), QStringLiteral("Document de text"),
-         [this] { Exportacio(exportacions_.DocumentText(Q(sim_->TextDades))); });
+         [this] { exportacions_.DocumentText(Q(sim_->TextDades)); });
   QMenu* informe = arxiu->addMenu(QStringLiteral("Elaboració d'informe (Word)"));
   ItemFn(informe, QStringLiteral("ArxiuInformExem"), QStringLiteral("Exemple"),
-         [this] { Exportacio(exportacions_.Exemple()); });
+         [this] { exportacions_.Exemple(); });
   ItemFn(informe, QStringLiteral("ArxiuInformFitxa"), QStringLiteral("Fitxa per emplenar"),
-         [this] { Exportacio(exportacions_.Fitxa()); });
+         [this] { exportacions_.Fitxa(); });
   ItemFn(arxiu, QStringLiteral("ArxiuExcel"), QStringLiteral("Gràfiques Excel"),
-         [this] { Exportacio(exportacions_.GrafiquesExcel(Q(sim_->TextDades), sim_->Reaccio)); });
+         [this] { exportacions_.GrafiquesExcel(Q(sim_->TextDades), sim_->Reaccio); });
   ItemFn(arxiu, QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [] { QApplication::exit(0); });
 
   QMenu* accions = menu(QStringLiteral("mnuAccions"), QStringLiteral("A&ccions"));
@@ -729,10 +750,13 @@ void FinestraSarvel::Sincronitza() {
   Accio(QStringLiteral("AccionsMarcar"))->setChecked(p.accionsMarcar);
 
   // The simulation timer.
-  if (tmrRellotge_.interval() != p.intervalRellotge) tmrRellotge_.setInterval(p.intervalRellotge);
+  if (tmrRellotge_.interval() != p.intervalRellotge) {
+    tmrRellotge_.setInterval(p.intervalRellotge);
+    IniciaRitme();
+  }
   if (p.tmrRellotge && !tmrRellotge_.isActive()) {
     tmrRellotge_.start();
-    ritme_.invalidate();
+    IniciaRitme();
   }
   if (!p.tmrRellotge && tmrRellotge_.isActive()) tmrRellotge_.stop();
 }
@@ -741,15 +765,13 @@ void FinestraSarvel::TickRellotge() {
   // A timer event can come late (the event loop wakes to the millisecond, and painting takes its
   // turn); the ticks that fell due meanwhile run now, up to a painted frame's worth, so the process keeps the
   // speed the bar asks for.
-  const int interval = std::max(tmrRellotge_.interval(), 1);
-  if (!ritme_.isValid() || ritmeInterval_ != interval) {
-    ritme_.start();
-    ritmeInterval_ = interval;
-    ticksRitme_ = 0;
-  }
+  if (ritmeInterval_ != std::max(tmrRellotge_.interval(), 1)) IniciaRitme();
+  const int interval = ritmeInterval_;
+  const double ara_s = clock_->Now();
   // Ticks due by now, counting a tick due once half its interval has passed, so that a timer
   // event a little early still ticks.
-  const qint64 deguts = (ritme_.elapsed() + interval / 2) / interval;
+  const auto transcorregut = static_cast<qint64>(std::floor((ara_s - ritmeInici_) * 1000));
+  const qint64 deguts = (transcorregut + interval / 2) / interval;
   int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 0, kMaxTicksPerEvent));
   if (deguts - ticksRitme_ > kMaxTicksPerEvent) ticksRitme_ = deguts - ara;   // too far behind: let it go
   const int mostrat = sim_->textDadesMostrat;
@@ -767,10 +789,17 @@ void FinestraSarvel::TickRellotge() {
   if (sim_->textDadesMostrat != mostrat) MostraDades();
   // A lap recorded by the tick restarts the stopwatch.
   if (sim_->crono.enMarxa != crono_.isActive()) Sincronitza();
-  if (darrerPintat_.elapsed() >= 15) {
-    darrerPintat_.restart();
+  if (std::fabs(ara_s - darrerPintat_) >= 0.015) {
+    darrerPintat_ = ara_s;
     caja_->update();
   }
+}
+
+// The pace counts ticks from now, at the timer's present interval.
+void FinestraSarvel::IniciaRitme() {
+  ritmeInici_ = clock_->Now();
+  ritmeInterval_ = std::max(tmrRellotge_.interval(), 1);
+  ticksRitme_ = 0;
 }
 
 void FinestraSarvel::Estadistiques() {

@@ -3,7 +3,6 @@
 // the explanatory texts, the composition frame, the kinetic table and the menus. Every handler
 // calls the model's operation of the same name and then mirrors the model on the widgets.
 #include <QAction>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -48,14 +47,23 @@ class FinestraSarvel : public QMainWindow {
   QTimer& Crono() { return crono_; }
   Exportacions& Exporta() { return exportacions_; }
   QWidget* FinestraAjuda() const { return frmAjuda_; }
-  // How a failed export is told to the user (a message box; tests replace it).
-  void FixaAvis(std::function<void()> avis) { avis_ = std::move(avis); }
+  // How a failed export or document is told to the user, with the file concerned (a message box;
+  // tests replace it).
+  void FixaAvis(std::function<void(const QString& fitxer)> avis) { avis_ = std::move(avis); }
 
   // Shows the window maximized on its screen (also where no window manager maximizes it).
   void MostraMaximitzada();
 
   // Mirrors the model on the widgets.
   void Sincronitza();
+
+  // The handlers of the simulation timer and the stopwatch's timer; the pace is read from the
+  // window's clock, so a test drives them with its own clock.
+  void TickRellotge();
+  void TickCrono();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreaControls();
@@ -68,10 +76,9 @@ class FinestraSarvel : public QMainWindow {
   void PosaFont(QWidget* w, double punts, bool negreta = false);
   void Aplica(QWidget* w);
   void AjustaAlcada(QLabel* l);
-  void TickRellotge();
   void CreaCrono();
+  void IniciaRitme();
   void MostraDades();
-  void Exportacio(bool resultat);
   void Ajuda();
   void ObreDocument(const QString& nom);
   void Estadistiques();
@@ -114,7 +121,7 @@ class FinestraSarvel : public QMainWindow {
 
   Exportacions exportacions_;
   QPointer<QWidget> frmAjuda_;
-  std::function<void()> avis_;
+  std::function<void(const QString& fitxer)> avis_;
 
   struct Lloc {
     double left = 0, top = 0, width = 0, height = 0;
@@ -136,11 +143,12 @@ class FinestraSarvel : public QMainWindow {
   int caixaDibuixada_ = -1;
   int textDadesMostrat_ = -1;
   int comptesMostrats_ = -1;
-  QElapsedTimer darrerPintat_;
+  double darrerPintat_ = 0;   // clock reading of the last repaint, seconds
 
-  // The pace of the simulation timer: ticks run since `ritme_` started at `ritmeInterval_` ms.
+  // The pace of the simulation timer: ticks run since the clock read `ritmeInici_` (seconds) at
+  // `ritmeInterval_` ms; it starts again whenever the timer starts or its interval changes.
   static constexpr int kMaxTicksPerEvent = 25;
-  QElapsedTimer ritme_;
+  double ritmeInici_ = 0;
   int ritmeInterval_ = 0;
   qint64 ticksRitme_ = 0;
 

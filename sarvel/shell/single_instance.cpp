@@ -1,22 +1,61 @@
 #include "sarvel/shell/single_instance.h"
 
 #include <QLocalSocket>
-#include <unistd.h>
+#include <QSysInfo>
+
+#include "common/runtime_folder.h"
 
 namespace sarvel::shell {
 
 namespace {
 constexpr int kEsperaMs = 500;
 const QByteArray kMissatge = QByteArrayLiteral("endavant\n");
+// A local socket's path must fit in 108 bytes; the parts named after the display and the host
+// are kept short enough for any runtime folder in use.
+constexpr int kMaxPart = 32;
+
+// A display or host name as a file-name part: letters, digits, '.', '-' and '_' only.
+QString Part(const QString& text) {
+  QString part;
+  for (const QChar c : text.left(kMaxPart)) {
+    const bool bo = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                    (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-');
+    part += bo ? c : QLatin1Char('_');
+  }
+  return part;
+}
 }  // namespace
 
 InstanciaUnica::InstanciaUnica(const QString& nom) : nom_(nom) {}
 
-QString InstanciaUnica::NomPerUsuari(const QString& programa) {
-  return programa + QLatin1Char('-') + QString::number(getuid());
+QString InstanciaUnica::NomPerPantalla(const QString& programa, const QString& carpeta, const QString& pantalla,
+                                       const QString& host) {
+  if (carpeta.isEmpty()) return {};
+  return carpeta + QLatin1Char('/') + programa + QLatin1Char('-') + Part(pantalla) + QLatin1Char('-') + Part(host);
+}
+
+QString InstanciaUnica::NomPerPantalla(const QString& programa) {
+  QString pantalla = qEnvironmentVariable("WAYLAND_DISPLAY");
+  if (pantalla.isEmpty()) pantalla = qEnvironmentVariable("DISPLAY");
+  const std::filesystem::path carpeta = common::UserRuntimeFolder();
+  return NomPerPantalla(programa, QString::fromStdString(carpeta.string()), pantalla, QSysInfo::machineHostName());
+}
+
+InstanciaUnica::Inici InstanciaUnica::Comenca(std::function<void()> porta) {
+  if (nom_.isEmpty()) return Inici::Primera;
+  if (AvisaLaPrimera()) return Inici::Avisada;
+  switch (Escolta(std::move(porta))) {
+    case EstatEscolta::Escoltant:
+    case EstatEscolta::Error: return Inici::Primera;
+    case EstatEscolta::Ocupat: break;
+  }
+  // Another copy took the name meanwhile, or is slow to answer: it is the one that runs.
+  AvisaLaPrimera();
+  return Inici::Avisada;
 }
 
 bool InstanciaUnica::AvisaLaPrimera() {
+  if (nom_.isEmpty()) return false;
   QLocalSocket socol;
   socol.connectToServer(nom_);
   if (!socol.waitForConnected(kEsperaMs)) return false;
@@ -26,13 +65,37 @@ bool InstanciaUnica::AvisaLaPrimera() {
   return true;
 }
 
-bool InstanciaUnica::Escolta(std::function<void()> porta) {
+InstanciaUnica::Sonda InstanciaUnica::Sondeja() const {
+  QLocalSocket socol;
+  socol.connectToServer(nom_);
+  if (socol.waitForConnected(kEsperaMs)) {
+    socol.disconnectFromServer();
+    return Sonda::Respon;
+  }
+  switch (socol.error()) {
+    case QLocalSocket::ConnectionRefusedError: return Sonda::Abandonat;
+    case QLocalSocket::ServerNotFoundError: return Sonda::Absent;
+    default: return Sonda::Respon;   // there, but slow or busy
+  }
+}
+
+InstanciaUnica::EstatEscolta InstanciaUnica::Escolta(std::function<void()> porta) {
+  if (nom_.isEmpty()) return EstatEscolta::Error;
   porta_ = std::move(porta);
-  servidor_.setSocketOptions(QLocalServer::UserAccessOption);
-  // A socket left by a copy that crashed answers nobody: take its name over.
+  // No socket options: with them the toolkit binds elsewhere and renames the socket into place,
+  // which would replace a running copy's socket instead of failing. The folder is the user's own
+  // (mode 0700), so nobody else can reach the socket anyway.
+  servidor_.setSocketOptions(QLocalServer::NoOptions);
   if (!servidor_.listen(nom_)) {
-    QLocalServer::removeServer(nom_);
-    if (!servidor_.listen(nom_)) return false;
+    if (servidor_.serverError() != QAbstractSocket::AddressInUseError) return EstatEscolta::Error;
+    switch (Sondeja()) {
+      case Sonda::Respon: return EstatEscolta::Ocupat;
+      case Sonda::Abandonat: QLocalServer::removeServer(nom_); break;
+      case Sonda::Absent: break;
+    }
+    if (!servidor_.listen(nom_)) {
+      return servidor_.serverError() == QAbstractSocket::AddressInUseError ? EstatEscolta::Ocupat : EstatEscolta::Error;
+    }
   }
   connect(&servidor_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* s = servidor_.nextPendingConnection()) {
@@ -43,7 +106,7 @@ bool InstanciaUnica::Escolta(std::function<void()> porta) {
       connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     }
   });
-  return true;
+  return EstatEscolta::Escoltant;
 }
 
 }  // namespace sarvel::shell

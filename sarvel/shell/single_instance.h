@@ -1,6 +1,8 @@
 #pragma once
-// One copy of the simulation per user: the first copy listens on a per-user local socket; a
-// second copy asks it to restore, raise and activate its window, and then ends.
+// One copy of the simulation per user and display: the first copy listens on a local socket in
+// the user's own runtime folder, named after the display and the host; a second copy on the same
+// display asks it to restore, raise and activate its window, and then ends. A copy on another
+// display (a thin client of a shared account) has a socket of its own and runs on its own.
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -11,16 +13,39 @@ namespace sarvel::shell {
 class InstanciaUnica : public QObject {
   Q_OBJECT
  public:
+  // `nom` is the socket's full path; empty when no private folder could be had (then every copy
+  // runs on its own).
   explicit InstanciaUnica(const QString& nom);
+
+  enum class Inici {
+    Primera,   // this copy runs (listening when it could)
+    Avisada,   // another copy holds the socket and has been asked to come forward
+  };
+  // Asks a copy already running to come forward, or else starts listening; `porta` runs whenever
+  // a later copy asks.
+  Inici Comenca(std::function<void()> porta);
 
   // True when another copy answered (it has been asked to come forward).
   bool AvisaLaPrimera();
-  // Starts listening; `porta` runs whenever a later copy asks.
-  bool Escolta(std::function<void()> porta);
 
-  static QString NomPerUsuari(const QString& programa);
+  enum class EstatEscolta { Escoltant, Ocupat, Error };
+  // Starts listening. A socket left behind by a copy that ended without removing it (nobody
+  // accepts on it) is taken over; one that still answers, however slowly, is left alone: Ocupat.
+  EstatEscolta Escolta(std::function<void()> porta);
+
+  // The socket's path for `programa` on this display: <runtime folder>/<programa>-<display>-<host>.
+  // `pantalla` is $WAYLAND_DISPLAY, or else $DISPLAY; an empty result when there is no private
+  // runtime folder.
+  static QString NomPerPantalla(const QString& programa);
+  static QString NomPerPantalla(const QString& programa, const QString& carpeta, const QString& pantalla,
+                                const QString& host);
+
+  bool Escoltant() const { return servidor_.isListening(); }
 
  private:
+  enum class Sonda { Respon, Abandonat, Absent };
+  Sonda Sondeja() const;
+
   QString nom_;
   QLocalServer servidor_;
   std::function<void()> porta_;

@@ -1,0 +1,186 @@
+#include "common/safe_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace common {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNotRegular = "exists and is not a regular file";
+
+// The system's own words for an errno value (thread-safe, unlike strerror).
+std::string Cause(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// 64 bits nobody can predict, for temporary names: a name that can be guessed can be planted
+// in a shared folder first. When the kernel's source is unavailable the clock, the process and
+// a counter still make the name unique; O_EXCL is what makes it safe.
+std::uint64_t Unpredictable() {
+  static std::atomic<std::uint64_t> counter{0};
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  return bits ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ull);
+}
+
+// Creates a new, empty file beside `path` under a fresh name and opens it for writing. O_EXCL
+// with O_NOFOLLOW: whatever is already under a candidate name (a planted link included) is never
+// opened; another name is tried instead. Mode 0666 so the umask gives the mode of a new file.
+// Returns the descriptor, or -1 with errno set.
+int OpenTemporary(const fs::path& path, fs::path& temp) {
+  // The target's name keeps the temporary recognisable; it is shortened so that the temporary's
+  // name stays within the system's limit whenever the target's does.
+  std::string stem = path.filename().string();
+  if (stem.size() > 200) stem.resize(200);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(Unpredictable()));
+    temp = path.parent_path() / ("." + stem + suffix);
+    const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes `bytes` to a fresh temporary beside `path`, synced and closed. Returns false with the
+// cause in `error` (and nothing left behind) when it cannot.
+bool WriteTemporary(const fs::path& path, std::string_view bytes, fs::path& temp, std::string& error) {
+  const int fd = OpenTemporary(path, temp);
+  if (fd < 0) {
+    error = Cause(errno);
+    return false;
+  }
+  int err = 0;
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    error = Cause(err);
+    return false;
+  }
+  return true;
+}
+
+// Makes a new name in the folder of `path` last across a crash. Best effort: the file itself is
+// already synced, and a folder that cannot be synced loses nothing else.
+void SyncFolder(const fs::path& path) {
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool BadName(const fs::path& path, std::string& error) {
+  if (path.empty()) {
+    error = Cause(ENOENT);
+    return true;
+  }
+  if (!path.has_filename()) {
+    error = Cause(EISDIR);
+    return true;
+  }
+  return false;
+}
+
+// Where hard links cannot be made (some removable and network file systems), a new file is
+// created in place instead: still never over anything, though it is visible while being written.
+CreateOutcome CreateInPlace(const fs::path& path, std::string_view bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    error = Cause(err);
+    return err == EEXIST ? CreateOutcome::Exists : CreateOutcome::Failed;
+  }
+  int err = 0;
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+  struct stat ours {};
+  const bool known = ::fstat(fd, &ours) == 0;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0) return CreateOutcome::Created;
+  // Remove the part written, but only while the name is still our file.
+  struct stat there {};
+  if (known && ::lstat(path.c_str(), &there) == 0 && there.st_dev == ours.st_dev && there.st_ino == ours.st_ino) {
+    ::unlink(path.c_str());
+  }
+  error = Cause(err);
+  return CreateOutcome::Failed;
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const fs::path& path, std::string_view bytes, std::string& error) {
+  if (BadName(path, error)) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      error = kNotRegular;
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    error = Cause(errno);
+    return false;
+  }
+  // A missing folder shows here, with the system's cause.
+  fs::path temp;
+  if (!WriteTemporary(path, bytes, temp, error)) return false;
+  // rename() replaces whatever name is there without following it, so even a link planted
+  // after the check above is replaced, never written through.
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    error = Cause(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(path);
+  return true;
+}
+
+CreateOutcome CreateFileNew(const fs::path& path, std::string_view bytes, std::string& error) {
+  if (BadName(path, error)) return CreateOutcome::Failed;
+  fs::path temp;
+  if (!WriteTemporary(path, bytes, temp, error)) return CreateOutcome::Failed;
+  // link() never replaces and never follows what is at the new name: anything there, a
+  // dangling link included, makes it fail with EEXIST.
+  if (::link(temp.c_str(), path.c_str()) == 0) {
+    ::unlink(temp.c_str());
+    SyncFolder(path);
+    return CreateOutcome::Created;
+  }
+  const int err = errno;
+  ::unlink(temp.c_str());
+  if (err == EEXIST) {
+    error = Cause(err);
+    return CreateOutcome::Exists;
+  }
+  if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) return CreateInPlace(path, bytes, error);
+  error = Cause(err);
+  return CreateOutcome::Failed;
+}
+
+}  // namespace common

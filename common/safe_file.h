@@ -1,0 +1,32 @@
+#pragma once
+// Writing a file whole in a folder others may share (the user's documents, a folder given on a
+// command line) without ever writing through something planted there: no name is followed as a
+// symbolic link, no temporary file has a name that can be guessed in advance, and a device, FIFO
+// or folder under the target's name is refused rather than written to or replaced.
+//
+// Errors are one short English phrase with the cause, as the system gives it ("No such file or
+// directory", "Permission denied", "exists and is not a regular file"), for a command line to
+// print after the file's name; the window has its own messages.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Replaces `path` with a file holding exactly `bytes`, or creates it. The bytes go to a fresh
+// temporary file in the same folder, which is synced and renamed over `path`, so a reader sees
+// the old file or the new one, never a part. Refused when something other than a regular file
+// is at `path` (a link, even to a regular file, a device, a FIFO, a folder). A new file gets the
+// mode of any new file of the user's (0666 less the umask). On failure, false, the cause in
+// `error`, and the temporary removed.
+bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+enum class CreateOutcome { Created, Exists, Failed };
+
+// Creates `path` holding exactly `bytes` only when nothing at all is there: an existing file,
+// folder or link (even a dangling one) is left alone and gives Exists. The file appears whole
+// (written and synced under a temporary name first), with the mode of any new file of the user's
+// (0666 less the umask). On failure, Failed and the cause in `error`; nothing is left behind.
+CreateOutcome CreateFileNew(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+}  // namespace common

@@ -1,0 +1,28 @@
+#!/bin/sh
+# sarvel-cli when its output or its workbook cannot be written: status 1 and exactly one line on
+# standard error naming what failed and why.
+# usage: check_cli_failures.sh SARVEL_CLI full|closed|workbook
+cli=$1
+missing=${TMPDIR:-/tmp}/sarvel-cli-missing-folder-$$
+rm -rf "$missing"
+case $2 in
+  full)
+    err=$("$cli" --reaction A2B --seconds 2 --seed 1 2>&1 >/dev/full)
+    status=$?
+    want="sarvel-cli: cannot write the table to standard output: No space left on device" ;;
+  closed)
+    err=$("$cli" --reaction A2B --seconds 2 --seed 1 2>&1 >&-)
+    status=$?
+    want="sarvel-cli: cannot write the table to standard output: Bad file descriptor" ;;
+  workbook)
+    err=$("$cli" --reaction A2B --seconds 2 --seed 1 --xlsx "$missing/x.xlsx" 2>&1 >/dev/null)
+    status=$?
+    want="sarvel-cli: cannot write the workbook $missing/x.xlsx: No such file or directory" ;;
+  *)
+    echo "unknown case '$2'"
+    exit 2 ;;
+esac
+printf 'status %s, standard error:\n%s\n' "$status" "$err"
+[ "$status" -eq 1 ] || { echo "expected status 1"; exit 1; }
+[ "$err" = "$want" ] || { printf 'expected exactly:\n%s\n' "$want"; exit 1; }
+[ ! -e "$missing" ] || { echo "$missing was created"; exit 1; }

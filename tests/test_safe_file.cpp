@@ -1,0 +1,264 @@
+// Writing files in folders others may share: whole files, never written through a planted link,
+// never over a device, FIFO or folder, the user's usual mode, and failures with their cause.
+#include "common/safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using common::CreateFileNew;
+using common::CreateOutcome;
+using common::WriteFileReplacing;
+
+constexpr const char* kNotRegular = "exists and is not a regular file";
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::set<std::string> Entries(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+mode_t Mode(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+// Sets the umask for the life of the object.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+  ~Umask() { ::umask(saved_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t saved_;
+};
+
+// A fresh, empty folder for one test, removed afterwards.
+class SafeFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) / ("safe-file-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Plants, in the folder, one thing of each kind that is not a regular file; the links point
+  // at "victim", a regular file holding "precious".
+  void PlantNonRegular() {
+    Spit(dir_ / "victim", "precious");
+    fs::create_symlink(dir_ / "victim", dir_ / "link");
+    fs::create_symlink(dir_ / "nowhere", dir_ / "dangling");
+    fs::create_directory_symlink(dir_ / "folder", dir_ / "link-to-folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder");
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SafeFile, ReplacingWritesTheWholeFileAndLeavesNoTemporary) {
+  const fs::path file = dir_ / "DadesCineA2B.xlsx";
+  std::string error;
+  ASSERT_TRUE(WriteFileReplacing(file, "first version, longer than the next", error)) << error;
+  EXPECT_EQ(Slurp(file), "first version, longer than the next");
+  ASSERT_TRUE(WriteFileReplacing(file, "second", error)) << error;
+  EXPECT_EQ(Slurp(file), "second");
+  ASSERT_TRUE(WriteFileReplacing(file, "", error)) << error;
+  EXPECT_EQ(Slurp(file), "");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"DadesCineA2B.xlsx"});
+}
+
+// Nothing but a regular file is replaced, and nothing is written through a link: the refusal is
+// one line, and what was there stays as it was.
+TEST_F(SafeFile, ReplacingRefusesWhatIsNotARegularFile) {
+  PlantNonRegular();
+  const std::set<std::string> before = Entries(dir_);
+  const std::pair<const char*, fs::file_type> cases[] = {
+      {"link", fs::file_type::symlink},          {"dangling", fs::file_type::symlink},
+      {"link-to-folder", fs::file_type::symlink}, {"fifo", fs::file_type::fifo},
+      {"folder", fs::file_type::directory},
+  };
+  for (const auto& [name, type] : cases) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(WriteFileReplacing(dir_ / name, "new bytes", error));
+    EXPECT_EQ(error, kNotRegular);
+    EXPECT_EQ(fs::symlink_status(dir_ / name).type(), type);
+    EXPECT_EQ(Entries(dir_), before);
+  }
+  EXPECT_EQ(Slurp(dir_ / "victim"), "precious");
+  EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+// Links planted where a writer with a fixed temporary name would put it are never followed.
+TEST_F(SafeFile, LinksAtLikelyTemporaryNamesAreNotFollowed) {
+  Spit(dir_ / "victim", "precious");
+  const char* names[] = {"out.txt.part", "out.txt.tmp", ".out.txt.tmp", "out.txt~", ".out.txt.swp"};
+  for (const char* name : names) fs::create_symlink(dir_ / "victim", dir_ / name);
+  std::string error;
+  ASSERT_TRUE(WriteFileReplacing(dir_ / "out.txt", "replaced", error)) << error;
+  EXPECT_EQ(CreateFileNew(dir_ / "new.txt", "created", error), CreateOutcome::Created) << error;
+  EXPECT_EQ(Slurp(dir_ / "victim"), "precious");
+  for (const char* name : names) {
+    std::error_code ec;
+    EXPECT_EQ(fs::read_symlink(dir_ / name, ec), dir_ / "victim") << name;
+  }
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), "replaced");
+  EXPECT_EQ(Slurp(dir_ / "new.txt"), "created");
+}
+
+// Both functions report the system's cause, in one short phrase, and leave nothing behind.
+TEST_F(SafeFile, FailuresCarryTheSystemsCause) {
+  Spit(dir_ / "plain", "x");
+  const std::pair<fs::path, const char*> cases[] = {
+      {dir_ / "missing" / "out.txt", "No such file or directory"},
+      {dir_ / "plain" / "out.txt", "Not a directory"},
+      {fs::path(), "No such file or directory"},
+  };
+  for (const auto& [path, cause] : cases) {
+    SCOPED_TRACE(path.string());
+    std::string error;
+    EXPECT_FALSE(WriteFileReplacing(path, "bytes", error));
+    EXPECT_EQ(error, cause);
+    error.clear();
+    EXPECT_EQ(CreateFileNew(path, "bytes", error), CreateOutcome::Failed);
+    EXPECT_EQ(error, cause);
+    EXPECT_EQ(Entries(dir_), std::set<std::string>{"plain"});
+  }
+}
+
+// A folder the user may not write in. Run in a child process: as root, under an otherwise
+// unused user id (root may write anywhere); otherwise with the folder made read-only.
+TEST_F(SafeFile, AFolderWithoutWritePermissionGivesPermissionDenied) {
+  auto child = [&] {
+    if (::geteuid() == 0) {
+      if (::setuid(2000000000u + static_cast<uid_t>(::getpid() % 100000)) != 0) std::_Exit(3);
+    } else if (::chmod(dir_.c_str(), 0500) != 0) {
+      std::_Exit(3);
+    }
+    std::string replacing, creating;
+    const bool replaced = WriteFileReplacing(dir_ / "out.txt", "bytes", replacing);
+    const CreateOutcome created = CreateFileNew(dir_ / "new.txt", "bytes", creating);
+    std::fprintf(stderr, "<%s;%s>\n", replacing.c_str(), creating.c_str());
+    std::_Exit(!replaced && created == CreateOutcome::Failed ? 0 : 1);
+  };
+  EXPECT_EXIT(child(), testing::ExitedWithCode(0), "<Permission denied;Permission denied>");
+  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_TRUE(Entries(dir_).empty());
+}
+
+// A write that fails half-way (here: past the file size limit, as a full disk would) leaves no
+// temporary behind, keeps the old file whole and says why. Run in a child process, as the limit
+// holds for the whole process.
+TEST_F(SafeFile, AWriteThatFailsLeavesNothingBehind) {
+  Spit(dir_ / "old.txt", "old");
+  auto child = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+    const rlimit small{16, limit.rlim_max};
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) std::_Exit(3);
+    const std::string big(100, 'x');
+    std::string replacing, creating;
+    const bool replaced = WriteFileReplacing(dir_ / "old.txt", big, replacing);
+    const CreateOutcome created = CreateFileNew(dir_ / "new.txt", big, creating);
+    ::setrlimit(RLIMIT_FSIZE, &limit);  // the report below is a file too
+    std::fprintf(stderr, "<%s;%s>\n", replacing.c_str(), creating.c_str());
+    std::_Exit(!replaced && created == CreateOutcome::Failed ? 0 : 1);
+  };
+  EXPECT_EXIT(child(), testing::ExitedWithCode(0), "<File too large;File too large>");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"old.txt"});
+  EXPECT_EQ(Slurp(dir_ / "old.txt"), "old");
+}
+
+// A new file gets the mode any new file of the user's gets (0666 less the umask), also when it
+// replaces a file of another mode.
+TEST_F(SafeFile, NewFilesGetTheUsersUsualMode) {
+  const std::pair<mode_t, mode_t> cases[] = {{077, 0600}, {022, 0644}, {002, 0664}};
+  for (const auto& [mask, mode] : cases) {
+    SCOPED_TRACE(mask);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Spit(dir_ / "old.txt", "old");
+    fs::permissions(dir_ / "old.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    std::string error;
+    {
+      Umask scope(mask);
+      ASSERT_TRUE(WriteFileReplacing(dir_ / "new.txt", "bytes", error)) << error;
+      ASSERT_TRUE(WriteFileReplacing(dir_ / "old.txt", "bytes", error)) << error;
+      ASSERT_EQ(CreateFileNew(dir_ / "created.txt", "bytes", error), CreateOutcome::Created) << error;
+    }
+    EXPECT_EQ(Mode(dir_ / "new.txt"), mode);
+    EXPECT_EQ(Mode(dir_ / "old.txt"), mode);
+    EXPECT_EQ(Mode(dir_ / "created.txt"), mode);
+  }
+}
+
+// A file is created only where nothing at all is: an existing file, folder, FIFO or link (a
+// dangling one too) is left exactly as it was, and no temporary remains.
+TEST_F(SafeFile, CreatingNeverReplacesNorFollowsAnything) {
+  PlantNonRegular();
+  Spit(dir_ / "existing", "kept");
+  const std::set<std::string> before = Entries(dir_);
+  const std::pair<const char*, fs::file_type> cases[] = {
+      {"existing", fs::file_type::regular},       {"link", fs::file_type::symlink},
+      {"dangling", fs::file_type::symlink},       {"link-to-folder", fs::file_type::symlink},
+      {"fifo", fs::file_type::fifo},               {"folder", fs::file_type::directory},
+  };
+  for (const auto& [name, type] : cases) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_EQ(CreateFileNew(dir_ / name, "new bytes", error), CreateOutcome::Exists);
+    EXPECT_EQ(fs::symlink_status(dir_ / name).type(), type);
+    EXPECT_EQ(Entries(dir_), before);
+  }
+  EXPECT_EQ(Slurp(dir_ / "existing"), "kept");
+  EXPECT_EQ(Slurp(dir_ / "victim"), "precious");
+  EXPECT_FALSE(fs::exists(dir_ / "nowhere"));   // the dangling link's target was not created
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+
+  std::string error;
+  ASSERT_EQ(CreateFileNew(dir_ / "fresh", "new bytes", error), CreateOutcome::Created) << error;
+  EXPECT_EQ(Slurp(dir_ / "fresh"), "new bytes");
+  std::set<std::string> after = before;
+  after.insert("fresh");
+  EXPECT_EQ(Entries(dir_), after);
+  EXPECT_EQ(CreateFileNew(dir_ / "fresh", "other bytes", error), CreateOutcome::Exists);
+  EXPECT_EQ(Slurp(dir_ / "fresh"), "new bytes");
+}
+
+}  // namespace
