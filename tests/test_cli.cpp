@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <streambuf>
@@ -73,6 +74,72 @@ TEST(SarvelCli, OptionsReachTheSimulation) {
   EXPECT_NE(plain.out.find("\t\t\t\t\tK =  .01\r\n 0\t 81\t 0\t 0\r\n"), std::string::npos);
 }
 
+// The timer's pace: by default a reaction run's in the window, the speed bar's value through its
+// period, or a literal period that reproduces tables made before the pace followed the window.
+TEST(SarvelCli, TheTimerRunsAtTheWindowsPaceUnlessALiteralPeriodIsGiven) {
+  const std::vector<std::string> base = {"--reaction", "N2O4", "--percent", "100,0", "--seconds", "6",
+                                         "--sample", "0.5", "--seed", "9"};
+  auto with = [&base](std::vector<std::string> extra) {
+    extra.insert(extra.begin(), base.begin(), base.end());
+    return RunCli(extra);
+  };
+  const Result standard = with({});
+  ASSERT_EQ(standard.status, 0) << standard.err;
+  EXPECT_EQ(standard.out, with({"--speed", "1"}).out);
+  EXPECT_EQ(standard.out, with({"--speed", "15"}).out);   // the same period, 15.625 ms
+  EXPECT_NE(standard.out, with({"--speed", "16"}).out);   // 31.25 ms
+  EXPECT_NE(standard.out, with({"--interval-ms", "1"}).out);
+  // v = 50 fires every 62.5 ms, a literal 62 ms would not.
+  EXPECT_EQ(with({"--speed", "50"}).out, with({"--speed", "47"}).out);
+  EXPECT_NE(with({"--speed", "50"}).out, with({"--interval-ms", "62"}).out);
+
+  Opcions o;
+  EXPECT_DOUBLE_EQ(PeriodeTick(o), 0.015625);
+  o.velocitat = 100;
+  EXPECT_DOUBLE_EQ(PeriodeTick(o), 0.109375);
+  o.velocitat.reset();
+  o.intervalMs = 7;
+  EXPECT_DOUBLE_EQ(PeriodeTick(o), 0.007);
+}
+
+// FNV-1a of the output: tables of earlier versions must come out byte for byte.
+std::uint64_t Digest(const std::string& bytes) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const unsigned char c : bytes) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+TEST(SarvelCli, ALiteralIntervalReproducesEarlierTables) {
+  struct Case {
+    std::vector<std::string> args;
+    std::uint64_t digest;   // of the output before the timer followed the window's pace
+  };
+  const Case cases[] = {
+      {{"--reaction", "N2O4", "--percent", "100,0", "--seconds", "30", "--sample", "0.5", "--seed", "7",
+        "--interval-ms", "50"},
+       0x6109ecf81cb46041ull},
+      {{"--reaction", "H2I2", "--percent", "50,50,0", "--k", "100", "--seconds", "20", "--seed", "3",
+        "--interval-ms", "1"},
+       0xb101b00828dbc97cull},
+      {{"--reaction", "CONO2", "--percent", "25,25,25,25", "--particles", "144", "--diameter", "1.5", "--seconds",
+        "10", "--seed", "11", "--interval-ms", "16"},
+       0x4ee8a9050aec6b75ull},
+      {{"--reaction", "A2B", "--seconds", "12", "--seed", "5", "--interval-ms", "50"}, 0x96dc8ce0fbc01eeeull},
+      {{"--reaction", "PCl3Cl2", "--percent", "0,0,100", "--particles", "225", "--k", "0.01", "--seconds", "8",
+        "--sample", "2", "--seed", "1", "--interval-ms", "100"},
+       0x488990935e515d2full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const Result r = RunCli(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Digest(r.out), c.digest);
+  }
+}
+
 TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
   struct Case {
     std::vector<std::string> args;
@@ -98,7 +165,12 @@ TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
       {{"--reaction", "A2B", "--sample", "3"}, "--sample"},
       {{"--reaction", "A2B", "--seed", "-1"}, "--seed"},
       {{"--reaction", "A2B", "--diameter", "2"}, "--diameter"},
-      {{"--reaction", "A2B", "--speed", "3"}, "--speed"},
+      {{"--reaction", "A2B", "--velocity", "3"}, "--velocity"},
+      {{"--reaction", "A2B", "--speed", "0"}, "--speed"},
+      {{"--reaction", "A2B", "--speed", "101"}, "--speed"},
+      {{"--reaction", "A2B", "--speed", "1.5"}, "--speed"},
+      {{"--reaction", "A2B", "--speed", "1", "--interval-ms", "1"}, "--interval-ms"},
+      {{"--reaction", "A2B", "--interval-ms=50", "--speed=50"}, "--speed"},
       {{"--reaction", "A2B", "--seed"}, "--seed"},
       {{"--reaction", "A2B", "extra"}, "extra"},
   };
@@ -143,6 +215,7 @@ TEST(SarvelCli, AnOptionGivenTwiceIsRefused) {
       {{"--reaction", "A2B", "--k", "1", "--k", "100"}, "--k"},
       {{"--reaction", "A2B", "--seconds", "1", "--seconds", "2"}, "--seconds"},
       {{"--reaction", "A2B", "--interval-ms", "20", "--interval-ms", "20"}, "--interval-ms"},
+      {{"--reaction", "A2B", "--speed", "1", "--speed", "2"}, "--speed"},
       {{"--reaction", "A2B", "--sample", "1", "--sample", "2"}, "--sample"},
       {{"--reaction", "A2B", "--diameter", "pre", "--diameter", "1.5"}, "--diameter"},
       {{"--reaction", "A2B", "--xlsx", "a.xlsx", "--xlsx", "b.xlsx"}, "--xlsx"},

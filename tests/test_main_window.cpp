@@ -89,7 +89,8 @@ TEST_F(Window, StartsOnTheDemonstrationWithOnlyTheReactionsMenuLeadingOn) {
   EXPECT_EQ(Child<QLabel>("lblDS0")->text(), QStringLiteral("(Menor)       Constant d'equilibri        (Major)"));
   EXPECT_TRUE(Child<QLabel>("lblTipus5")->isVisible());
   EXPECT_EQ(w->Model().store.NumParticules, 80);
-  EXPECT_EQ(w->Rellotge().interval(), 1);
+  EXPECT_EQ(w->Model().pantalla.intervalRellotge, 1);
+  EXPECT_EQ(w->Rellotge().interval(), 15);   // 1 ms means the system timer's step, 15.625 ms
   EXPECT_TRUE(w->Rellotge().isActive());
 
   // The particles move with the timer.
@@ -100,6 +101,55 @@ TEST_F(Window, StartsOnTheDemonstrationWithOnlyTheReactionsMenuLeadingOn) {
   // The bar towards "(Major)" raises the constant.
   Child<QScrollBar>("HScrollK")->setValue(40);
   EXPECT_FLOAT_EQ(w->Model().ConstantK, 100);
+}
+
+// The simulation timer keeps the pace of a system timer that fires every 1/64 s at the fastest:
+// a second of the clock, in the timer's own events, runs 64 ticks at the bar's top and 16 at 50.
+TEST_F(Window, TheTimerTicksAtTheSystemTimersPaceWithTheThumbWhereThePaceIs) {
+  Trigger("ABC");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("50"));
+  Type(B, QStringLiteral("50"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  Trigger("EinesVel");
+  auto* bar = Child<QScrollBar>("VScrollVel");
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 1);   // a run goes at the bar's top, and the thumb says so
+  auto* rapid = Child<QLabel>("lblRapid");
+  auto* lent = Child<QLabel>("lblLent");
+  EXPECT_TRUE(rapid->isVisible());
+  EXPECT_TRUE(lent->isVisible());
+  EXPECT_EQ(rapid->text(), QStringLiteral("ràpid"));
+  EXPECT_EQ(lent->text(), QStringLiteral("lent"));
+  EXPECT_LE(rapid->geometry().bottom(), bar->geometry().top());
+  EXPECT_GE(lent->geometry().top(), bar->geometry().bottom());
+
+  struct Case {
+    int value;
+    long long perSecond;
+  };
+  // At 100 the period is 109.375 ms: 9 ticks in the first second, 18 in two.
+  for (const Case c : {Case{1, 64}, Case{50, 16}, Case{100, 9}}) {
+    SCOPED_TRACE(c.value);
+    bar->setValue(c.value);
+    EXPECT_EQ(w->Model().pantalla.intervalRellotge, c.value);
+    const double start = clock->Now();
+    const long long before = w->TicksExecutats();
+    const int every = w->Rellotge().interval();   // ms, as the timer fires
+    for (int second = 1; second <= 2; ++second) {
+      for (int t = every; t < 1000 * second; t += every) {
+        clock->Set(start + t / 1000.0);
+        w->TickRellotge();
+      }
+      clock->Set(start + second);
+      w->TickRellotge();
+      EXPECT_EQ(w->TicksExecutats() - before, c.perSecond * second) << "after " << second << " s";
+    }
+  }
+  bar->setValue(1);
+  Trigger("EinesVel");
+  EXPECT_FALSE(rapid->isVisible());
+  EXPECT_FALSE(lent->isVisible());
 }
 
 TEST_F(Window, TheReactionMenuListsTheFourteenReactions) {

@@ -11,6 +11,7 @@
 #include "common/clock.h"
 #include "common/random_source.h"
 #include "sarvel/engine/simulation.h"
+#include "sarvel/engine/timer_period.h"
 #include "sarvel/kinetics/workbook.h"
 #include "sarvel/reactions/composition.h"
 
@@ -105,6 +106,12 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
       return "--interval-ms: '" + std::string(valor) + "' is not a whole number of milliseconds from 1 to 100";
     }
     o.intervalMs = i;
+  } else if (nom == "--speed") {
+    int v = 0;
+    if (!Numero(valor, v) || v < 1 || v > 100) {
+      return "--speed: '" + std::string(valor) + "' is not a whole number from 1 to 100";
+    }
+    o.velocitat = v;
   } else if (nom == "--sample") {
     double v = 0;
     bool ok = Numero(valor, v);
@@ -147,8 +154,8 @@ ItemK ItemDe(double k) {
 
 std::string Us() {
   return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
-         "                  [--seconds S] [--interval-ms I] [--sample V] [--seed SEED] [--diameter pre|1.5]\n"
-         "                  [--xlsx PATH]\n"
+         "                  [--seconds S] [--speed V | --interval-ms I] [--sample V] [--seed SEED]\n"
+         "                  [--diameter pre|1.5] [--xlsx PATH]\n"
          "\n"
          "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
          "(TAB columns, CR LF line ends) to standard output.\n"
@@ -159,7 +166,11 @@ std::string Us() {
          "  --particles N       64, 81, 100, 121, 144, 169, 196 or 225 (default 81)\n"
          "  --k M               constant item: 0.01, 1 or 100 times the reaction's scale (default 1)\n"
          "  --seconds S         virtual time to simulate, above 0 and at most 86400 (default 60)\n"
-         "  --interval-ms I     simulation timer interval, 1 to 100 ms (default 50)\n"
+         "  --speed V           the speed bar's value, 1 (fastest) to 100: the timer fires every\n"
+         "                      ceil(V / 15.625) x 15.625 ms of virtual time, as in the window\n"
+         "                      (default 1: 64 ticks a second, the pace of a reaction run)\n"
+         "  --interval-ms I     instead of --speed, a literal tick period of I ms, 1 to 100\n"
+         "                      (reproduces tables made before the timer followed the window)\n"
          "  --sample V          sampling interval: 0.5, 1, 2, 5 or 10 s (default 1)\n"
          "  --seed SEED         fixes the random source (default: the clock)\n"
          "  --diameter pre|1.5  particle diameter preset (default pre)\n"
@@ -205,6 +216,10 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     l.opcions = o;
     return l;
   }
+  if (o.velocitat && o.intervalMs) {
+    l.error = "--speed and --interval-ms both set the timer: give one of them";
+    return l;
+  }
   if (o.reaccio.empty()) {
     l.error = "--reaction is required (one of " + Codis() + ")";
     return l;
@@ -225,6 +240,11 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
   }
   l.opcions = o;
   return l;
+}
+
+double PeriodeTick(const Opcions& o) {
+  if (o.intervalMs) return *o.intervalMs / 1000.0;
+  return PeriodeRellotgeMs(o.velocitat.value_or(1)) / 1000.0;
 }
 
 std::string Executa(const Opcions& o) {
@@ -249,7 +269,7 @@ std::string Executa(const Opcions& o) {
   sim.Validar();
   sim.CineInterval(o.mostra);
 
-  const double interval = o.intervalMs / 1000.0;
+  const double interval = PeriodeTick(o);
   const auto ticks = static_cast<long long>(std::floor(o.segons / interval + 1e-9));
   for (long long n = 1; n <= ticks; ++n) {
     rellotge.Set(kRellotgeInicial + n * interval);

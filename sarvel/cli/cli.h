@@ -16,7 +16,11 @@ struct Opcions {
   int particules = 81;
   double k = 1;                    // multiplier of the checked constant item
   double segons = 60;
-  int intervalMs = 50;
+  // The simulation timer: the speed bar's value, whose period is the system timer's rule (the
+  // default, 1, is a reaction run's pace in the window: 64 ticks a second), or else a literal
+  // virtual period in milliseconds.
+  std::optional<int> velocitat;
+  std::optional<int> intervalMs;
   float mostra = 1;
   std::optional<unsigned long long> llavor;
   bool diametre15 = false;
@@ -33,6 +37,10 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args);
 
 // The usage text printed by --help.
 std::string Us();
+
+// The virtual period of one tick, seconds: --interval-ms literally, else the period of the
+// speed bar's value.
+double PeriodeTick(const Opcions& o);
 
 // Runs a whole experiment and gives the table text.
 std::string Executa(const Opcions& o);

@@ -24,8 +24,7 @@ void Simulation::CarregaFinestra(int nombrePredet) {
   assert(nombrePredet >= 64 && nombrePredet <= 225);
   NombrePredet = nombrePredet;
   FactorDiam = 1.0f;
-  pantalla.vScrollVel = 50;
-  pantalla.intervalRellotge = pantalla.vScrollVel;
+  FixaIntervalRellotge(50);
   AccionsInici();
 }
 
@@ -80,7 +79,7 @@ void Simulation::RestableixPantalla() {
   p.picRIVisible = false;
   p.txtVisible = {};
   p.einesVel = false;
-  if (demostracio) p.intervalRellotge = 10;
+  if (demostracio) FixaIntervalRellotge(10);
 }
 
 void Simulation::AccionsCongelar() {
@@ -164,6 +163,12 @@ void Simulation::EinesVel() {
 }
 
 void Simulation::EinesCrono() { pantalla.picCronoVisible = true; }
+
+void Simulation::FixaIntervalRellotge(int valor) {
+  assert(valor >= 1 && valor <= 100);
+  pantalla.vScrollVel = valor;
+  pantalla.intervalRellotge = valor;
+}
 
 void Simulation::CanviVScrollVel(int valor) {
   assert(valor >= 1 && valor <= 100);

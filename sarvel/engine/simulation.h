@@ -173,6 +173,9 @@ class Simulation {
   void EinesVel();
   void EinesCrono();
   void CanviVScrollVel(int valor);
+  // The program sets the simulation timer's interval (ms); the speed bar's thumb moves to it,
+  // without running the bar's change handler, so the bar shows the pace in effect.
+  void FixaIntervalRellotge(int valor);
 
   // ---- Marking and legend ------------------------------------------------------------------
   void AccionsMarcar();                  // "Marcar/Desmarcar partícules"

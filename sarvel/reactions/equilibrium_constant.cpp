@@ -86,7 +86,7 @@ void Simulation::IniciDemostracio() {
   p.mnuAccions = p.mnuEines = p.mnuCondicions = p.mnuCine = false;
   NetejaParticules();
   IniciReaccio();
-  p.intervalRellotge = 1;   // the speed bar's minimum; the bar itself does not move
+  FixaIntervalRellotge(1);   // the speed bar's minimum
   ConstantK = 1.0f;
   p.hScrollKVisible = true;
   CanviHScrollK(20);

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sarvel/engine/timer_period.h"
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/data_folder.h"
 #include "sarvel/shell/safe_text_edit.h"
@@ -173,6 +174,12 @@ void FinestraSarvel::CreaControls() {
   lblVelocitat_ = etiqueta(QStringLiteral("lblVelocitat"));
   lblVelocitat_->setText(QStringLiteral("Velocitat del procés"));
   lblVelocitat_->setWordWrap(true);
+  // The ends of the speed bar: the top is the shortest interval.
+  lblRapid_ = etiqueta(QStringLiteral("lblRapid"));
+  lblRapid_->setText(QStringLiteral("ràpid"));
+  lblLent_ = etiqueta(QStringLiteral("lblLent"));
+  lblLent_->setText(QStringLiteral("lent"));
+  for (QLabel* l : {lblRapid_, lblLent_}) l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   for (int k = 0; k < 7; ++k) {
     QLabel* l = etiqueta(QStringLiteral("lblTipus%1").arg(k));
     l->setWordWrap(true);
@@ -467,6 +474,9 @@ void FinestraSarvel::Disposicio() {
   Posa(txtDades_, 10200, 480, 4900, 4000);
   PosaFont(txtDades_, 8);
   Posa(vScrollVel_, 9600, 7800, 375, 2000);
+  Posa(lblRapid_, 9338, 7540, 900, 240);
+  Posa(lblLent_, 9338, 9820, 900, 240);
+  for (QLabel* l : {lblRapid_, lblLent_}) PosaFont(l, 8);
   Posa(hScrollK_, 3500, 8500, 3500, 400);
   Posa(picCrono_, 12100, 4000, 3000, 1500);
 }
@@ -697,6 +707,8 @@ void FinestraSarvel::Sincronitza() {
   }
   Mostra(vScrollVel_, p.vScrollVelVisible);
   Mostra(lblVelocitat_, p.vScrollVelVisible);
+  Mostra(lblRapid_, p.vScrollVelVisible);
+  Mostra(lblLent_, p.vScrollVelVisible);
 
   Mostra(frmCompoIni_, p.frmCompoIniVisible);
   frmCompoIni_->setEnabled(p.frmCompoIniEnabled);
@@ -749,9 +761,11 @@ void FinestraSarvel::Sincronitza() {
   Accio(QStringLiteral("AccionsCongelar"))->setText(Q(p.accionsCongelar));
   Accio(QStringLiteral("AccionsMarcar"))->setChecked(p.accionsMarcar);
 
-  // The simulation timer.
-  if (tmrRellotge_.interval() != p.intervalRellotge) {
-    tmrRellotge_.setInterval(p.intervalRellotge);
+  // The simulation timer: it wakes a little before each period is due (periods are fractions of
+  // a millisecond); the pace decides how many ticks are due.
+  if (intervalDemanat_ != p.intervalRellotge) {
+    intervalDemanat_ = p.intervalRellotge;
+    tmrRellotge_.setInterval(static_cast<int>(PeriodeRellotgeMs(intervalDemanat_)));
     IniciaRitme();
   }
   if (p.tmrRellotge && !tmrRellotge_.isActive()) {
@@ -763,20 +777,19 @@ void FinestraSarvel::Sincronitza() {
 
 void FinestraSarvel::TickRellotge() {
   // A timer event can come late (the event loop wakes to the millisecond, and painting takes its
-  // turn); the ticks that fell due meanwhile run now, up to a painted frame's worth, so the process keeps the
-  // speed the bar asks for.
-  if (ritmeInterval_ != std::max(tmrRellotge_.interval(), 1)) IniciaRitme();
-  const int interval = ritmeInterval_;
+  // turn); the ticks that fell due meanwhile run now, up to a painted frame's worth, so the
+  // process keeps the pace the timer's period sets, without running ahead of it.
   const double ara_s = clock_->Now();
-  // Ticks due by now, counting a tick due once half its interval has passed, so that a timer
+  // Ticks due by now, counting a tick due once half its period has passed, so that a timer
   // event a little early still ticks.
-  const auto transcorregut = static_cast<qint64>(std::floor((ara_s - ritmeInici_) * 1000));
-  const qint64 deguts = (transcorregut + interval / 2) / interval;
+  const double transcorregut = (ara_s - ritmeInici_) * 1000;
+  const auto deguts = static_cast<qint64>(std::floor((transcorregut + ritmePeriode_ / 2) / ritmePeriode_));
   int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 0, kMaxTicksPerEvent));
   if (deguts - ticksRitme_ > kMaxTicksPerEvent) ticksRitme_ = deguts - ara;   // too far behind: let it go
   const int mostrat = sim_->textDadesMostrat;
   for (; ara > 0 && tmrRellotge_.isActive(); --ara) {
     ++ticks_;
+    ++ticksTotals_;
     ++ticksRitme_;
     sim_->Tick();
   }
@@ -795,17 +808,16 @@ void FinestraSarvel::TickRellotge() {
   }
 }
 
-// The pace counts ticks from now, at the timer's present interval.
+// The pace counts ticks from now, at the period of the interval the model asks for.
 void FinestraSarvel::IniciaRitme() {
   ritmeInici_ = clock_->Now();
-  ritmeInterval_ = std::max(tmrRellotge_.interval(), 1);
+  ritmePeriode_ = PeriodeRellotgeMs(std::max(intervalDemanat_, 1));
   ticksRitme_ = 0;
 }
 
 void FinestraSarvel::Estadistiques() {
-  const int interval = tmrRellotge_.isActive() ? tmrRellotge_.interval() : 0;
-  std::fprintf(stderr, "sarvel: %d ticks/s (asked %d/s), %d frames/s\n", ticks_, interval > 0 ? 1000 / interval : 0,
-               caja_->FramesPintats());
+  const double demanats = tmrRellotge_.isActive() ? TicksPerSegon(intervalDemanat_) : 0;
+  std::fprintf(stderr, "sarvel: %d ticks/s (asked %.3g/s), %d frames/s\n", ticks_, demanats, caja_->FramesPintats());
   ticks_ = 0;
 }
 

@@ -61,6 +61,8 @@ class FinestraSarvel : public QMainWindow {
   // window's clock, so a test drives them with its own clock.
   void TickRellotge();
   void TickCrono();
+  // Ticks run by the simulation timer since the window was made.
+  long long TicksExecutats() const { return ticksTotals_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -98,6 +100,8 @@ class FinestraSarvel : public QMainWindow {
   QLabel* lblDS2_ = nullptr;
   QLabel* lblPropietats_ = nullptr;
   QLabel* lblVelocitat_ = nullptr;
+  QLabel* lblRapid_ = nullptr;
+  QLabel* lblLent_ = nullptr;
   std::array<QLabel*, 7> lblTipus_{};
   QLabel* picRI_ = nullptr;
   QScrollBar* hScrollK_ = nullptr;
@@ -145,11 +149,14 @@ class FinestraSarvel : public QMainWindow {
   int comptesMostrats_ = -1;
   double darrerPintat_ = 0;   // clock reading of the last repaint, seconds
 
-  // The pace of the simulation timer: ticks run since the clock read `ritmeInici_` (seconds) at
-  // `ritmeInterval_` ms; it starts again whenever the timer starts or its interval changes.
+  // The pace of the simulation timer: ticks run since the clock read `ritmeInici_` (seconds), one
+  // every `ritmePeriode_` ms, the period of the interval the model asks for (`intervalDemanat_`,
+  // ms); it starts again whenever the timer starts or the interval changes.
   static constexpr int kMaxTicksPerEvent = 25;
+  int intervalDemanat_ = 0;
   double ritmeInici_ = 0;
-  int ritmeInterval_ = 0;
+  double ritmePeriode_ = 1;
+  long long ticksTotals_ = 0;
   qint64 ticksRitme_ = 0;
 
   // Smoothness figures, printed once a second with SARVEL_STATS=1.
