@@ -654,6 +654,22 @@ TEST(ScreenProfiles, TitleLabelsAndTheBarCaptionAreScaledOnceOnTheWindowsBackgro
   }
 }
 
+TEST(ScreenProfiles, TheCompositionCaptionIsWhole) {
+  for (const float s : {1.0f, 1.125f, 0.78125f}) {
+    SCOPED_TRACE(s);
+    FinestraSarvel w(common::ScreenProfile{s, s != 1}, 81, std::make_unique<common::ManualClock>(3600),
+                     std::make_unique<common::RandomSource>(1));
+    auto* frame = w.findChild<QGroupBox*>(QStringLiteral("frmCompoIni"));
+    auto* molar = frame->findChild<QLabel*>(QStringLiteral("lblmolar"));
+    ASSERT_NE(molar, nullptr);
+    EXPECT_EQ(molar->text(), QStringLiteral("% molar (nombres enters)"));
+    EXPECT_GE(molar->width(), molar->sizeHint().width());
+    EXPECT_LE(molar->geometry().right(), frame->width() - 1);
+    // The widened frame stays clear of the count boxes on its right.
+    EXPECT_LT(frame->geometry().right(), w.findChild<QLineEdit*>(QStringLiteral("txt0"))->x());
+  }
+}
+
 TEST(ExportMessages, TheFailureNamesTheFileOnASecondLine) {
   EXPECT_EQ(TextFallada(QString()), QStringLiteral("El procés requerit ha fallat"));
   EXPECT_EQ(TextFallada(QStringLiteral("/home/alumne/Documents/Equilibri químic/Dades.txt")),

@@ -105,6 +105,7 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   CreaMenus();
   Disposicio();
   if (profile.PantallaEscalada) Escala(profile.EscalaPantalla);
+  AjustaMolar();
 
   // A failure is told with the file concerned on a second line, so it can be opened by hand.
   avis_ = [this](const QString& fitxer) {
@@ -228,6 +229,7 @@ void FinestraSarvel::CreaControls() {
   frmCompoIni_ = new QGroupBox(QStringLiteral("Composició inicial"), centre_);
   frmCompoIni_->setObjectName(QStringLiteral("frmCompoIni"));
   lblmolar_ = new QLabel(QStringLiteral("% molar (nombres enters)"), frmCompoIni_);
+  lblmolar_->setObjectName(QStringLiteral("lblmolar"));
   {
     QPalette pal = lblmolar_->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
@@ -441,6 +443,16 @@ void FinestraSarvel::Escala(float s) {
     llocs_.at(picCrono_).left = 12200 * s;
   }
   for (auto& [w, l] : llocs_) Aplica(w);
+}
+
+// "% molar (nombres enters)" needs a little more than the label's design width: the label grows to
+// its text and the frame around it widens as much, into the free space on its right, so the text
+// is never cut.
+void FinestraSarvel::AjustaMolar() {
+  const int ample = lblmolar_->sizeHint().width();
+  if (lblmolar_->width() < ample) lblmolar_->resize(ample, lblmolar_->height());
+  const int dreta = lblmolar_->geometry().right() + 1 + lblmolar_->x();
+  if (frmCompoIni_->width() < dreta) frmCompoIni_->resize(dreta, frmCompoIni_->height());
 }
 
 // The places of the free-standing controls for the default screen profile, in twips.
@@ -787,14 +799,15 @@ void FinestraSarvel::TickRellotge() {
   int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 0, kMaxTicksPerEvent));
   if (deguts - ticksRitme_ > kMaxTicksPerEvent) ticksRitme_ = deguts - ara;   // too far behind: let it go
   const int mostrat = sim_->textDadesMostrat;
+  const int fets = ara;
   for (; ara > 0 && tmrRellotge_.isActive(); --ara) {
     ++ticks_;
     ++ticksTotals_;
     ++ticksRitme_;
     sim_->Tick();
   }
-  // Counts and the table change only with events and samples; the picture is repainted at most
-  // at the screen's pace, however fast the timer runs.
+  // Counts and the table change only with events and samples; the picture is repainted once for
+  // every timer event that moved the particles (at most 64 a second, the timer's own pace).
   if (sim_->comptesEscrits != comptesMostrats_) {
     comptesMostrats_ = sim_->comptesEscrits;
     for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->pantalla.txt[k]));
@@ -802,10 +815,7 @@ void FinestraSarvel::TickRellotge() {
   if (sim_->textDadesMostrat != mostrat) MostraDades();
   // A lap recorded by the tick restarts the stopwatch.
   if (sim_->crono.enMarxa != crono_.isActive()) Sincronitza();
-  if (std::fabs(ara_s - darrerPintat_) >= 0.015) {
-    darrerPintat_ = ara_s;
-    caja_->update();
-  }
+  if (fets > 0) caja_->update();
 }
 
 // The pace counts ticks from now, at the period of the interval the model asks for.

@@ -78,6 +78,7 @@ class FinestraSarvel : public QMainWindow {
   void PosaFont(QWidget* w, double punts, bool negreta = false);
   void Aplica(QWidget* w);
   void AjustaAlcada(QLabel* l);
+  void AjustaMolar();
   void CreaCrono();
   void IniciaRitme();
   void MostraDades();
@@ -147,7 +148,6 @@ class FinestraSarvel : public QMainWindow {
   int caixaDibuixada_ = -1;
   int textDadesMostrat_ = -1;
   int comptesMostrats_ = -1;
-  double darrerPintat_ = 0;   // clock reading of the last repaint, seconds
 
   // The pace of the simulation timer: ticks run since the clock read `ritmeInici_` (seconds), one
   // every `ritmePeriode_` ms, the period of the interval the model asks for (`intervalDemanat_`,
