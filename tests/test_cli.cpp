@@ -140,6 +140,44 @@ TEST(SarvelCli, ALiteralIntervalReproducesEarlierTables) {
   }
 }
 
+// Every reaction, every particle number, both diameters and the three constant items, with a
+// fixed seed and a literal period: the model's outcome to the byte, as it was before its parts
+// became separate components.
+TEST(SarvelCli, EveryReactionGivesTheTableItAlwaysGave) {
+  struct Case {
+    const char *code, *percent, *particles, *k, *diameter, *seed;
+    std::uint64_t digest;
+  };
+  const Case cases[] = {
+      {"A2B", "60,40", "64", "0.01", "pre", "100", 0x35a69a02e7b1d268ull},
+      {"N2O4", "60,40", "81", "1", "1.5", "101", 0xd06c5394aea661f5ull},
+      {"ABC", "40,40,20", "100", "100", "pre", "102", 0xc223c17909180112ull},
+      {"PCl3Cl2", "40,40,20", "121", "0.01", "1.5", "103", 0xc6803c8f1d296f1cull},
+      {"SO2Cl2", "40,40,20", "144", "1", "pre", "104", 0x83a2a81195851eedull},
+      {"AB2C", "40,40,20", "169", "100", "1.5", "105", 0xef027e699adf0bbfull},
+      {"N2O2", "40,40,20", "196", "0.01", "pre", "106", 0x9d32f78eef045fecull},
+      {"H2F2", "40,40,20", "225", "1", "1.5", "107", 0x46d910960d7d0f8aull},
+      {"H2Cl2", "40,40,20", "64", "100", "pre", "108", 0xeba8cc294fead641ull},
+      {"H2Br2", "40,40,20", "81", "0.01", "1.5", "109", 0x043f98b446bb7ac2ull},
+      {"H2I2", "40,40,20", "100", "1", "pre", "110", 0xa7cbe3f34529a611ull},
+      {"ABCD", "30,30,20,20", "121", "100", "1.5", "111", 0x5697bd94133f7c04ull},
+      {"COH2O", "30,30,20,20", "144", "0.01", "pre", "112", 0xa825a910b6c21afbull},
+      {"CONO2", "30,30,20,20", "169", "1", "1.5", "113", 0x84b2575b28afac82ull},
+      {"ABC", "0,0,100", "225", "100", "pre", "200", 0x18919f36459cc756ull},
+      {"A2B", "100,0", "225", "0.01", "1.5", "201", 0x512e6343d867b55cull},
+      {"AB2C", "50,50,0", "64", "100", "1.5", "202", 0x3477896bffd2690eull},
+      {"ABCD", "50,50,0,0", "225", "1", "pre", "203", 0x76a264fa9053d108ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.particles + " " + c.k + " " + c.diameter);
+    const Result r = RunCli({"--reaction", c.code, "--percent", c.percent, "--particles", c.particles, "--k", c.k,
+                             "--diameter", c.diameter, "--seconds", "12", "--sample", "0.5", "--seed", c.seed,
+                             "--interval-ms", "20"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Digest(r.out), c.digest);
+  }
+}
+
 TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
   struct Case {
     std::vector<std::string> args;
