@@ -10,7 +10,7 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace {
 
@@ -36,12 +36,16 @@ struct TaulaLlarga {
 
 void BM_TickWithARowAt1000Rows(benchmark::State& state) {
   TaulaLlarga t;
+  t.sim.ClickIniciCrono();
   for (auto _ : state) {
-    t.sim.crono.TempsCrono = 0.1f;   // a lap waiting: the tick appends a row
+    // A lap of 0.1 s waiting: the tick appends a row and starts the stopwatch again.
+    t.clock.Advance(0.1);
+    t.sim.TickCrono();
+    t.sim.ClickIniciCrono();
     t.clock.Advance(0.05);
     t.sim.Tick();
   }
-  state.counters["rows"] = static_cast<double>(t.sim.NumDades);
+  state.counters["rows"] = static_cast<double>(t.sim.Taula().NumDades());
 }
 BENCHMARK(BM_TickWithARowAt1000Rows)->Iterations(500)->Unit(benchmark::kMicrosecond);
 

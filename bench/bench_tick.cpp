@@ -7,7 +7,7 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace {
 
@@ -33,18 +33,18 @@ void BM_Tick(benchmark::State& state, sarvel::Cerca cerca) {
   sarvel::Simulation sim(clock, rnd);
   sim.CarregaFinestra(81);
   sim.SeleccionaReaccio(c.code);
-  while (sim.NombreParticules < particles) sim.EinesNPA();
-  while (sim.NombreParticules > particles) sim.EinesNPD();
+  while (sim.NombreParticules() < particles) sim.EinesNPA();
+  while (sim.NombreParticules() > particles) sim.EinesNPD();
   sim.CompoIni();
   for (std::size_t k = 0; k < c.boxes.size(); ++k) sim.CanviCaixa(static_cast<sarvel::Especie>(k), c.boxes[k]);
   sim.Validar();
-  sim.cerca = cerca;
+  sim.MotorPerProves().FixaCerca(cerca);
   for (auto _ : state) {
     clock.Advance(0.001);
     sim.Tick();
   }
-  state.SetLabel(std::string(c.code) + " slots=" + std::to_string(sim.store.Capacity()));
-  state.counters["particles"] = sim.store.NumParticules;
+  state.SetLabel(std::string(c.code) + " slots=" + std::to_string(sim.Motor().Store().Capacity()));
+  state.counters["particles"] = sim.Motor().Store().NumParticules;
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {

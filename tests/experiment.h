@@ -8,9 +8,15 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace sarvel {
+
+// The engine's store and circles themselves, for tests that build a situation particle by particle.
+inline ParticleStore& St(Simulation& s) { return s.MotorPerProves().StorePerProves(); }
+inline CircleArray& At(Simulation& s, Especie e) { return s.MotorPerProves().AtomsPerProves(e); }
+inline const ParticleStore& St(const Simulation& s) { return s.Motor().Store(); }
+inline const CircleArray& At(const Simulation& s, Especie e) { return s.Motor().Atoms(e); }
 
 struct Experiment {
   common::ManualClock clock{3600};
@@ -25,13 +31,13 @@ struct Experiment {
   bool Start(const std::string& code, std::vector<std::string> boxes, int particles = 81, bool diameter15 = false) {
     sim.CondiTornar();
     if (!sim.SeleccionaReaccio(code)) return false;
-    while (sim.NombreParticules < particles) sim.EinesNPA();
-    while (sim.NombreParticules > particles) sim.EinesNPD();
+    while (sim.NombreParticules() < particles) sim.EinesNPA();
+    while (sim.NombreParticules() > particles) sim.EinesNPD();
     if (diameter15) sim.EinesDiam15();
     sim.CompoIni();
     boxes.resize(4);
     for (std::size_t k = 0; k < boxes.size(); ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
-    if (!sim.pantalla.cmdValidarVisible) return false;
+    if (!sim.pantalla().cmdValidarVisible) return false;
     sim.Validar();
     return true;
   }

@@ -9,7 +9,7 @@
 #include "common/random_source.h"
 #include "common/screen_profile.h"
 #include "sarvel/engine/box_geometry.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace {
 
@@ -100,27 +100,27 @@ TEST(BoxGeometryTest, SimulationScalesItsSizesForTheProfile) {
     common::RandomSource rnd(7);
     sarvel::Simulation sim(clock, rnd, p.profile);
     sim.CarregaFinestra(81);
-    EXPECT_FLOAT_EQ(sim.mides.EscalaPantalla, p.s);
-    EXPECT_FLOAT_EQ(sim.mides.RadiBase, 140 * p.s);
-    EXPECT_FLOAT_EQ(sim.mides.Marge, 10 * p.s);
-    EXPECT_FLOAT_EQ(sim.mides.AltDisponible, 9700 * p.s);
-    EXPECT_FLOAT_EQ(sim.mides.AltQuadre, 8000 * p.s);
+    EXPECT_FLOAT_EQ(sim.mides().EscalaPantalla, p.s);
+    EXPECT_FLOAT_EQ(sim.mides().RadiBase, 140 * p.s);
+    EXPECT_FLOAT_EQ(sim.mides().Marge, 10 * p.s);
+    EXPECT_FLOAT_EQ(sim.mides().AltDisponible, 9700 * p.s);
+    EXPECT_FLOAT_EQ(sim.mides().AltQuadre, 8000 * p.s);
 
     // The demonstration always gets a 5000 * s cube, whatever the profile.
-    ASSERT_EQ(sim.Reaccio, "AB");
-    EXPECT_FLOAT_EQ(sim.caixa.AmpleCaixa, 5000 * p.s);
-    EXPECT_FLOAT_EQ(sim.caixa.AltCaixa, 5000 * p.s);
-    EXPECT_FLOAT_EQ(sim.caixa.FonsCaixa, 5000 * p.s);
+    ASSERT_EQ(sim.Reaccio(), "AB");
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleCaixa, 5000 * p.s);
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, 5000 * p.s);
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().FonsCaixa, 5000 * p.s);
 
     // Any other reaction: 8200 * s, except on narrow screens, where it is 7900 * s.
     ASSERT_TRUE(sim.SeleccionaReaccio("A2B"));
     const float ample = p.s < 1 ? 7900 * p.s : 8200 * p.s;
-    EXPECT_FLOAT_EQ(sim.caixa.AmpleCaixa, ample);
-    EXPECT_FLOAT_EQ(sim.caixa.FonsCaixa, ample);
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleCaixa, ample);
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().FonsCaixa, ample);
     const BoxGeometry expected = PreparaCaixa(Scaled(p.s), 1.0f, false);
-    EXPECT_FLOAT_EQ(sim.caixa.AltCaixa, expected.AltCaixa);
-    EXPECT_FLOAT_EQ(sim.caixa.CajaWidth, expected.CajaWidth);
-    EXPECT_FLOAT_EQ(sim.caixa.CajaHeight, 8000 * p.s);
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, expected.AltCaixa);
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().CajaWidth, expected.CajaWidth);
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().CajaHeight, 8000 * p.s);
   }
 }
 
@@ -130,9 +130,9 @@ TEST(BoxGeometryTest, NarrowScreenBoxIs7900Wide) {
   sarvel::Simulation sim(clock, rnd, common::ScreenProfile{0.78125f, true});
   sim.CarregaFinestra(81);
   ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
-  EXPECT_FLOAT_EQ(sim.caixa.AmpleCaixa, 6171.875f);
-  EXPECT_FLOAT_EQ(sim.caixa.DespFonsX, 925.78125f);
-  EXPECT_FLOAT_EQ(sim.caixa.AltCaixa, 5081.71875f);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleCaixa, 6171.875f);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().DespFonsX, 925.78125f);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, 5081.71875f);
 }
 
 // The diameter setting enters the box through the depth ratio; the run preparation passes the
@@ -143,14 +143,14 @@ TEST(BoxGeometryTest, DiameterSettingReachesTheBoxOfTheRun) {
   sarvel::Simulation sim(clock, rnd);
   sim.CarregaFinestra(81);
   ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
-  EXPECT_FLOAT_EQ(sim.caixa.DespFonsX, 1230);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().DespFonsX, 1230);
   sim.EinesDiam15();
-  EXPECT_FLOAT_EQ(sim.caixa.AmpleCaixa, 8200);
-  EXPECT_FLOAT_EQ(sim.caixa.DespFonsX, 1309.5f);
-  EXPECT_FLOAT_EQ(sim.caixa.AltCaixa, 6213.4f);
-  EXPECT_FLOAT_EQ(sim.caixa.CajaWidth, 9909.5f);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleCaixa, 8200);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().DespFonsX, 1309.5f);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, 6213.4f);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().CajaWidth, 9909.5f);
   sim.EinesDiamPre();
-  EXPECT_FLOAT_EQ(sim.caixa.AltCaixa, 6475.8f);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, 6475.8f);
 }
 
 // ---- Projection ----

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "experiment.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ struct Finestra : sarvel::Experiment {
     ASSERT_TRUE(Experiment::Start(std::string(code), percent)) << code;
   }
 
-  sarvel::ParticleStore& s() { return sim.store; }
+  sarvel::ParticleStore& s() { return St(sim); }
 
   int Slots() const {
-    return sim.GrupActual() == sarvel::Grup::Quatre ? sim.store.NumParticules : sim.store.NumSlots;
+    return sim.GrupActual() == sarvel::Grup::Quatre ? St(sim).NumParticules : St(sim).NumSlots;
   }
 
   // Every slot on its own grid point, at least 900 twips from any other; every circle at its own
@@ -54,7 +54,7 @@ struct Finestra : sarvel::Experiment {
     const int n = Slots();
     int side = 1;
     while (side * side * side < n) ++side;
-    const sarvel::BoxGeometry& g = sim.caixa;
+    const sarvel::BoxGeometry& g = sim.Motor().Caixa();
     const float step = 1000;
     for (int i = 0; i < n; ++i) {
       s().PosX[T(i)] = g.OrigenX + 400 + step * static_cast<float>(i % side);
@@ -105,20 +105,20 @@ struct Finestra : sarvel::Experiment {
 int Inici(const sarvel::Simulation& sim, Especie e) {
   switch (e) {
     case A: return 0;
-    case B: return sim.store.BlocA;
-    default: return sim.store.BlocA + sim.store.BlocB;
+    case B: return St(sim).BlocA;
+    default: return St(sim).BlocA + St(sim).BlocB;
   }
 }
 int Count(const sarvel::Simulation& sim, Especie e) {
-  const auto& st = sim.store;
+  const auto& st = St(sim);
   return e == A ? st.NumA : e == B ? st.NumB : e == C ? st.NumC : st.NumD;
 }
 int Bloc(const sarvel::Simulation& sim, Especie e) {
-  const auto& st = sim.store;
+  const auto& st = St(sim);
   return e == A ? st.BlocA : e == B ? st.BlocB : st.BlocC;
 }
 const sarvel::CircleArray& Atoms(const sarvel::Simulation& sim, Especie e) {
-  return e == A ? sim.AtomA : e == B ? sim.AtomB : sim.AtomC;
+  return e == A ? At(sim, A) : e == B ? At(sim, B) : At(sim, C);
 }
 // Slot of a place in a block; a negative place counts from the last live one (-1 = last).
 int Slot(const sarvel::Simulation& sim, Especie e, int place) {
@@ -130,17 +130,17 @@ int Finestra::Count(Especie e) const { return ::Count(sim, e); }
 int Finestra::Inici(Especie e) const { return ::Inici(sim, e); }
 
 bool Changed(const sarvel::Simulation& before, const sarvel::Simulation& after) {
-  const auto& a = before.store;
-  const auto& b = after.store;
+  const auto& a = St(before);
+  const auto& b = St(after);
   return a.NumA != b.NumA || a.NumB != b.NumB || a.NumC != b.NumC || a.NumD != b.NumD;
 }
 
 // The speed of a created particle is a table value times RadiRef / 116.
 void ExpectFreshSpeed(const sarvel::Simulation& sim, int t) {
-  const auto& s = sim.store;
+  const auto& s = St(sim);
   const double v = std::sqrt(double(s.VelX[T(t)]) * s.VelX[T(t)] + double(s.VelY[T(t)]) * s.VelY[T(t)] +
                              double(s.VelZ[T(t)]) * s.VelZ[T(t)]);
-  double value = v / (sim.RadiRef / 116.0);
+  double value = v / (sim.RadiRef() / 116.0);
   if (std::fabs(value / 10 - std::round(value / 10)) > 1e-3) value /= std::sqrt(2.0);  // DirC forced to 1
   const double nearest = std::round(value / 10) * 10;
   EXPECT_NEAR(value, nearest, 1e-3 * nearest) << "slot " << t;
@@ -194,7 +194,7 @@ struct Event {
 
 // The events of the reaction table.
 Event EventFor(const sarvel::Simulation& sim, bool forward, int i, int j) {
-  const float offB = 2 * sim.RadiB, offC = 2 * sim.RadiC;
+  const float offB = 2 * sim.RadiDe(B), offC = 2 * sim.RadiDe(C);
   switch (sim.TipusActual()) {
     case sarvel::Tipus::AB:
       if (forward) return {{{B, i}}, {{A, i}}};
@@ -218,8 +218,8 @@ Event EventFor(const sarvel::Simulation& sim, bool forward, int i, int j) {
 void ExpectBlock(const sarvel::Simulation& before, const sarvel::Simulation& after, Especie e, const Event& ev) {
   SCOPED_TRACE(testing::Message() << "block " << "ABC"[e]);
   const int inici = Inici(before, e), bloc = Bloc(before, e), n0 = Count(before, e);
-  const auto& s0 = before.store;
-  const auto& s1 = after.store;
+  const auto& s0 = St(before);
+  const auto& s1 = St(after);
   const auto& atoms0 = Atoms(before, e);
   const auto& atoms1 = Atoms(after, e);
 
@@ -362,7 +362,7 @@ TEST_P(EventTest, CreatesRemovesAndKeepsPlaces) {
   Finestra f;
   if (std::string_view(c.code) != "AB") f.Start(c.code, c.percent);
   // Forward only, or backward only.
-  f.sim.ConstantK = c.forward ? 1e9f : 0.0f;
+  f.sim.MotorPerProves().FixaConstant(c.forward ? 1e9f : 0.0f);
   f.Park();
   f.MarkLastOfEachBlock();
   const int i = f.Slot(c.ei, c.pi), j = f.Slot(c.ej, c.pj);
@@ -381,9 +381,9 @@ TEST_P(EventTest, CreatesRemovesAndKeepsPlaces) {
   if (f.sim.GrupActual() == sarvel::Grup::Tres) ExpectBlock(snapshot, f.sim, C, ev);
   for (int k = 0; k < 4; ++k) {
     if (c.boxes[T(k)] == nullptr) {
-      EXPECT_EQ(f.sim.pantalla.txt[T(k)], snapshot.pantalla.txt[T(k)]) << "txt" << k;
+      EXPECT_EQ(f.sim.pantalla().txt[T(k)], snapshot.pantalla().txt[T(k)]) << "txt" << k;
     } else {
-      EXPECT_EQ(f.sim.pantalla.txt[T(k)], c.boxes[T(k)]) << "txt" << k;
+      EXPECT_EQ(f.sim.pantalla().txt[T(k)], c.boxes[T(k)]) << "txt" << k;
     }
   }
 }
@@ -429,7 +429,7 @@ TEST(ContactTest, DifferentRadii) {
     SCOPED_TRACE(fraction);
     Finestra g;
     g.Start("PCl3Cl2", {40, 40, 20, 0});
-    g.sim.ConstantK = 1e9f;
+    g.sim.MotorPerProves().FixaConstant(1e9f);
     g.Park();
     const int i = 0, j = g.s().BlocA;
     const float sum = g.s().Radi[T(i)] + g.s().Radi[T(j)];
@@ -476,7 +476,7 @@ TEST(DecisionTest, ForwardBelowBackwardAboveBothAtEquality) {
         Finestra f;
         if (std::string_view(c.code) != "AB") f.Start(c.code, c.percent);
         ASSERT_EQ(f.sim.Quocient(), c.q);
-        f.sim.ConstantK = c.q * factor;
+        f.sim.MotorPerProves().FixaConstant(c.q * factor);
         f.Park();
         int i, j;
         if (f.sim.GrupActual() == sarvel::Grup::Quatre) {
@@ -499,7 +499,7 @@ TEST(DecisionTest, ForwardBelowBackwardAboveBothAtEquality) {
         f.Touch(i, j);
         const sarvel::Simulation before = f.sim;
         f.sim.ComprovaXoc(i);
-        const bool allowed = forward ? c.q <= f.sim.ConstantK : c.q >= f.sim.ConstantK;
+        const bool allowed = forward ? c.q <= f.sim.ConstantK() : c.q >= f.sim.ConstantK();
         EXPECT_EQ(Changed(before, f.sim), allowed);
       }
     }
@@ -527,7 +527,7 @@ TEST(DecisionTest, ZeroDenominatorGivesTenThousand) {
       Finestra f;
       f.Start(c.code, c.percent);
       EXPECT_EQ(f.sim.Quocient(), 10000.0f);
-      f.sim.ConstantK = k;
+      f.sim.MotorPerProves().FixaConstant(k);
       f.Park();
       const auto& s = f.s();
       int i, j;
@@ -584,15 +584,15 @@ TEST(CandidateTest, SlotsThatExamineNothing) {
     SCOPED_TRACE(c.name);
     Finestra f;
     if (std::string_view(c.code) != "AB") f.Start(c.code, c.percent);
-    f.sim.ConstantK = c.k;
+    f.sim.MotorPerProves().FixaConstant(c.k);
     f.Park();
     const int i = f.Slot(c.ei, c.pi), j = f.Slot(c.ej, c.pj);
     f.Touch(j, i);
     const sarvel::Simulation before = f.sim;
     f.sim.ComprovaXoc(i);
     EXPECT_FALSE(Changed(before, f.sim));
-    EXPECT_EQ(f.s().PosX, before.store.PosX);
-    EXPECT_EQ(f.s().Existeix, before.store.Existeix);
+    EXPECT_EQ(f.s().PosX, St(before).PosX);
+    EXPECT_EQ(f.s().Existeix, St(before).Existeix);
     // Checked from the partner's slot, the same pair reacts where the rules allow it.
     f.sim.ComprovaXoc(j);
     EXPECT_EQ(Changed(before, f.sim), c.reactsFromThePartner) << "from the partner's slot";
@@ -604,7 +604,7 @@ TEST(CandidateTest, SlotsThatExamineNothing) {
 TEST(CandidateTest, DeadAPlaceInThreeSpecies) {
   Finestra f;
   f.Start("ABC", {30, 50, 20, 0});  // 24 A, 40 B, 16 C: the A block has 40 places
-  f.sim.ConstantK = 1e9f;
+  f.sim.MotorPerProves().FixaConstant(1e9f);
   f.Park();
   ASSERT_LT(f.s().NumA, f.s().BlocA);
   const int dead = f.s().NumA + 2, b = f.Slot(B, 0);
@@ -640,7 +640,7 @@ TEST(CandidateTest, EmptyPlacesAreNotPartners) {
     SCOPED_TRACE(c.name);
     Finestra f;
     if (std::string_view(c.code) != "AB") f.Start(c.code, c.percent);
-    f.sim.ConstantK = c.k;
+    f.sim.MotorPerProves().FixaConstant(c.k);
     f.Park();
     const int i = f.Slot(c.ei, c.pi);
     const int dead = f.Slot(c.ej, f.Count(c.ej));  // the first empty place
@@ -680,7 +680,7 @@ TEST(CandidateTest, FirstTouchingCandidateInSlotOrderAndOneEventOnly) {
     SCOPED_TRACE(testing::Message() << c.code << " from " << "ABC"[c.ei]);
     Finestra f;
     if (std::string_view(c.code) != "AB") f.Start(c.code, c.percent);
-    f.sim.ConstantK = c.k;
+    f.sim.MotorPerProves().FixaConstant(c.k);
     f.Park();
     const int i = f.Slot(c.ei, c.pi), j1 = f.Slot(c.ej, c.pj1), j2 = f.Slot(c.ej, c.pj2);
     f.Touch(i, j1, 0.9f);
@@ -693,17 +693,17 @@ TEST(CandidateTest, FirstTouchingCandidateInSlotOrderAndOneEventOnly) {
     // The second partner is still in its place, untouched.
     const int p2 = j2 - f.Inici(c.ej);
     if (p2 < f.Count(c.ej)) {
-      ExpectSameParticle(s, j2, before.store, j2);
+      ExpectSameParticle(s, j2, St(before), j2);
     }
     // The particle created from or between the pair sits where the first partner was involved.
     const sarvel::Tipus t = f.sim.TipusActual();
     if (t == sarvel::Tipus::ABC && c.ei == A) {
       const int created = f.Slot(C, -1);
-      EXPECT_FLOAT_EQ(s.PosX[T(created)], (before.store.PosX[T(i)] + before.store.PosX[T(j1)]) / 2);
+      EXPECT_FLOAT_EQ(s.PosX[T(created)], (St(before).PosX[T(i)] + St(before).PosX[T(j1)]) / 2);
     }
     if (t == sarvel::Tipus::A2B && c.ei == A) {
       const int third = f.Slot(B, -2);  // the B from the partner
-      EXPECT_EQ(s.PosX[T(third)], before.store.PosX[T(j1)]);
+      EXPECT_EQ(s.PosX[T(third)], St(before).PosX[T(j1)]);
     }
   }
 }
@@ -718,9 +718,9 @@ class FourSpecies : public testing::Test {
     ASSERT_EQ(f.s().NumParticules, 80);
   }
   int SlotA(int k) const { return k; }
-  int SlotC(int k) const { return f.sim.store.NumA + k; }
-  int SlotB(int k) const { return f.sim.store.NumA + f.sim.store.NumC + k; }
-  int SlotD(int k) const { return f.sim.store.NumA + f.sim.store.NumC + f.sim.store.NumB + k; }
+  int SlotC(int k) const { return St(f.sim).NumA + k; }
+  int SlotB(int k) const { return St(f.sim).NumA + St(f.sim).NumC + k; }
+  int SlotD(int k) const { return St(f.sim).NumA + St(f.sim).NumC + St(f.sim).NumB + k; }
   const sarvel::Circle& Cercle(int slot) const { return *f.sim.CercleDeSlot(slot); }
 
   void ExpectSpecies(int slot, Especie e) {
@@ -741,26 +741,26 @@ class FourSpecies : public testing::Test {
     const auto& s = f.s();
     for (int i = 0; i < s.NumParticules; ++i) {
       const bool ch = std::find(changed.begin(), changed.end(), i) != changed.end();
-      EXPECT_EQ(s.PosX[T(i)], before.store.PosX[T(i)]) << i;
-      EXPECT_EQ(s.PosY[T(i)], before.store.PosY[T(i)]) << i;
-      EXPECT_EQ(s.PosZ[T(i)], before.store.PosZ[T(i)]) << i;
-      EXPECT_EQ(s.VelX[T(i)], before.store.VelX[T(i)]) << i;
-      EXPECT_EQ(s.VelY[T(i)], before.store.VelY[T(i)]) << i;
-      EXPECT_EQ(s.VelZ[T(i)], before.store.VelZ[T(i)]) << i;
+      EXPECT_EQ(s.PosX[T(i)], St(before).PosX[T(i)]) << i;
+      EXPECT_EQ(s.PosY[T(i)], St(before).PosY[T(i)]) << i;
+      EXPECT_EQ(s.PosZ[T(i)], St(before).PosZ[T(i)]) << i;
+      EXPECT_EQ(s.VelX[T(i)], St(before).VelX[T(i)]) << i;
+      EXPECT_EQ(s.VelY[T(i)], St(before).VelY[T(i)]) << i;
+      EXPECT_EQ(s.VelZ[T(i)], St(before).VelZ[T(i)]) << i;
       const sarvel::Circle& now = Cercle(i);
       const sarvel::Circle& then = *before.CercleDeSlot(i);
       EXPECT_EQ(now.Left, then.Left) << i;
       EXPECT_EQ(now.Top, then.Top) << i;
       EXPECT_EQ(now.Visible, then.Visible) << i;
       if (!ch) {
-        EXPECT_EQ(s.Radi[T(i)], before.store.Radi[T(i)]) << i;
+        EXPECT_EQ(s.Radi[T(i)], St(before).Radi[T(i)]) << i;
         ExpectSameCircle(now, then, "slot " + std::to_string(i));
       }
     }
   }
 
   void ExpectBoxes(int a, int b, int c, int d) {
-    const auto& txt = f.sim.pantalla.txt;
+    const auto& txt = f.sim.pantalla().txt;
     EXPECT_EQ(txt[0], "Partícules totals:  80");
     EXPECT_EQ(txt[1], "      CO:  " + std::to_string(a));
     EXPECT_EQ(txt[2], "      H2O:  " + std::to_string(b));
@@ -769,7 +769,7 @@ class FourSpecies : public testing::Test {
   }
 
   std::array<int, 4> Counts() const {
-    const auto& s = f.sim.store;
+    const auto& s = St(f.sim);
     return {s.NumA, s.NumB, s.NumC, s.NumD};
   }
 
@@ -777,7 +777,7 @@ class FourSpecies : public testing::Test {
 };
 
 TEST_F(FourSpecies, ForwardChangesBothInPlaceAndDropsTheMarks) {
-  f.sim.ConstantK = 1e9f;
+  f.sim.MotorPerProves().FixaConstant(1e9f);
   const int i = SlotA(3), j = SlotB(5);
   f.Touch(i, j);
   for (const int slot : {i, j}) {
@@ -796,7 +796,7 @@ TEST_F(FourSpecies, ForwardChangesBothInPlaceAndDropsTheMarks) {
 }
 
 TEST_F(FourSpecies, BackwardChangesBothInPlace) {
-  f.sim.ConstantK = 0;
+  f.sim.MotorPerProves().FixaConstant(0);
   const int i = SlotC(4), j = SlotD(7);
   f.Touch(i, j);
   const sarvel::Simulation before = f.sim;
@@ -813,7 +813,7 @@ TEST_F(FourSpecies, BackwardChangesBothInPlace) {
 // again; the B becomes D and the D becomes B; the counts end as they started.
 TEST_F(FourSpecies, EqualQuotientLetsTheScanReactTwice) {
   ASSERT_EQ(f.sim.Quocient(), 1.0f);
-  f.sim.ConstantK = 1;
+  f.sim.MotorPerProves().FixaConstant(1);
   const int i = SlotA(0), jb = SlotB(2), jd = SlotD(4);
   f.Touch(i, jb, 0.6f);
   f.Touch(i, jd, 0.6f);
@@ -832,7 +832,7 @@ TEST_F(FourSpecies, EqualQuotientLetsTheScanReactTwice) {
 // The quotient is taken once, at the start of the check: after A + B -> C + D it would be
 // 21 * 21 / (19 * 19) = 1.22, above K = 1.1, but the D later in the scan does not react.
 TEST_F(FourSpecies, QuotientIsNotRecomputedDuringTheCheck) {
-  f.sim.ConstantK = 1.1f;
+  f.sim.MotorPerProves().FixaConstant(1.1f);
   const int i = SlotA(0), jb = SlotB(2), jd = SlotD(4);
   f.Touch(i, jb, 0.6f);
   f.Touch(i, jd, 0.6f);
@@ -848,7 +848,7 @@ TEST_F(FourSpecies, QuotientIsNotRecomputedDuringTheCheck) {
 
 // Only a pair with the same tag reacts: a C touching a B, or an A touching a D, never does.
 TEST_F(FourSpecies, DifferentTagsNeverReact) {
-  f.sim.ConstantK = 1;  // = Q: both directions allowed
+  f.sim.MotorPerProves().FixaConstant(1);  // = Q: both directions allowed
   const std::pair<int, int> pairs[] = {{SlotC(0), SlotB(0)}, {SlotA(5), SlotD(5)}};
   for (const auto& [i, j] : pairs) {
     f.Touch(i, j);
@@ -865,10 +865,10 @@ TEST_F(FourSpecies, DifferentTagsNeverReact) {
 TEST(MarkTest, KeptWhenTheParticleMovesPlace) {
   Finestra f;
   f.Start("ABC", {40, 40, 20, 0});
-  f.sim.ConstantK = 1e9f;
+  f.sim.MotorPerProves().FixaConstant(1e9f);
   f.Park();
   const int lastA = f.Slot(A, -1);
-  auto& marked = f.sim.AtomA[lastA];
+  auto& marked = At(f.sim, A)[lastA];
   marked.BorderColor = sarvel::ColMarca;
   marked.BorderWidth = 2;
   const float x = f.s().PosX[T(lastA)];
@@ -876,44 +876,44 @@ TEST(MarkTest, KeptWhenTheParticleMovesPlace) {
   f.sim.ComprovaXoc(4);
   ASSERT_EQ(f.s().NumA, 31);
   EXPECT_EQ(f.s().PosX[4], x);
-  EXPECT_EQ(f.sim.AtomA[4].BorderColor, sarvel::ColMarca);
-  EXPECT_EQ(f.sim.AtomA[4].BorderWidth, 2);
-  EXPECT_FALSE(f.sim.AtomA[lastA].Visible);
+  EXPECT_EQ(At(f.sim, A)[4].BorderColor, sarvel::ColMarca);
+  EXPECT_EQ(At(f.sim, A)[4].BorderWidth, 2);
+  EXPECT_FALSE(At(f.sim, A)[lastA].Visible);
 }
 
 // A new particle is unmarked, also in a place whose circle a marked particle has just left.
 TEST(MarkTest, ANewParticleInAPlaceLeftByAMarkedOneIsUnmarked) {
   Finestra f;
   f.Start("ABC", {40, 40, 20, 0});
-  f.sim.ConstantK = 1e9f;
+  f.sim.MotorPerProves().FixaConstant(1e9f);
   f.Park();
   const int lastA = f.Slot(A, -1);
-  f.sim.AtomA[lastA].BorderColor = sarvel::ColMarca;
-  f.sim.AtomA[lastA].BorderWidth = 2;
+  At(f.sim, A)[lastA].BorderColor = sarvel::ColMarca;
+  At(f.sim, A)[lastA].BorderWidth = 2;
   f.Touch(4, f.Slot(B, 0));
   f.sim.ComprovaXoc(4);   // A(4) reacts; the marked last A moves to place 4
-  ASSERT_EQ(f.sim.AtomA[4].BorderColor, sarvel::ColMarca);
-  ASSERT_FALSE(f.sim.AtomA[lastA].Visible);
+  ASSERT_EQ(At(f.sim, A)[4].BorderColor, sarvel::ColMarca);
+  ASSERT_FALSE(At(f.sim, A)[lastA].Visible);
 
-  f.sim.ConstantK = 0;   // backward only: two touching C give two new A, the first in that place
+  f.sim.MotorPerProves().FixaConstant(0);   // backward only: two touching C give two new A, the first in that place
   f.Park();
   const int c0 = f.Slot(C, 0), c1 = f.Slot(C, 1);
   f.Touch(c0, c1);
   f.sim.ComprovaXoc(c0);
-  ASSERT_TRUE(f.sim.AtomA[lastA].Visible);
-  EXPECT_EQ(f.sim.AtomA[lastA].BorderColor, sarvel::ColBlauVora);
-  EXPECT_EQ(f.sim.AtomA[lastA].BorderWidth, 1);
-  EXPECT_EQ(f.sim.AtomA[4].BorderColor, sarvel::ColMarca);
+  ASSERT_TRUE(At(f.sim, A)[lastA].Visible);
+  EXPECT_EQ(At(f.sim, A)[lastA].BorderColor, sarvel::ColBlauVora);
+  EXPECT_EQ(At(f.sim, A)[lastA].BorderWidth, 1);
+  EXPECT_EQ(At(f.sim, A)[4].BorderColor, sarvel::ColMarca);
 }
 
 // A particle created 2 x radius beyond a wall is brought back inside on its next move.
 TEST(WallTest, CreatedBeyondAWallComesBackOnTheNextMove) {
   Finestra f;
   f.Start("ABC", {40, 40, 20, 0});
-  f.sim.ConstantK = 0;  // backward only
+  f.sim.MotorPerProves().FixaConstant(0);  // backward only
   f.Park();
   auto& s = f.s();
-  const sarvel::BoxGeometry& g = f.sim.caixa;
+  const sarvel::BoxGeometry& g = f.sim.Motor().Caixa();
   const int i = f.Slot(C, 0), j = f.Slot(C, 1);
   // C(i) on the upper limit of every axis.
   const float r = s.Radi[T(i)];
@@ -939,18 +939,18 @@ TEST(UnknownCodeTest, CheckDoesNothing) {
   for (const char* code : {"XYZ", ""}) {
     Finestra f;
     f.Start("A2B", {50, 50, 0, 0});
-    f.sim.ConstantK = 40;
+    f.sim.MotorPerProves().FixaConstant(40);
     f.Park();
     f.Touch(0, 1);
     f.Touch(f.Slot(B, 0), f.Slot(B, 1));
-    f.sim.Reaccio = code;
+    f.sim.MotorPerProves().FixaTipus(sarvel::TipusDe(code));
     const sarvel::Simulation before = f.sim;
     f.sim.ComprovaXoc(0);
     f.sim.ComprovaXoc(f.Slot(B, 0));
     EXPECT_FALSE(Changed(before, f.sim));
-    EXPECT_EQ(f.s().Existeix, before.store.Existeix);
-    EXPECT_EQ(f.s().PosX, before.store.PosX);
-    EXPECT_EQ(f.sim.pantalla.txt, before.pantalla.txt);
+    EXPECT_EQ(f.s().Existeix, St(before).Existeix);
+    EXPECT_EQ(f.s().PosX, St(before).PosX);
+    EXPECT_EQ(f.sim.pantalla().txt, before.pantalla().txt);
   }
 }
 

@@ -52,65 +52,65 @@ TEST_F(Composition, TheButtonShowsExactlyWhileTheSumIsOneHundred) {
   sim.CanviCaixa(A, "33");
   sim.CanviCaixa(B, "33");
   sim.CanviCaixa(C, "33");
-  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
   sim.CanviCaixa(C, "34");
-  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
   sim.CanviCaixa(C, "3");
-  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
 }
 
 TEST_F(Composition, ARejectedEntryIsClearedAndCountsAsZero) {
   sim.CanviCaixa(A, "100");
-  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
   sim.CanviCaixa(B, "0");
-  EXPECT_EQ(sim.pantalla.txtEspecie[B], "");
-  EXPECT_FLOAT_EQ(sim.Percent[B], 0);
+  EXPECT_EQ(sim.pantalla().txtEspecie[B], "");
+  EXPECT_FLOAT_EQ(sim.Percent()[B], 0);
   sim.CanviCaixa(B, "250");
-  EXPECT_EQ(sim.pantalla.txtEspecie[B], "");
-  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  EXPECT_EQ(sim.pantalla().txtEspecie[B], "");
+  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
   // A rejected entry in a box that held part of the 100 hides the button again.
   sim.CanviCaixa(A, "60");
   sim.CanviCaixa(B, "40");
-  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
   sim.CanviCaixa(B, "400");
-  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
 }
 
 TEST_F(Composition, AValueInAHiddenBoxStillCounts) {
-  EXPECT_FALSE(sim.pantalla.especieVisible[D]);
+  EXPECT_FALSE(sim.pantalla().especieVisible[D]);
   sim.CanviCaixa(A, "50");
   sim.CanviCaixa(D, "50");
-  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
 }
 
 TEST_F(Composition, ValidationPopulatesAndReopeningRestartsFromTheSamePercentages) {
   sim.CanviCaixa(A, "60");
   sim.CanviCaixa(B, "40");
   sim.Validar();
-  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
-  EXPECT_FALSE(sim.pantalla.frmCompoIniEnabled);
-  EXPECT_FALSE(sim.pantalla.mnuReaccions);
-  EXPECT_EQ(sim.store.NumA, 49);   // Round(48.6)
-  EXPECT_EQ(sim.store.NumB, 32);   // Round(32.4)
+  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
+  EXPECT_FALSE(sim.pantalla().frmCompoIniEnabled);
+  EXPECT_FALSE(sim.pantalla().mnuReaccions);
+  EXPECT_EQ(St(sim).NumA, 49);   // Round(48.6)
+  EXPECT_EQ(St(sim).NumB, 32);   // Round(32.4)
 
   sim.CineInterval(1);
   clock.Advance(1);
   sim.Tick();
-  ASSERT_FALSE(sim.TextDades.empty());
+  ASSERT_FALSE(sim.TextDades().empty());
   // Reopening restarts the run at once from the same composition, erasing the table; the mode
   // last chosen starts a fresh one.
   sim.CompoIni();
-  EXPECT_EQ(sim.store.NumA, 49);
-  EXPECT_EQ(sim.TextDades.find(" 1\t"), std::string::npos);
-  EXPECT_EQ(sim.IntervalDades, 1);
-  EXPECT_TRUE(sim.pantalla.txtDadesVisible);
+  EXPECT_EQ(St(sim).NumA, 49);
+  EXPECT_EQ(sim.TextDades().find(" 1\t"), std::string::npos);
+  EXPECT_EQ(sim.Taula().IntervalDades(), 1);
+  EXPECT_TRUE(sim.pantalla().txtDadesVisible);
 
   // Editing a box clears the validated mark; the button returns when the sum is 100 again.
   sim.CanviCaixa(A, "50");
-  EXPECT_FALSE(sim.CompoValidada);
-  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+  EXPECT_FALSE(sim.CompoValidada());
+  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
   sim.CanviCaixa(B, "50");
-  EXPECT_TRUE(sim.pantalla.cmdValidarVisible);
+  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
 }
 
 TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
@@ -118,21 +118,21 @@ TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
   sim.CanviCaixa(B, "40");
   sim.Validar();
   sim.CondiTornar();
-  EXPECT_EQ(sim.Reaccio, "");
+  EXPECT_EQ(sim.Reaccio(), "");
   EXPECT_EQ(sim.TipusActual(), Tipus::Cap);
-  EXPECT_EQ(sim.AtomA.Size(), 1);
-  EXPECT_FALSE(sim.AtomA[0].Visible);
-  EXPECT_TRUE(sim.pantalla.mnuReaccions);
-  EXPECT_FALSE(sim.pantalla.mnuCondicions);
-  EXPECT_EQ(sim.pantalla.txtEspecie[A], "");
-  EXPECT_FALSE(sim.CompoValidada);
-  const float x = sim.store.PosX[0];
+  EXPECT_EQ(At(sim, A).Size(), 1);
+  EXPECT_FALSE(At(sim, A)[0].Visible);
+  EXPECT_TRUE(sim.pantalla().mnuReaccions);
+  EXPECT_FALSE(sim.pantalla().mnuCondicions);
+  EXPECT_EQ(sim.pantalla().txtEspecie[A], "");
+  EXPECT_FALSE(sim.CompoValidada());
+  const float x = St(sim).PosX[0];
   sim.Tick();
-  EXPECT_EQ(sim.store.PosX[0], x);
+  EXPECT_EQ(St(sim).PosX[0], x);
 
   // The kinetics menu stays usable: a fresh table is just its title.
   sim.CineInterval(1);
-  EXPECT_EQ(sim.TextDades, "Nombre de partícules en funció del temps (segons)\r\n");
+  EXPECT_EQ(sim.TextDades(), "Nombre de partícules en funció del temps (segons)\r\n");
 }
 
 }  // namespace

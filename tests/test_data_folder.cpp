@@ -10,7 +10,7 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace {
 
@@ -31,15 +31,15 @@ TEST(DataFolder, EveryReactionPictureAndLegendPicture) {
   sarvel::Simulation sim(clock, rnd);
   sim.CarregaFinestra(81);
   std::set<std::string> pictures;
-  for (const auto& p : sim.pantalla.picIo) {
+  for (const auto& p : sim.pantalla().picIo) {
     if (p.Visible) pictures.insert(p.imatge);   // the demonstration's reactants and products
   }
   EXPECT_EQ(pictures.size(), 2u);
   for (const sarvel::ItemMenuReaccio& item : sarvel::kMenuReaccions) {
     if (!item.ofert) continue;
     ASSERT_TRUE(sim.SeleccionaReaccio(item.nom));
-    pictures.insert(sim.pantalla.picRI);
-    for (const auto& p : sim.pantalla.picIo) {
+    pictures.insert(sim.pantalla().picRI);
+    for (const auto& p : sim.pantalla().picIo) {
       if (p.Visible) pictures.insert(p.imatge);
     }
   }

@@ -96,59 +96,59 @@ class ConstantItems : public ::testing::Test {
 };
 
 TEST_F(ConstantItems, DemonstrationStartsAtOneWithTheBarInTheMiddle) {
-  EXPECT_FLOAT_EQ(sim.ConstantK, 1);
-  EXPECT_EQ(sim.pantalla.hScrollK, 20);
-  EXPECT_TRUE(sim.pantalla.hScrollKVisible);
+  EXPECT_FLOAT_EQ(sim.ConstantK(), 1);
+  EXPECT_EQ(sim.pantalla().hScrollK, 20);
+  EXPECT_TRUE(sim.pantalla().hScrollKVisible);
   sim.CanviHScrollK(0);
-  EXPECT_FLOAT_EQ(sim.ConstantK, 0.01f);
-  EXPECT_TRUE(sim.TextDades.empty());
+  EXPECT_FLOAT_EQ(sim.ConstantK(), 0.01f);
+  EXPECT_TRUE(sim.TextDades().empty());
 }
 
 TEST_F(ConstantItems, TheCheckedMultiplierSurvivesTheChoiceOfAnotherReaction) {
   ASSERT_TRUE(sim.SeleccionaReaccio("N2O4"));
-  EXPECT_EQ(sim.pantalla.kCaption[0], " .4");
-  EXPECT_EQ(sim.pantalla.kCaption[1], " 40");
-  EXPECT_EQ(sim.pantalla.kCaption[2], " 4000");
-  EXPECT_FLOAT_EQ(sim.ConstantK, 40);
+  EXPECT_EQ(sim.pantalla().kCaption[0], " .4");
+  EXPECT_EQ(sim.pantalla().kCaption[1], " 40");
+  EXPECT_EQ(sim.pantalla().kCaption[2], " 4000");
+  EXPECT_FLOAT_EQ(sim.ConstantK(), 40);
   sim.ClickK(ItemK::K100);
-  EXPECT_FLOAT_EQ(sim.ConstantK, 4000);
+  EXPECT_FLOAT_EQ(sim.ConstantK(), 4000);
   ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
-  EXPECT_TRUE(sim.pantalla.kMarcat[2]);
-  EXPECT_FLOAT_EQ(sim.ConstantK, 2);   // 100 x 0.02
+  EXPECT_TRUE(sim.pantalla().kMarcat[2]);
+  EXPECT_FLOAT_EQ(sim.ConstantK(), 2);   // 100 x 0.02
   sim.ClickK(ItemK::K001);
-  EXPECT_EQ(sim.pantalla.kCaption[0], " .0002");
+  EXPECT_EQ(sim.pantalla().kCaption[0], " .0002");
   sim.AccionsInici();
-  EXPECT_TRUE(sim.pantalla.kMarcat[1]);
-  EXPECT_FALSE(sim.pantalla.kMarcat[0]);
-  EXPECT_FLOAT_EQ(sim.ConstantK, 1);
+  EXPECT_TRUE(sim.pantalla().kMarcat[1]);
+  EXPECT_FALSE(sim.pantalla().kMarcat[0]);
+  EXPECT_FLOAT_EQ(sim.ConstantK(), 1);
 }
 
 TEST_F(ConstantItems, AChangeDuringARunNotesKAndRefillsTheComposition) {
   ASSERT_TRUE(e.Start("ABC", {"33", "67"}, 100));
   sim.CineInterval(1);
-  const std::string before = sim.TextDades;
+  const std::string before = sim.TextDades();
 
   // The same value: no line, but the boxes are refreshed and marked validated.
   sim.ClickK(ItemK::K1);
-  EXPECT_EQ(sim.TextDades, before);
-  EXPECT_EQ(sim.pantalla.txtEspecie[0], "33");
-  EXPECT_EQ(sim.pantalla.txtEspecie[1], "67");
-  EXPECT_EQ(sim.pantalla.txtEspecie[2], "");
-  EXPECT_EQ(sim.pantalla.txtEspecie[3], "");
-  EXPECT_TRUE(sim.CompoValidada);
-  EXPECT_FALSE(sim.pantalla.cmdValidarVisible);
+  EXPECT_EQ(sim.TextDades(), before);
+  EXPECT_EQ(sim.pantalla().txtEspecie[0], "33");
+  EXPECT_EQ(sim.pantalla().txtEspecie[1], "67");
+  EXPECT_EQ(sim.pantalla().txtEspecie[2], "");
+  EXPECT_EQ(sim.pantalla().txtEspecie[3], "");
+  EXPECT_TRUE(sim.CompoValidada());
+  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
 
   sim.ClickK(ItemK::K100);
-  EXPECT_EQ(sim.TextDades, before + "\t\t\t\tK =  2\r\n");
-  EXPECT_FLOAT_EQ(sim.KAnterior, 0.02f);
-  EXPECT_EQ(sim.pantalla.kCaption[2], " 2");
+  EXPECT_EQ(sim.TextDades(), before + "\t\t\t\tK =  2\r\n");
+  EXPECT_FLOAT_EQ(sim.KAnterior(), 0.02f);
+  EXPECT_EQ(sim.pantalla().kCaption[2], " 2");
 }
 
 TEST_F(ConstantItems, WithoutParticlesTheCompositionIsNotMarkedValidated) {
   ASSERT_TRUE(sim.SeleccionaReaccio("AB2C"));
   sim.ClickK(ItemK::K001);
-  EXPECT_FALSE(sim.CompoValidada);
-  EXPECT_FLOAT_EQ(sim.ConstantK, 0.01f);
+  EXPECT_FALSE(sim.CompoValidada());
+  EXPECT_FLOAT_EQ(sim.ConstantK(), 0.01f);
 }
 
 }  // namespace

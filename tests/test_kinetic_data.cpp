@@ -58,10 +58,10 @@ TEST_F(KineticData, TableHeadForEachColumnGroup) {
     SCOPED_TRACE(c.code);
     Run(c.code, c.boxes);
     sim.CineInterval(1);
-    EXPECT_EQ(Lines(sim.TextDades), c.head);
-    EXPECT_TRUE(sim.pantalla.arxiuExcel);
-    EXPECT_FALSE(sim.pantalla.mnuEines);
-    EXPECT_TRUE(sim.pantalla.txtDadesVisible);
+    EXPECT_EQ(Lines(sim.TextDades()), c.head);
+    EXPECT_TRUE(sim.pantalla().arxiuExcel);
+    EXPECT_FALSE(sim.pantalla().mnuEines);
+    EXPECT_TRUE(sim.pantalla().txtDadesVisible);
     sim.CineEsborrar();
   }
 }
@@ -73,7 +73,7 @@ TEST_F(KineticData, TimeColumnCountsIntervalsAcrossSegments) {
   // Switching to half a second continues the time axis at 3.5.
   sim.CineInterval(0.5f);
   Ticks(1.5);
-  const std::vector<std::string> lines = Lines(sim.TextDades);
+  const std::vector<std::string> lines = Lines(sim.TextDades());
   std::vector<std::string> times;
   for (std::size_t k = 3; k < lines.size(); ++k) times.push_back(TimeOf(lines[k]));
   EXPECT_EQ(times, (std::vector<std::string>{" 0", " 1", " 2", " 3", " 3.5", " 4", " 4.5"}));
@@ -85,7 +85,7 @@ TEST_F(KineticData, SwitchingBeforeTheFirstSampleRestartsTheTable) {
   Ticks(0.5);
   sim.CineInterval(0.5f);
   Ticks(1);
-  const std::vector<std::string> lines = Lines(sim.TextDades);
+  const std::vector<std::string> lines = Lines(sim.TextDades());
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(TimeOf(lines[4]), " .5");
   EXPECT_EQ(TimeOf(lines[5]), " 1");
@@ -97,9 +97,9 @@ TEST_F(KineticData, RowsCarryTheCountsOfTheTickThatTookThem) {
   Ticks(1.95);
   // The row is written at the start of the tick that finds the interval elapsed, before that
   // tick moves anything.
-  const int a = sim.store.NumA, b = sim.store.NumB;
+  const int a = St(sim).NumA, b = St(sim).NumB;
   Ticks(0.05);
-  const std::vector<std::string> lines = Lines(sim.TextDades);
+  const std::vector<std::string> lines = Lines(sim.TextDades());
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[4], " 2\t " + std::to_string(a) + "\t " + std::to_string(b));
   EXPECT_EQ(2 * a + b, 162);
@@ -111,7 +111,7 @@ TEST_F(KineticData, AKChangeBetweenSamplesAddsANote) {
   Ticks(1);
   sim.ClickK(ItemK::K100);
   Ticks(1);
-  const std::vector<std::string> lines = Lines(sim.TextDades);
+  const std::vector<std::string> lines = Lines(sim.TextDades());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(TimeOf(lines[4]), " 1");
   EXPECT_EQ(lines[5], "\t\t\t\t\tK =  100");
@@ -125,15 +125,15 @@ TEST_F(KineticData, TimedSamplingStopsAfterOneThousandRows) {
     clock.Advance(0.5);
     sim.Tick();
   }
-  EXPECT_EQ(sim.NumDades, 1000);
-  const std::vector<std::string> lines = Lines(sim.TextDades);
+  EXPECT_EQ(sim.Taula().NumDades(), 1000);
+  const std::vector<std::string> lines = Lines(sim.TextDades());
   EXPECT_EQ(lines.size(), 4u + 1000u);
   EXPECT_EQ(TimeOf(lines.back()), " 500");
   // A new mode item opens a new segment that continues the axis.
   sim.CineInterval(10);
   clock.Advance(10);
   sim.Tick();
-  EXPECT_EQ(TimeOf(Lines(sim.TextDades).back()), " 510");
+  EXPECT_EQ(TimeOf(Lines(sim.TextDades()).back()), " 510");
 }
 
 TEST_F(KineticData, StopKeepsTheTableAndEraseForgetsTheMode) {
@@ -141,29 +141,29 @@ TEST_F(KineticData, StopKeepsTheTableAndEraseForgetsTheMode) {
   sim.CineInterval(1);
   Ticks(2);
   sim.CineNoDades();
-  const std::string kept = sim.TextDades;
+  const std::string kept = sim.TextDades();
   Ticks(3);
-  EXPECT_EQ(sim.TextDades, kept);
-  EXPECT_TRUE(sim.pantalla.arxiuExcel);
-  EXPECT_FLOAT_EQ(sim.IntervalDades, 1);
+  EXPECT_EQ(sim.TextDades(), kept);
+  EXPECT_TRUE(sim.pantalla().arxiuExcel);
+  EXPECT_FLOAT_EQ(sim.Taula().IntervalDades(), 1);
 
   sim.CineEsborrar();
-  EXPECT_TRUE(sim.TextDades.empty());
-  EXPECT_FALSE(sim.pantalla.txtDadesVisible);
-  EXPECT_FALSE(sim.pantalla.arxiuExcel);
-  EXPECT_TRUE(sim.pantalla.mnuEines);
+  EXPECT_TRUE(sim.TextDades().empty());
+  EXPECT_FALSE(sim.pantalla().txtDadesVisible);
+  EXPECT_FALSE(sim.pantalla().arxiuExcel);
+  EXPECT_TRUE(sim.pantalla().mnuEines);
   // With the mode forgotten, reopening the composition takes no data.
   sim.CompoIni();
-  EXPECT_TRUE(sim.TextDades.empty());
+  EXPECT_TRUE(sim.TextDades().empty());
 }
 
 TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
   Run("ABCD", {"50", "50"});
   sim.CineCrono();
-  EXPECT_TRUE(sim.crono.enMarxa);
-  EXPECT_EQ(sim.crono.lblTempus, "Prenent dades...");
-  EXPECT_FALSE(sim.pantalla.cineIntervals);
-  EXPECT_TRUE(sim.pantalla.picCronoVisible);
+  EXPECT_TRUE(sim.crono().enMarxa);
+  EXPECT_EQ(sim.crono().lblTempus, "Prenent dades...");
+  EXPECT_FALSE(sim.pantalla().cineIntervals);
+  EXPECT_TRUE(sim.pantalla().picCronoVisible);
 
   auto lap = [&](double seconds) {
     for (int k = 0; k < static_cast<int>(seconds * 10 + 0.5); ++k) {
@@ -173,21 +173,21 @@ TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
     clock.Advance(0.04);
     sim.TickCrono();
     sim.ClickIniciCrono();   // stop: the lap waits for the next simulation tick
-    EXPECT_FALSE(sim.crono.enMarxa);
+    EXPECT_FALSE(sim.crono().enMarxa);
     sim.Tick();
-    EXPECT_TRUE(sim.crono.enMarxa);
+    EXPECT_TRUE(sim.crono().enMarxa);
   };
   lap(2.3);
   lap(1.5);
-  const std::vector<std::string> lines = Lines(sim.TextDades);
+  const std::vector<std::string> lines = Lines(sim.TextDades());
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(TimeOf(lines[4]), " 2.3");
   EXPECT_EQ(TimeOf(lines[5]), " 3.8");
 
   sim.CineNoDades();
-  EXPECT_FALSE(sim.crono.enMarxa);
-  EXPECT_FALSE(sim.pantalla.picCronoVisible);
-  EXPECT_EQ(sim.crono.lblTempus, "Tempus fugit");
+  EXPECT_FALSE(sim.crono().enMarxa);
+  EXPECT_FALSE(sim.pantalla().picCronoVisible);
+  EXPECT_EQ(sim.crono().lblTempus, "Tempus fugit");
 }
 
 }  // namespace

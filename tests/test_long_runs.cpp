@@ -13,7 +13,7 @@ namespace {
 
 // The quantities no event may change, per type.
 std::vector<int> Conserved(const Simulation& sim) {
-  const ParticleStore& s = sim.store;
+  const ParticleStore& s = St(sim);
   switch (sim.TipusActual()) {
     case Tipus::AB: return {s.NumA + s.NumB};
     case Tipus::A2B: return {2 * s.NumA + s.NumB, s.NumParticules - s.NumA - s.NumB};
@@ -30,8 +30,8 @@ std::vector<int> Conserved(const Simulation& sim) {
 // projection. (A particle created beside its source may start beyond a wall; when its slot was
 // already passed in this tick, its first move comes with the next tick.)
 void CheckStore(const Simulation& sim) {
-  const ParticleStore& s = sim.store;
-  const BoxGeometry& g = sim.caixa;
+  const ParticleStore& s = St(sim);
+  const BoxGeometry& g = sim.Motor().Caixa();
   const Grup grup = sim.GrupActual();
   const Projector projection(g);
   auto inside = [&](int i) {
@@ -69,8 +69,8 @@ void CheckStore(const Simulation& sim) {
     int start, size, count;
     const CircleArray* circles;
   };
-  std::vector<Block> blocks = {{A, 0, s.BlocA, s.NumA, &sim.AtomA}, {B, s.BlocA, s.BlocB, s.NumB, &sim.AtomB}};
-  if (grup == Grup::Tres) blocks.push_back({C, s.BlocA + s.BlocB, s.BlocC, s.NumC, &sim.AtomC});
+  std::vector<Block> blocks = {{A, 0, s.BlocA, s.NumA, &At(sim, A)}, {B, s.BlocA, s.BlocB, s.NumB, &At(sim, B)}};
+  if (grup == Grup::Tres) blocks.push_back({C, s.BlocA + s.BlocB, s.BlocC, s.NumC, &At(sim, C)});
   for (const Block& b : blocks) {
     ASSERT_LE(b.count, b.size);
     for (int k = 0; k < b.size; ++k) {
@@ -120,7 +120,7 @@ TEST_P(EveryType, EventsConserveTheStoichiometryAndKeepTheStoreWhole) {
     }
     const std::vector<int> conserved = Conserved(run.sim);
     int ups = 0, downs = 0;
-    int last = run.sim.store.NumA;
+    int last = St(run.sim).NumA;
     for (int t = 0; t < 1200; ++t) {
       if (t % 300 == 0) {
         const bool high = t % 600 == 0;
@@ -134,9 +134,9 @@ TEST_P(EveryType, EventsConserveTheStoichiometryAndKeepTheStoreWhole) {
       ASSERT_EQ(Conserved(run.sim), conserved) << "tick " << t;
       CheckStore(run.sim);
       if (::testing::Test::HasFatalFailure()) return;
-      ups += run.sim.store.NumA > last;
-      downs += run.sim.store.NumA < last;
-      last = run.sim.store.NumA;
+      ups += St(run.sim).NumA > last;
+      downs += St(run.sim).NumA < last;
+      last = St(run.sim).NumA;
     }
     EXPECT_GE(ups, 3) << "the run must react in both directions";
     EXPECT_GE(downs, 3) << "the run must react in both directions";
@@ -180,9 +180,9 @@ TEST(LongRuns, EachTypeSettlesAroundTheConstant) {
       const float q = run.sim.Quocient();
       qMin = std::min(qMin, q);
       qMax = std::max(qMax, q);
-      sumA += run.sim.store.NumA;
+      sumA += St(run.sim).NumA;
     }
-    const float k = run.sim.ConstantK;
+    const float k = run.sim.ConstantK();
     EXPECT_LE(qMin, k);
     EXPECT_GE(qMax, k);
     EXPECT_NEAR(sumA / window, c.expectedA, 2.5);

@@ -88,19 +88,19 @@ TEST_F(Window, StartsOnTheDemonstrationWithOnlyTheReactionsMenuLeadingOn) {
   EXPECT_TRUE(Child<QScrollBar>("HScrollK")->isVisible());
   EXPECT_EQ(Child<QLabel>("lblDS0")->text(), QStringLiteral("(Menor)       Constant d'equilibri        (Major)"));
   EXPECT_TRUE(Child<QLabel>("lblTipus5")->isVisible());
-  EXPECT_EQ(w->Model().store.NumParticules, 80);
-  EXPECT_EQ(w->Model().pantalla.intervalRellotge, 1);
+  EXPECT_EQ(St(w->Model()).NumParticules, 80);
+  EXPECT_EQ(w->Model().pantalla().intervalRellotge, 1);
   EXPECT_EQ(w->Rellotge().interval(), 15);   // 1 ms means the system timer's step, 15.625 ms
   EXPECT_TRUE(w->Rellotge().isActive());
 
   // The particles move with the timer.
-  const float x = w->Model().store.PosX[0];
+  const float x = St(w->Model()).PosX[0];
   RunTimer(0.05);
-  EXPECT_NE(w->Model().store.PosX[0], x);
+  EXPECT_NE(St(w->Model()).PosX[0], x);
 
   // The bar towards "(Major)" raises the constant.
   Child<QScrollBar>("HScrollK")->setValue(40);
-  EXPECT_FLOAT_EQ(w->Model().ConstantK, 100);
+  EXPECT_FLOAT_EQ(w->Model().ConstantK(), 100);
 }
 
 // The simulation timer keeps the pace of a system timer that fires every 1/64 s at the fastest:
@@ -132,7 +132,7 @@ TEST_F(Window, TheTimerTicksAtTheSystemTimersPaceWithTheThumbWhereThePaceIs) {
   for (const Case c : {Case{1, 64}, Case{50, 16}, Case{100, 9}}) {
     SCOPED_TRACE(c.value);
     bar->setValue(c.value);
-    EXPECT_EQ(w->Model().pantalla.intervalRellotge, c.value);
+    EXPECT_EQ(w->Model().pantalla().intervalRellotge, c.value);
     const double start = clock->Now();
     const long long before = w->TicksExecutats();
     const int every = w->Rellotge().interval();   // ms, as the timer fires
@@ -188,28 +188,28 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   QTest::mouseClick(w->Validar(), Qt::LeftButton);
   EXPECT_FALSE(w->Validar()->isVisible());
   EXPECT_FALSE(Child<QGroupBox>("frmCompoIni")->isEnabled());
-  EXPECT_EQ(w->Model().store.NumA, 81);
+  EXPECT_EQ(St(w->Model()).NumA, 81);
   EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N2O4:  81"));
   EXPECT_EQ(Child<QLineEdit>("txt0")->text(), QStringLiteral("Partícules totals:  81"));
 
   Trigger("K100");
   EXPECT_TRUE(w->Accio(QStringLiteral("K100"))->isChecked());
   EXPECT_FALSE(w->Accio(QStringLiteral("K1"))->isChecked());
-  EXPECT_FLOAT_EQ(w->Model().ConstantK, 4000);
+  EXPECT_FLOAT_EQ(w->Model().ConstantK(), 4000);
   EXPECT_EQ(w->CaixaComposicio(A)->text(), QStringLiteral("100"));
 
   // The count boxes follow the events.
-  for (int k = 0; k < 200 && w->Model().store.NumB == 0; ++k) RunTimer(0.01);
-  EXPECT_GT(w->Model().store.NumB, 0);
+  for (int k = 0; k < 200 && St(w->Model()).NumB == 0; ++k) RunTimer(0.01);
+  EXPECT_GT(St(w->Model()).NumB, 0);
   EXPECT_EQ(Child<QLineEdit>("txt2")->text(),
-            QStringLiteral("      NO2:  %1").arg(w->Model().store.NumB));
+            QStringLiteral("      NO2:  %1").arg(St(w->Model()).NumB));
 
   Trigger("CondiTornar");
   EXPECT_FALSE(MenuOn("mnuCondicions"));
   EXPECT_TRUE(MenuOn("mnuReaccions"));
   EXPECT_TRUE(MenuOn("mnuCine"));
   EXPECT_FALSE(Child<QGroupBox>("frmCompoIni")->isVisible());
-  EXPECT_EQ(w->Model().Reaccio, "");
+  EXPECT_EQ(w->Model().Reaccio(), "");
 }
 
 TEST_F(Window, FreezeOutlivesAnotherReactionAndTheReturnToTheStart) {
@@ -222,9 +222,9 @@ TEST_F(Window, FreezeOutlivesAnotherReactionAndTheReturnToTheStart) {
   Trigger("CompoIni");
   Type(A, QStringLiteral("100"));
   QTest::mouseClick(w->Validar(), Qt::LeftButton);
-  const float x = w->Model().store.PosX[0];
+  const float x = St(w->Model()).PosX[0];
   RunTimer(0.03);
-  EXPECT_EQ(w->Model().store.PosX[0], x);   // placed, not moving
+  EXPECT_EQ(St(w->Model()).PosX[0], x);   // placed, not moving
   Trigger("AccionsInici");
   EXPECT_FALSE(w->Rellotge().isActive());
   EXPECT_EQ(w->Accio(QStringLiteral("AccionsCongelar"))->text(), QStringLiteral("Descongelar Imatge"));
@@ -242,8 +242,8 @@ TEST_F(Window, TheReturnToTheStartBringsThePresetsBack) {
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesDiam15"))->isChecked());
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPA"))->isChecked());
   Trigger("AccionsInici");
-  EXPECT_EQ(w->Model().NombreParticules, 81);
-  EXPECT_FLOAT_EQ(w->Model().FactorDiam, 1);
+  EXPECT_EQ(w->Model().NombreParticules(), 81);
+  EXPECT_FLOAT_EQ(w->Model().FactorDiam(), 1);
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPPre"))->isChecked());
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesDiamPre"))->isChecked());
   EXPECT_FALSE(w->Accio(QStringLiteral("EinesDiam15"))->isChecked());
@@ -293,7 +293,7 @@ TEST_F(Exports, TheWorkbookOfTheReactionsGroupWithTheTableOnTheClipboard) {
   Trigger("K100");   // a note not yet shown in the text box still goes with the table
   Trigger("ArxiuExcel");
   EXPECT_EQ(warnings, 0);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(w->Model().TextDades));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(w->Model().TextDades()));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("K =  100")));
   ASSERT_EQ(opened, QStringList{Exported(QStringLiteral("DadesCineABCD.xlsx"))});
   EXPECT_TRUE(QFile::exists(opened[0]));
@@ -304,7 +304,7 @@ TEST_F(Exports, TheWorkbookOfTheReactionsGroupWithTheTableOnTheClipboard) {
 
 TEST_F(Exports, AFailureShowsTheMessageAndLosesNothing) {
   StartWithTable("A2B", QStringLiteral("100"), QString());
-  const std::string table = w->Model().TextDades;
+  const std::string table = w->Model().TextDades();
   openSucceeds = false;
   Trigger("ArxiuExcel");
   EXPECT_EQ(warnings, 1);
@@ -314,7 +314,7 @@ TEST_F(Exports, AFailureShowsTheMessageAndLosesNothing) {
   EXPECT_EQ(warned, (QStringList{Exported(QStringLiteral("DadesCineA2B.xlsx")), Exported(QStringLiteral("Dades.txt"))}));
   EXPECT_TRUE(QFile::exists(warned[0]));
   EXPECT_TRUE(QFile::exists(warned[1]));
-  EXPECT_EQ(w->Model().TextDades, table);
+  EXPECT_EQ(w->Model().TextDades(), table);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(table));
 
   // A folder that cannot be made: the message, and no file opened.
@@ -333,7 +333,7 @@ TEST_F(Exports, TextDocumentAndReportsGoToTheUsersFolder) {
   Trigger("ArxiuText");
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0], Exported(QStringLiteral("Dades.txt")));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(w->Model().TextDades));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(w->Model().TextDades()));
   // The user's copy is kept as it is.
   {
     QFile notes(opened[0]);
@@ -380,7 +380,7 @@ TEST_F(Window, StopwatchLapsBecomeRowsOfTheTable) {
   EXPECT_EQ(Child<QLabel>("lblCent")->text(), QStringLiteral(" 34"));
   QTest::mouseClick(Child<QPushButton>("cmdIniciCrono"), Qt::LeftButton);
   RunTimer(0.001);   // the next simulation tick records the lap and starts the stopwatch again
-  EXPECT_TRUE(QString::fromStdString(w->Model().TextDades).contains(QStringLiteral("\r\n 2.3\t")));
+  EXPECT_TRUE(QString::fromStdString(w->Model().TextDades()).contains(QStringLiteral("\r\n 2.3\t")));
   EXPECT_TRUE(w->Crono().isActive());
   EXPECT_TRUE(Child<QPlainTextEdit>("txtDades")->toPlainText().contains(QStringLiteral("\n 2.3\t")));
 
@@ -394,33 +394,33 @@ TEST_F(Window, FineDiameterStepsStopAtTheirBounds) {
   Trigger("ABC");
   EXPECT_EQ(w->Accio(QStringLiteral("EinesDiamAfAu"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
   EXPECT_EQ(w->Accio(QStringLiteral("EinesDiamAfDi"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
-  float previous = w->Model().RadiUnitat;
+  float previous = w->Model().RadiUnitat();
   int growths = 0;
   for (int press = 0; press < 50; ++press) {
     Trigger("EinesDiamAfAu");
-    growths += w->Model().RadiUnitat > previous;
-    previous = w->Model().RadiUnitat;
+    growths += w->Model().RadiUnitat() > previous;
+    previous = w->Model().RadiUnitat();
   }
   EXPECT_EQ(growths, 43);
-  EXPECT_NEAR(w->Model().RadiUnitat, 214.76, 0.01);
+  EXPECT_NEAR(w->Model().RadiUnitat(), 214.76, 0.01);
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesDiamPre"))->isChecked());   // fine steps change no check mark
   Trigger("EinesDiamPre");
   for (int press = 0; press < 10; ++press) Trigger("EinesDiamAfDi");
-  EXPECT_NEAR(w->Model().RadiUnitat, 133.14, 0.01);
+  EXPECT_NEAR(w->Model().RadiUnitat(), 133.14, 0.01);
 }
 
 TEST_F(Window, ParticleNumberItemsAreDisabledAtTheirLimits) {
   Trigger("AB2C");
   Trigger("EinesNPD");
-  EXPECT_EQ(w->Model().NombreParticules, 64);
+  EXPECT_EQ(w->Model().NombreParticules(), 64);
   EXPECT_FALSE(w->Accio(QStringLiteral("EinesNPD"))->isEnabled());
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPD"))->isChecked());
   for (int k = 0; k < 7; ++k) Trigger("EinesNPA");
-  EXPECT_EQ(w->Model().NombreParticules, 225);
+  EXPECT_EQ(w->Model().NombreParticules(), 225);
   EXPECT_FALSE(w->Accio(QStringLiteral("EinesNPA"))->isEnabled());
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPD"))->isEnabled());
   Trigger("EinesNPPre");
-  EXPECT_EQ(w->Model().NombreParticules, 81);
+  EXPECT_EQ(w->Model().NombreParticules(), 81);
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPA"))->isEnabled());
 }
 
@@ -433,35 +433,35 @@ TEST_F(Window, AClickMarksTheFirstCircleHitInEachArray) {
   Trigger("AccionsCongelar");
   Simulation& m = w->Model();
   // Circles A(0), A(1) and B(0) drawn on top of each other at (3000, 3000) twips in the box.
-  const float r = m.RadiA;
-  for (float* v : {&m.store.LeftA[0], &m.store.LeftA[1], &m.store.LeftB[0], &m.store.TopA[0], &m.store.TopA[1],
-                   &m.store.TopB[0]}) {
+  const float r = m.RadiDe(A);
+  for (float* v : {&St(m).LeftA[0], &St(m).LeftA[1], &St(m).LeftB[0], &St(m).TopA[0], &St(m).TopA[1],
+                   &St(m).TopB[0]}) {
     *v = 3000;
   }
   auto* caja = Child<QWidget>("Caja");
   const QPoint centre(static_cast<int>((3000 + r) / 15), static_cast<int>((3000 + r) / 15));
 
   QTest::mouseClick(caja, Qt::LeftButton, {}, centre);
-  EXPECT_EQ(m.AtomA[0].BorderColor, ColBlauVora);   // marking is off: nothing happens
+  EXPECT_EQ(At(m, A)[0].BorderColor, ColBlauVora);   // marking is off: nothing happens
 
   Trigger("AccionsMarcar");
   EXPECT_TRUE(w->Accio(QStringLiteral("AccionsMarcar"))->isChecked());
   QTest::mouseClick(caja, Qt::RightButton, {}, centre);
-  EXPECT_EQ(m.AtomA[0].BorderColor, ColMarca);
-  EXPECT_EQ(m.AtomA[0].BorderWidth, 2);
-  EXPECT_EQ(m.AtomA[1].BorderColor, ColBlauVora);   // the same array: only the lower index
-  EXPECT_EQ(m.AtomB[0].BorderColor, ColMarca);
+  EXPECT_EQ(At(m, A)[0].BorderColor, ColMarca);
+  EXPECT_EQ(At(m, A)[0].BorderWidth, 2);
+  EXPECT_EQ(At(m, A)[1].BorderColor, ColBlauVora);   // the same array: only the lower index
+  EXPECT_EQ(At(m, B)[0].BorderColor, ColMarca);
 
   QTest::mouseClick(caja, Qt::LeftButton, {}, centre);
-  EXPECT_EQ(m.AtomA[0].BorderColor, ColBlauVora);
-  EXPECT_EQ(m.AtomA[0].BorderWidth, 1);
-  EXPECT_EQ(m.AtomB[0].BorderColor, ColBlauVora);
+  EXPECT_EQ(At(m, A)[0].BorderColor, ColBlauVora);
+  EXPECT_EQ(At(m, A)[0].BorderWidth, 1);
+  EXPECT_EQ(At(m, B)[0].BorderColor, ColBlauVora);
 
   // With the 1,5:1 diameter the mark is 3 pixels wide.
   Trigger("EinesDiam15");
-  for (float* v : {&m.store.LeftA[0], &m.store.TopA[0]}) *v = 3000;
-  QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(static_cast<int>((3000 + m.RadiA) / 15), static_cast<int>((3000 + m.RadiA) / 15)));
-  EXPECT_EQ(m.AtomA[0].BorderWidth, 3);
+  for (float* v : {&St(m).LeftA[0], &St(m).TopA[0]}) *v = 3000;
+  QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(static_cast<int>((3000 + m.RadiDe(A)) / 15), static_cast<int>((3000 + m.RadiDe(A)) / 15)));
+  EXPECT_EQ(At(m, A)[0].BorderWidth, 3);
 }
 
 TEST_F(Window, TheLegendShowsADiscOfEachSpeciesBelowTheBox) {
@@ -483,8 +483,8 @@ TEST_F(Window, TheLegendShowsADiscOfEachSpeciesBelowTheBox) {
   EXPECT_FALSE(Child<QWidget>("CercleAux4")->isVisible());
   EXPECT_EQ(a->geometry(), QRect(Px(2000), Px(9500), Px(2 * 28), Px(2 * 28)));
   EXPECT_EQ(b->width(), Px(2 * 186.2));
-  EXPECT_EQ(w->Model().pantalla.picIo[1].imatge, "Arxius_models/RI_109.bmp");
-  EXPECT_FLOAT_EQ(w->Model().pantalla.picIo[1].Left, 3500 + 2 * 186.2f + 100);
+  EXPECT_EQ(w->Model().pantalla().picIo[1].imatge, "Arxius_models/RI_109.bmp");
+  EXPECT_FLOAT_EQ(w->Model().pantalla().picIo[1].Left, 3500 + 2 * 186.2f + 100);
 }
 
 struct Scaled {
@@ -515,7 +515,7 @@ TEST(ScreenProfiles, TheLayoutScalesOnceForWideAndNarrowScreens) {
     EXPECT_EQ(propietats->width(), c.lblPropietats.width());
     EXPECT_DOUBLE_EQ(propietats->font().pointSizeF(), c.lblPropietatsFont);
     EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("picCrono"))->x(), c.picCronoLeft);
-    EXPECT_FLOAT_EQ(w.Model().mides.RadiBase, 140 * c.s);
+    EXPECT_FLOAT_EQ(w.Model().mides().RadiBase, 140 * c.s);
     EXPECT_DOUBLE_EQ(w.font().pointSizeF(), 12 * c.s);
   }
   // The default profile keeps the design places.
@@ -566,7 +566,7 @@ TEST_F(Window, ADocumentThatCannotBeOpenedIsToldAndNothingElseChanges) {
   Trigger("FinPre");
   Trigger("FinGuia");
   EXPECT_EQ(warnings, 2);
-  EXPECT_EQ(w->Model().Reaccio, "AB");
+  EXPECT_EQ(w->Model().Reaccio(), "AB");
   EXPECT_TRUE(w->Rellotge().isActive());
 }
 

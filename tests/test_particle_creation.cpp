@@ -13,8 +13,9 @@
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/engine/circle.h"
 #include "sarvel/engine/particle_store.h"
+#include "experiment.h"
 #include "sarvel/engine/placement.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 #include "sarvel/engine/speed_table.h"
 #include "sarvel/engine/velocity.h"
 
@@ -322,21 +323,23 @@ TEST(RunPreparationTest, NetejaParticulesEmptiesEveryArrayAndSetsTheVelocityFact
   sim.CanviCaixa(sarvel::C, "25");
   sim.CanviCaixa(sarvel::D, "25");
   sim.Validar();
-  ASSERT_GT(sim.AtomA.HighestIndex(), 0);
-  ASSERT_GT(sim.AtomB.HighestIndex(), 0);
-  sim.AtomC = sim.AtomA;  // give every array something to unload
-  sim.AtomD = sim.AtomB;
-  for (sarvel::CircleArray* a : {&sim.AtomA, &sim.AtomB, &sim.AtomC, &sim.AtomD}) (*a)[0].Visible = true;
+  // The 1,5:1 diameter: the generic species' radius, the reference radius, becomes 210.
+  sim.EinesDiam15();
+  ASSERT_FLOAT_EQ(sim.FactorDiam(), 1.5f);
+  ASSERT_FLOAT_EQ(sim.RadiRef(), 210);
+  ASSERT_GT(sarvel::At(sim, sarvel::A).HighestIndex(), 0);
+  ASSERT_GT(sarvel::At(sim, sarvel::B).HighestIndex(), 0);
+  sarvel::At(sim, sarvel::C) = sarvel::At(sim, sarvel::A);  // give every array something to unload
+  sarvel::At(sim, sarvel::D) = sarvel::At(sim, sarvel::B);
+  for (sarvel::CircleArray* a : {&sarvel::At(sim, sarvel::A), &sarvel::At(sim, sarvel::B), &sarvel::At(sim, sarvel::C), &sarvel::At(sim, sarvel::D)}) (*a)[0].Visible = true;
 
-  sim.FactorDiam = 1.5f;
-  sim.RadiRef = 132.3f;
   sim.NetejaParticules();
-  for (const sarvel::CircleArray* a : {&sim.AtomA, &sim.AtomB, &sim.AtomC, &sim.AtomD}) {
+  for (const sarvel::CircleArray* a : {&sarvel::At(sim, sarvel::A), &sarvel::At(sim, sarvel::B), &sarvel::At(sim, sarvel::C), &sarvel::At(sim, sarvel::D)}) {
     EXPECT_EQ(a->HighestIndex(), 0);
     EXPECT_FALSE((*a)[0].Visible);
   }
-  EXPECT_FLOAT_EQ(sim.FactorVel, 132.3f / 3);
-  EXPECT_FLOAT_EQ(sim.caixa.DespFonsX, 1309.5f);  // the box of the new diameter setting
+  EXPECT_FLOAT_EQ(sim.Motor().FactorVel(), 210.0f / 3);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().DespFonsX, 1309.5f);  // the box of the new diameter setting
 }
 
 // Every velocity a run gives out follows the rule with the run's reference radius.
@@ -353,9 +356,9 @@ TEST(RunPreparationTest, PopulatedSpeedsFollowTheReferenceRadius) {
     sim.CanviCaixa(sarvel::B, "50");
     sim.Validar();
     if (diam15) sim.EinesDiam15();
-    EXPECT_FLOAT_EQ(sim.FactorVel, sim.RadiRef / (2 * sim.FactorDiam));
-    const double unit = sim.RadiRef / 116.0;
-    const sarvel::ParticleStore& s = sim.store;
+    EXPECT_FLOAT_EQ(sim.Motor().FactorVel(), sim.RadiRef() / (2 * sim.FactorDiam()));
+    const double unit = sim.RadiRef() / 116.0;
+    const sarvel::ParticleStore& s = sarvel::St(sim);
     ASSERT_GT(s.NumSlots, 0);
     for (int i = 0; i < s.NumSlots; ++i) {
       const auto t = static_cast<std::size_t>(i);

@@ -12,7 +12,7 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Finestra {
   sarvel::Simulation sim;
 
   Finestra(const common::Clock& clock, std::uint64_t seed, sarvel::Cerca cerca) : rnd(seed), sim(clock, rnd) {
-    sim.cerca = cerca;
+    sim.MotorPerProves().FixaCerca(cerca);
     sim.CarregaFinestra(81);
   }
 
@@ -38,8 +38,8 @@ struct Finestra {
 
 // Compares everything the two runs can differ in; stops at the first difference.
 ::testing::AssertionResult Same(const sarvel::Simulation& a, const sarvel::Simulation& b) {
-  const sarvel::ParticleStore& x = a.store;
-  const sarvel::ParticleStore& y = b.store;
+  const sarvel::ParticleStore& x = St(a);
+  const sarvel::ParticleStore& y = St(b);
   if (x.NumA != y.NumA || x.NumB != y.NumB || x.NumC != y.NumC || x.NumD != y.NumD)
     return ::testing::AssertionFailure() << "counts differ";
   if (x.BlocA != y.BlocA || x.BlocB != y.BlocB || x.BlocC != y.BlocC || x.NumSlots != y.NumSlots ||
@@ -57,7 +57,7 @@ struct Finestra {
   }
   if (x.Existeix != y.Existeix) return ::testing::AssertionFailure() << "Existeix differs";
   const std::pair<const sarvel::CircleArray*, const sarvel::CircleArray*> arrays[] = {
-      {&a.AtomA, &b.AtomA}, {&a.AtomB, &b.AtomB}, {&a.AtomC, &b.AtomC}, {&a.AtomD, &b.AtomD}};
+      {&At(a, A), &At(b, A)}, {&At(a, B), &At(b, B)}, {&At(a, C), &At(b, C)}, {&At(a, D), &At(b, D)}};
   for (const auto& [p, q] : arrays) {
     if (p->Size() != q->Size()) return ::testing::AssertionFailure() << "circle arrays differ in size";
     for (int k = 0; k < p->Size(); ++k) {
@@ -69,7 +69,7 @@ struct Finestra {
         return ::testing::AssertionFailure() << "circle " << k << " differs";
     }
   }
-  if (a.pantalla.txt != b.pantalla.txt) return ::testing::AssertionFailure() << "count boxes differ";
+  if (a.pantalla().txt != b.pantalla().txt) return ::testing::AssertionFailure() << "count boxes differ";
   return ::testing::AssertionSuccess();
 }
 
@@ -101,21 +101,21 @@ TEST_P(PartnerSearch, PrunedEqualsDirect) {
       for (Finestra* f : {&direct, &pruned}) {
         if (std::string_view(c.code) != "AB") f->Start(c.code, c.percent);
         if (c.dense) {
-          while (f->sim.NombreParticules < 225) f->sim.EinesNPA();
+          while (f->sim.NombreParticules() < 225) f->sim.EinesNPA();
           f->sim.EinesDiam15();
         }
-        ASSERT_EQ(f->sim.Reaccio, c.code);
-        if (kChoice == 1) f->sim.ConstantK *= 100;
-        if (kChoice == 2) f->sim.ConstantK /= 100;
+        ASSERT_EQ(f->sim.Reaccio(), c.code);
+        if (kChoice == 1) f->sim.ConstantK() *= 100;
+        if (kChoice == 2) f->sim.ConstantK() /= 100;
       }
       ASSERT_TRUE(Same(direct.sim, pruned.sim)) << "after the start";
       for (int tick = 0; tick < ticks; ++tick) {
-        const std::array<int, 4> counts = {direct.sim.store.NumA, direct.sim.store.NumB, direct.sim.store.NumC,
-                                           direct.sim.store.NumD};
+        const std::array<int, 4> counts = {St(direct.sim).NumA, St(direct.sim).NumB, St(direct.sim).NumC,
+                                           St(direct.sim).NumD};
         direct.sim.Tick();
         pruned.sim.Tick();
         ASSERT_TRUE(Same(direct.sim, pruned.sim)) << "after tick " << tick;
-        const auto& s = direct.sim.store;
+        const auto& s = St(direct.sim);
         events += counts != std::array<int, 4>{s.NumA, s.NumB, s.NumC, s.NumD};
       }
     }
@@ -180,7 +180,7 @@ TEST(PartnerSearchBoundary, PairsAtTheContactDistance) {
     }
     const double scale = 1 + (static_cast<int>(trial % 9) - 4) * 2e-7;  // 1 - 8e-7 .. 1 + 8e-7
     for (Finestra* f : {&direct, &pruned}) {
-      auto& s = f->sim.store;
+      auto& s = f->St(sim);
       // Every other particle far away, in a row behind the box.
       for (int i = 2; i < s.NumSlots; ++i) {
         s.PosX[static_cast<std::size_t>(i)] = 1000.0f * static_cast<float>(i);
@@ -195,7 +195,7 @@ TEST(PartnerSearchBoundary, PairsAtTheContactDistance) {
       f->sim.ComprovaXoc(0);
     }
     ASSERT_TRUE(Same(direct.sim, pruned.sim)) << "trial " << trial;
-    reacted += direct.sim.store.NumA != 40;
+    reacted += St(direct.sim).NumA != 40;
     ++trials;
   }
   EXPECT_GT(reacted, trials / 10);

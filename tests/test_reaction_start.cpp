@@ -36,36 +36,42 @@ TEST_F(ReactionStart, RadiiFollowTheSizeFactorsOfTheCatalogue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    sim.RadiUnitat = c.unit;
-    ASSERT_TRUE(sim.SeleccionaReaccio(c.code));
-    EXPECT_FLOAT_EQ(sim.RadiA, c.a);
-    EXPECT_FLOAT_EQ(sim.RadiB, c.b);
-    if (c.c > 0) {
-      EXPECT_FLOAT_EQ(sim.RadiC, c.c);
+    // The radius unit: the preset diameter (140) or the 1,5:1 one (210).
+    if (c.unit == 210) {
+      sim.EinesDiam15();
+    } else {
+      sim.EinesDiamPre();
     }
-    EXPECT_FLOAT_EQ(sim.RadiRef, c.ref);
+    ASSERT_FLOAT_EQ(sim.RadiUnitat(), c.unit);
+    ASSERT_TRUE(sim.SeleccionaReaccio(c.code));
+    EXPECT_FLOAT_EQ(sim.RadiDe(A), c.a);
+    EXPECT_FLOAT_EQ(sim.RadiDe(B), c.b);
+    if (c.c > 0) {
+      EXPECT_FLOAT_EQ(sim.RadiDe(C), c.c);
+    }
+    EXPECT_FLOAT_EQ(sim.RadiRef(), c.ref);
   }
 }
 
 TEST_F(ReactionStart, ItemsWithoutAReactionAreNotOfferedAndChangeNothing) {
   for (const char* code : {"O2", "NOO", "O2O", "", "XYZ"}) {
     EXPECT_FALSE(sim.SeleccionaReaccio(code));
-    EXPECT_EQ(sim.Reaccio, "AB");
+    EXPECT_EQ(sim.Reaccio(), "AB");
   }
 }
 
 TEST_F(ReactionStart, ChoosingAReactionEmptiesTheBoxAndSetsItsTexts) {
   ASSERT_TRUE(sim.SeleccionaReaccio("COH2O"));
-  EXPECT_EQ(sim.store.NumParticules, 0);
-  EXPECT_EQ(sim.pantalla.lblDS1, "Reacció entre el monòxid de carboni i l'aigua a més de 100 °C");
-  EXPECT_EQ(sim.pantalla.lblDS2, " per formar diòxid de carboni i hidrogen (Gas d'aigua).");
-  EXPECT_EQ(sim.pantalla.picRI, "Arxius_models/RE_COH2O.bmp");
-  EXPECT_EQ(sim.pantalla.txt[0], "Partícules totals:  0");
-  EXPECT_EQ(sim.pantalla.txt[4], "      H2:  0");
+  EXPECT_EQ(St(sim).NumParticules, 0);
+  EXPECT_EQ(sim.pantalla().lblDS1, "Reacció entre el monòxid de carboni i l'aigua a més de 100 °C");
+  EXPECT_EQ(sim.pantalla().lblDS2, " per formar diòxid de carboni i hidrogen (Gas d'aigua).");
+  EXPECT_EQ(sim.pantalla().picRI, "Arxius_models/RE_COH2O.bmp");
+  EXPECT_EQ(sim.pantalla().txt[0], "Partícules totals:  0");
+  EXPECT_EQ(sim.pantalla().txt[4], "      H2:  0");
   // Five count boxes for four species, four for three, three for two.
   auto shown = [&] {
     int n = 0;
-    for (bool v : sim.pantalla.txtVisible) n += v;
+    for (bool v : sim.pantalla().txtVisible) n += v;
     return n;
   };
   EXPECT_EQ(shown(), 5);
@@ -76,8 +82,8 @@ TEST_F(ReactionStart, ChoosingAReactionEmptiesTheBoxAndSetsItsTexts) {
 }
 
 TEST_F(ReactionStart, DemonstrationStartsHalfAndHalf) {
-  const ParticleStore& s = sim.store;
-  EXPECT_EQ(sim.Reaccio, "AB");
+  const ParticleStore& s = St(sim);
+  EXPECT_EQ(sim.Reaccio(), "AB");
   EXPECT_EQ(s.NumA, 40);
   EXPECT_EQ(s.NumB, 40);
   EXPECT_EQ(s.BlocA, 80);
@@ -88,8 +94,8 @@ TEST_F(ReactionStart, DemonstrationStartsHalfAndHalf) {
     const bool live = k < 40;
     EXPECT_EQ(s.Existeix[k] != 0, live) << k;
     EXPECT_EQ(s.Existeix[80 + k] != 0, live) << k;
-    EXPECT_EQ(sim.AtomA[k].Visible, live) << k;
-    EXPECT_EQ(sim.AtomB[k].Visible, live) << k;
+    EXPECT_EQ(At(sim, A)[k].Visible, live) << k;
+    EXPECT_EQ(At(sim, B)[k].Visible, live) << k;
   }
 }
 
@@ -114,7 +120,7 @@ TEST_F(ReactionStart, CountsAndBlocksFromTheComposition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     Start(c.code, c.boxes, c.particles);
-    const ParticleStore& s = sim.store;
+    const ParticleStore& s = St(sim);
     EXPECT_EQ(s.NumA, c.numA);
     EXPECT_EQ(s.NumB, c.numB);
     EXPECT_EQ(s.NumC, c.numC);
@@ -125,25 +131,25 @@ TEST_F(ReactionStart, CountsAndBlocksFromTheComposition) {
     EXPECT_EQ(s.NumSlots, c.blocA + c.blocB + c.blocC);
     EXPECT_EQ(s.Capacity(), s.NumSlots);
     EXPECT_EQ(s.NumParticules, c.numA + c.numB + c.numC);
-    EXPECT_EQ(sim.AtomA.Size(), std::max(1, c.blocA));
-    EXPECT_EQ(sim.AtomB.Size(), std::max(1, c.blocB));
+    EXPECT_EQ(At(sim, A).Size(), std::max(1, c.blocA));
+    EXPECT_EQ(At(sim, B).Size(), std::max(1, c.blocB));
   }
 }
 
 TEST_F(ReactionStart, CountBoxesAndLabels) {
   Start("N2O4", {"100", ""});
-  EXPECT_EQ(sim.pantalla.txt[0], "Partícules totals:  81");
-  EXPECT_EQ(sim.pantalla.txt[1], "      N2O4:  81");
-  EXPECT_EQ(sim.pantalla.txt[2], "      NO2:  0");
-  EXPECT_EQ(sim.pantalla.txt[3], "");
-  EXPECT_EQ(sim.pantalla.lblEspecie[0], "N2O4");
-  EXPECT_EQ(sim.pantalla.lblEspecie[1], "NO2");
-  EXPECT_EQ(sim.pantalla.lblEspecie[2], "");
+  EXPECT_EQ(sim.pantalla().txt[0], "Partícules totals:  81");
+  EXPECT_EQ(sim.pantalla().txt[1], "      N2O4:  81");
+  EXPECT_EQ(sim.pantalla().txt[2], "      NO2:  0");
+  EXPECT_EQ(sim.pantalla().txt[3], "");
+  EXPECT_EQ(sim.pantalla().lblEspecie[0], "N2O4");
+  EXPECT_EQ(sim.pantalla().lblEspecie[1], "NO2");
+  EXPECT_EQ(sim.pantalla().lblEspecie[2], "");
 }
 
 TEST_F(ReactionStart, FourSpeciesSlotsRunAThenCThenBThenD) {
   Start("COH2O", {"25", "25", "25", "25"}, 100);
-  const ParticleStore& s = sim.store;
+  const ParticleStore& s = St(sim);
   ASSERT_EQ(s.NumParticules, 100);
   for (int i = 0; i < 100; ++i) {
     const Circle* c = sim.CercleDeSlot(i);
@@ -154,14 +160,14 @@ TEST_F(ReactionStart, FourSpeciesSlotsRunAThenCThenBThenD) {
     EXPECT_EQ(c->BackColor, kColorEspecie[expected]) << i;
     EXPECT_EQ(c->Tag, (expected == C || expected == D) ? '1' : '0') << i;
   }
-  EXPECT_EQ(sim.AtomA.Size(), 50);
-  EXPECT_EQ(sim.AtomB.Size(), 50);
+  EXPECT_EQ(At(sim, A).Size(), 50);
+  EXPECT_EQ(At(sim, B).Size(), 50);
 }
 
 TEST_F(ReactionStart, EveryParticleStartsWholeInsideTheBoxAtWholeTwips) {
   Start("PCl3Cl2", {"30", "30", "40"}, 225);
-  const ParticleStore& s = sim.store;
-  const BoxGeometry& g = sim.caixa;
+  const ParticleStore& s = St(sim);
+  const BoxGeometry& g = sim.Motor().Caixa();
   int live = 0;
   for (int i = 0; i < s.NumSlots; ++i) {
     if (!s.Existeix[i]) continue;
@@ -185,39 +191,39 @@ TEST_F(ReactionStart, EveryParticleStartsWholeInsideTheBoxAtWholeTwips) {
 TEST_F(ReactionStart, DiameterToolsRestartWithTheSameCompositionAndNewSizes) {
   Start("H2Cl2", {"50", "50"});
   sim.EinesDiam15();
-  EXPECT_FLOAT_EQ(sim.RadiUnitat, 210);
-  EXPECT_FLOAT_EQ(sim.RadiB, 1.98f * 210 / 2);
-  EXPECT_EQ(sim.store.NumA, 40);
-  EXPECT_FLOAT_EQ(sim.AtomB[0].Width, 2 * sim.RadiB);
+  EXPECT_FLOAT_EQ(sim.RadiUnitat(), 210);
+  EXPECT_FLOAT_EQ(sim.RadiDe(B), 1.98f * 210 / 2);
+  EXPECT_EQ(St(sim).NumA, 40);
+  EXPECT_FLOAT_EQ(At(sim, B)[0].Width, 2 * sim.RadiDe(B));
 
   sim.EinesDiamPre();
   for (int press = 0; press < 60; ++press) sim.EinesDiamAfAu();
   // 43 presses of 1 % each from 140, then the bound 1.52 x 140 stops it.
   float expected = 140;
   for (int press = 0; press < 43; ++press) expected = static_cast<float>(expected * 1.01);
-  EXPECT_FLOAT_EQ(sim.RadiUnitat, expected);
-  EXPECT_NEAR(sim.RadiUnitat, 214.76, 0.01);
+  EXPECT_FLOAT_EQ(sim.RadiUnitat(), expected);
+  EXPECT_NEAR(sim.RadiUnitat(), 214.76, 0.01);
 
   sim.EinesDiamPre();
   for (int press = 0; press < 20; ++press) sim.EinesDiamAfDi();
-  EXPECT_NEAR(sim.RadiUnitat, 133.14, 0.01);
+  EXPECT_NEAR(sim.RadiUnitat(), 133.14, 0.01);
 }
 
 TEST_F(ReactionStart, ParticleNumberToolsStopAtTheirLimits) {
   Start("ABC", {"50", "50"});
   sim.EinesNPD();
-  EXPECT_EQ(sim.NombreParticules, 64);
-  EXPECT_FALSE(sim.pantalla.einesNPDEnabled);
+  EXPECT_EQ(sim.NombreParticules(), 64);
+  EXPECT_FALSE(sim.pantalla().einesNPDEnabled);
   for (int k = 0; k < 10; ++k) sim.EinesNPA();
-  EXPECT_EQ(sim.NombreParticules, 225);
-  EXPECT_FALSE(sim.pantalla.einesNPAEnabled);
-  EXPECT_EQ(sim.store.NumA, 112);   // Round(112.5) = 112, halves to even
+  EXPECT_EQ(sim.NombreParticules(), 225);
+  EXPECT_FALSE(sim.pantalla().einesNPAEnabled);
+  EXPECT_EQ(St(sim).NumA, 112);   // Round(112.5) = 112, halves to even
 
   sim.AccionsInici();
-  EXPECT_EQ(sim.NombreParticules, 81);
-  EXPECT_FLOAT_EQ(sim.FactorDiam, 1);
-  EXPECT_TRUE(sim.pantalla.einesNPPre);
-  EXPECT_TRUE(sim.pantalla.einesDiamPre);
+  EXPECT_EQ(sim.NombreParticules(), 81);
+  EXPECT_FLOAT_EQ(sim.FactorDiam(), 1);
+  EXPECT_TRUE(sim.pantalla().einesNPPre);
+  EXPECT_TRUE(sim.pantalla().einesDiamPre);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "experiment.h"
 #include "sarvel/engine/box_geometry.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ struct Finestra : sarvel::Experiment {
   // and there is no B to react backwards, so nothing reacts and the B block is all empty slots.
   void StartQuiet() {
     Start("A2B", {100, 0, 0, 0});
-    sim.ConstantK = -1;
+    sim.MotorPerProves().FixaConstant(-1);
   }
 
-  sarvel::ParticleStore& s() { return sim.store; }
+  sarvel::ParticleStore& s() { return St(sim); }
 };
 
 std::size_t T(int i) { return static_cast<std::size_t>(i); }
@@ -108,11 +108,11 @@ TEST(WallRuleTest, EveryAxisEveryCase) {
       run.StartQuiet();
       auto& s = run.s();
       const int i = 7;
-      const Limits l = LimitsOf(run.sim.caixa, axis, s.Radi[T(i)]);
+      const Limits l = LimitsOf(run.sim.Motor().Caixa(), axis, s.Radi[T(i)]);
       // The other two axes sit in the middle and move slowly.
       for (int other = 0; other < 3; ++other) {
         if (other == axis) continue;
-        Pos(s, other, i) = At(Ref::Mid, LimitsOf(run.sim.caixa, other, s.Radi[T(i)]), 0);
+        Pos(s, other, i) = At(Ref::Mid, LimitsOf(run.sim.Motor().Caixa(), other, s.Radi[T(i)]), 0);
         Vel(s, other, i) = 5;
       }
       Pos(s, axis, i) = At(c.from, l, c.dp);
@@ -130,7 +130,7 @@ TEST(WallRuleTest, ClampedParticleLeavesOnTheNextTick) {
   run.StartQuiet();
   auto& s = run.s();
   const int i = 3;
-  const Limits l = LimitsOf(run.sim.caixa, 0, s.Radi[T(i)]);
+  const Limits l = LimitsOf(run.sim.Motor().Caixa(), 0, s.Radi[T(i)]);
   s.PosX[T(i)] = l.lo;
   s.VelX[T(i)] = 40;  // inwards: turned outwards and clamped back onto the wall
   run.sim.Tick();
@@ -150,7 +150,7 @@ TEST(WallRuleTest, OnBothLimitsKeepsItsVelocity) {
   run.StartQuiet();
   auto& s = run.s();
   const int i = 4;
-  const sarvel::BoxGeometry& g = run.sim.caixa;
+  const sarvel::BoxGeometry& g = run.sim.Motor().Caixa();
   s.Radi[T(i)] = g.AmpleCaixa / 2;  // x: lo = hi = OrigenX + W / 2; z likewise
   const float centre = g.OrigenX + g.AmpleCaixa / 2;
   for (const float v : {35.0f, -35.0f}) {
@@ -218,7 +218,7 @@ TEST(ZeroVelocityKickTest, ZeroOnAWallIsKicked) {
   Finestra run;
   run.StartQuiet();
   auto& s = run.s();
-  const Limits l = LimitsOf(run.sim.caixa, 1, s.Radi[2]);
+  const Limits l = LimitsOf(run.sim.Motor().Caixa(), 1, s.Radi[2]);
   s.PosY[2] = l.hi;
   s.VelY[2] = 0;
   run.sim.Tick();
@@ -239,7 +239,7 @@ TEST(ZeroVelocityKickTest, EmptySlotsAreKickedButNotMovedOrDrawn) {
     SCOPED_TRACE(c.code);
     Finestra run;
     run.Start(c.code, c.percent);
-    run.sim.ConstantK = -1;  // no reaction: with no product present, nothing can react
+    run.sim.MotorPerProves().FixaConstant(-1);  // no reaction: with no product present, nothing can react
     auto& s = run.s();
     std::vector<int> empty;
     for (int i = 0; i < s.NumSlots; ++i) {
@@ -278,9 +278,9 @@ TEST(ZeroVelocityKickTest, EmptySlotsAreKickedButNotMovedOrDrawn) {
     // The per-circle corner arrays are untouched for empty slots too.
     for (const int i : empty) {
       if (i >= s.BlocA && i < s.BlocA + s.BlocB) {
-        EXPECT_EQ(s.LeftB[T(i - s.BlocA)], before.store.LeftB[T(i - s.BlocA)]);
+        EXPECT_EQ(s.LeftB[T(i - s.BlocA)], St(before).LeftB[T(i - s.BlocA)]);
       } else if (i >= s.BlocA + s.BlocB) {
-        EXPECT_EQ(s.LeftC[T(i - s.BlocA - s.BlocB)], before.store.LeftC[T(i - s.BlocA - s.BlocB)]);
+        EXPECT_EQ(s.LeftC[T(i - s.BlocA - s.BlocB)], St(before).LeftC[T(i - s.BlocA - s.BlocB)]);
       }
     }
   }
@@ -294,7 +294,7 @@ TEST(DrawTest, CirclesGoToTheProjection) {
   Finestra run;
   run.StartQuiet();
   auto& s = run.s();
-  const sarvel::BoxGeometry& g = run.sim.caixa;
+  const sarvel::BoxGeometry& g = run.sim.Motor().Caixa();
   const float r = s.Radi[5];
   ASSERT_EQ(r, 140);
   // Slot 5 on the back limit, slot 6 halfway in depth, both still.
@@ -302,15 +302,15 @@ TEST(DrawTest, CirclesGoToTheProjection) {
   s.PosX[6] = 5000, s.PosY[6] = 1000, s.PosZ[6] = (g.FonsCaixa - r) / 2;
   for (const int i : {5, 6}) s.VelX[T(i)] = s.VelY[T(i)] = s.VelZ[T(i)] = 0;
   run.sim.Tick();
-  EXPECT_NEAR(run.sim.AtomA[5].Left, 2000 - r + g.DespFonsX, 0.01);
-  EXPECT_NEAR(run.sim.AtomA[5].Top, 3000 - r, 0.01);
-  EXPECT_NEAR(run.sim.AtomA[6].Left, 5000 - r + g.DespFonsX / 2, 0.01);
-  EXPECT_NEAR(run.sim.AtomA[6].Top, 1000 - r + g.DespFonsY / 2, 0.01);
+  EXPECT_NEAR(At(run.sim, A)[5].Left, 2000 - r + g.DespFonsX, 0.01);
+  EXPECT_NEAR(At(run.sim, A)[5].Top, 3000 - r, 0.01);
+  EXPECT_NEAR(At(run.sim, A)[6].Left, 5000 - r + g.DespFonsX / 2, 0.01);
+  EXPECT_NEAR(At(run.sim, A)[6].Top, 1000 - r + g.DespFonsY / 2, 0.01);
 
   for (int tick = 0; tick < 20; ++tick) {
     for (int i = 0; i < s.NumA; ++i) {
       SCOPED_TRACE(i);
-      const sarvel::Circle& c = run.sim.AtomA[i];
+      const sarvel::Circle& c = At(run.sim, A)[i];
       const sarvel::ScreenPoint p = sarvel::Projeccio(g, s.PosX[T(i)], s.PosY[T(i)], s.PosZ[T(i)], s.Radi[T(i)]);
       ASSERT_FLOAT_EQ(c.Left, p.Left);
       ASSERT_FLOAT_EQ(c.Top, p.Top);
@@ -329,22 +329,22 @@ TEST(DrawTest, CirclesGoToTheProjection) {
 TEST(DrawTest, FourSpeciesSidesAndVisibility) {
   Finestra run;
   run.Start("COH2O", {30, 30, 20, 20});
-  run.sim.ConstantK = std::nanf("");  // neither Q <= K nor Q >= K: nothing reacts
+  run.sim.MotorPerProves().FixaConstant(std::nanf(""));  // neither Q <= K nor Q >= K: nothing reacts
   auto& s = run.s();
   const int costatA = s.NumA + s.NumC;
   ASSERT_GT(costatA, 0);
   ASSERT_GT(s.NumParticules, costatA);
-  run.sim.AtomA[1].Visible = false;
-  run.sim.AtomB[2].Visible = false;
+  At(run.sim, A)[1].Visible = false;
+  At(run.sim, B)[2].Visible = false;
   for (int i = 0; i < s.NumParticules; ++i) s.VelX[T(i)] = 0;
   run.sim.Tick();
   for (int i = 0; i < s.NumParticules; ++i) {
     SCOPED_TRACE(i);
     const bool ladoA = i < costatA;
     const int k = ladoA ? i : i - costatA;
-    const sarvel::Circle& c = ladoA ? run.sim.AtomA[k] : run.sim.AtomB[k];
+    const sarvel::Circle& c = ladoA ? At(run.sim, A)[k] : At(run.sim, B)[k];
     const sarvel::ScreenPoint p =
-        sarvel::Projeccio(run.sim.caixa, s.PosX[T(i)], s.PosY[T(i)], s.PosZ[T(i)], s.Radi[T(i)]);
+        sarvel::Projeccio(run.sim.Motor().Caixa(), s.PosX[T(i)], s.PosY[T(i)], s.PosZ[T(i)], s.Radi[T(i)]);
     EXPECT_FLOAT_EQ(c.Left, p.Left);
     EXPECT_FLOAT_EQ(c.Top, p.Top);
     EXPECT_EQ(ladoA ? s.LeftA[T(k)] : s.LeftB[T(k)], c.Left);
@@ -363,7 +363,7 @@ TEST(DrawTest, ThreeSpeciesBParticlesMove) {
     SCOPED_TRACE(code);
     Finestra run;
     run.Start(code, {50, 50, 0, 0});
-    run.sim.ConstantK = -1;  // no C: nothing can react
+    run.sim.MotorPerProves().FixaConstant(-1);  // no C: nothing can react
     auto& s = run.s();
     ASSERT_GT(s.NumB, 2);
     const int b0 = s.BlocA, b1 = s.BlocA + 1;
@@ -378,10 +378,10 @@ TEST(DrawTest, ThreeSpeciesBParticlesMove) {
     EXPECT_EQ(s.PosY[T(b0)], 3000);
     EXPECT_EQ(s.PosZ[T(b0)], 2980);
     EXPECT_TRUE(s.VelY[T(b0)] == 10 || s.VelY[T(b0)] == -10);
-    const sarvel::ScreenPoint p = sarvel::Projeccio(run.sim.caixa, 3020, 3000, 2980, s.Radi[T(b0)]);
-    EXPECT_FLOAT_EQ(run.sim.AtomB[0].Left, p.Left);
-    EXPECT_FLOAT_EQ(run.sim.AtomB[0].Top, p.Top);
-    EXPECT_EQ(s.LeftB[0], run.sim.AtomB[0].Left);
+    const sarvel::ScreenPoint p = sarvel::Projeccio(run.sim.Motor().Caixa(), 3020, 3000, 2980, s.Radi[T(b0)]);
+    EXPECT_FLOAT_EQ(At(run.sim, B)[0].Left, p.Left);
+    EXPECT_FLOAT_EQ(At(run.sim, B)[0].Top, p.Top);
+    EXPECT_EQ(s.LeftB[0], At(run.sim, B)[0].Left);
   }
 }
 
@@ -392,21 +392,21 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     SCOPED_TRACE(code);
     Finestra run;
     run.StartQuiet();
-    run.sim.ConstantK = 40;
+    run.sim.MotorPerProves().FixaConstant(40);
     auto& s = run.s();
     s.VelX[0] = 0;
     s.PosX[1] = 1, s.VelX[1] = -50;  // outside the box, moving out
     // A touching pair that would react.
     s.PosX[2] = s.PosX[3], s.PosY[2] = s.PosY[3] + 10, s.PosZ[2] = s.PosZ[3];
     // A timed sample and a stopwatch sample that are due.
-    run.sim.TempsDarrera = 1000;
-    run.sim.IntervalDades = 0.5f;
-    run.sim.crono.TempsCrono = 2.5f;
-    run.sim.Reaccio = code;
+    run.sim.Taula().TempsDarrera() = 1000;
+    run.sim.Taula().IntervalDades() = 0.5f;
+    run.sim.crono().TempsCrono = 2.5f;
+    run.sim.MotorPerProves().FixaTipus(sarvel::TipusDe(code));
     const sarvel::ParticleStore before = s;
-    const std::string dades = run.sim.TextDades;
-    const int numDades = run.sim.NumDades;
-    const sarvel::CircleArray atomA = run.sim.AtomA;
+    const std::string dades = run.sim.TextDades();
+    const int numDades = run.sim.Taula().NumDades();
+    const sarvel::CircleArray atomA = At(run.sim, A);
     run.clock.Set(5000);
     run.sim.Tick();
     EXPECT_EQ(s.PosX, before.PosX);
@@ -418,12 +418,12 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     EXPECT_EQ(s.LeftA, before.LeftA);
     EXPECT_EQ(s.NumA, before.NumA);
     EXPECT_EQ(s.NumB, before.NumB);
-    EXPECT_EQ(run.sim.TextDades, dades);
-    EXPECT_EQ(run.sim.NumDades, numDades);
-    EXPECT_EQ(run.sim.crono.TempsCrono, 2.5f);
-    EXPECT_EQ(run.sim.TempsDarrera, 1000);
-    EXPECT_EQ(run.sim.TempsAra, 5000);  // the clock is still read
-    for (int k = 0; k < atomA.Size(); ++k) EXPECT_EQ(run.sim.AtomA[k].Left, atomA[k].Left);
+    EXPECT_EQ(run.sim.TextDades(), dades);
+    EXPECT_EQ(run.sim.Taula().NumDades(), numDades);
+    EXPECT_EQ(run.sim.crono().TempsCrono, 2.5f);
+    EXPECT_EQ(run.sim.Taula().TempsDarrera(), 1000);
+    EXPECT_EQ(run.sim.TempsAra(), 5000);  // the clock is still read
+    for (int k = 0; k < atomA.Size(); ++k) EXPECT_EQ(At(run.sim, A)[k].Left, atomA[k].Left);
   }
 }
 
@@ -466,12 +466,12 @@ class TickInvariants : public testing::TestWithParam<RunCase> {
   void SetUp() override {
     if (std::string_view(GetParam().code) != "AB") run.Start(GetParam().code, GetParam().percent);
     // A crowded box, so that many events happen: 225 particles of 1.5 times the diameter.
-    while (run.sim.NombreParticules < 225) run.sim.EinesNPA();
+    while (run.sim.NombreParticules() < 225) run.sim.EinesNPA();
     run.sim.EinesDiam15();
     tipus = run.sim.TipusActual();
     conserved = ConservedOf(tipus, run.s());
     costatA = run.s().NumA + run.s().NumC;
-    maxR = std::max({run.sim.RadiA, run.sim.RadiB, run.sim.RadiC, run.sim.RadiD});
+    maxR = std::max({run.sim.RadiDe(A), run.sim.RadiDe(B), run.sim.RadiDe(C), run.sim.RadiDe(D)});
   }
 
   // Position: every live particle is inside the box with its radius. A particle created during
@@ -480,7 +480,7 @@ class TickInvariants : public testing::TestWithParam<RunCase> {
   // position, and it is never farther out than an offset and a radius.
   void CheckPosition(int i, const sarvel::Circle& c) {
     const auto& s = run.s();
-    const sarvel::BoxGeometry& g = run.sim.caixa;
+    const sarvel::BoxGeometry& g = run.sim.Motor().Caixa();
     const float r = s.Radi[T(i)];
     const float p[3] = {s.PosX[T(i)], s.PosY[T(i)], s.PosZ[T(i)]};
     bool inside = true, near = true;
@@ -533,15 +533,15 @@ class TickInvariants : public testing::TestWithParam<RunCase> {
       case sarvel::Grup::Dues:
         ASSERT_EQ(s.NumSlots, s.BlocA + s.BlocB);
         EXPECT_EQ(s.NumParticules, s.NumA + s.NumB);
-        CheckBlock(A, 0, s.BlocA, s.NumA, sim.AtomA);
-        CheckBlock(B, s.BlocA, s.BlocB, s.NumB, sim.AtomB);
+        CheckBlock(A, 0, s.BlocA, s.NumA, At(sim, A));
+        CheckBlock(B, s.BlocA, s.BlocB, s.NumB, At(sim, B));
         break;
       case sarvel::Grup::Tres:
         ASSERT_EQ(s.NumSlots, s.BlocA + s.BlocB + s.BlocC);
         EXPECT_EQ(s.NumParticules, s.NumA + s.NumB + s.NumC);
-        CheckBlock(A, 0, s.BlocA, s.NumA, sim.AtomA);
-        CheckBlock(B, s.BlocA, s.BlocB, s.NumB, sim.AtomB);
-        CheckBlock(C, s.BlocA + s.BlocB, s.BlocC, s.NumC, sim.AtomC);
+        CheckBlock(A, 0, s.BlocA, s.NumA, At(sim, A));
+        CheckBlock(B, s.BlocA, s.BlocB, s.NumB, At(sim, B));
+        CheckBlock(C, s.BlocA + s.BlocB, s.BlocC, s.NumC, At(sim, C));
         break;
       case sarvel::Grup::Quatre: {
         EXPECT_EQ(s.NumParticules, s.NumA + s.NumB + s.NumC + s.NumD);
@@ -549,7 +549,7 @@ class TickInvariants : public testing::TestWithParam<RunCase> {
         int tags[2][2] = {{0, 0}, {0, 0}};
         for (int i = 0; i < s.NumParticules; ++i) {
           const bool ladoA = i < costatA;
-          const sarvel::Circle& c = ladoA ? sim.AtomA[i] : sim.AtomB[i - costatA];
+          const sarvel::Circle& c = ladoA ? At(sim, A)[i] : At(sim, B)[i - costatA];
           ASSERT_TRUE(c.Tag == '0' || c.Tag == '1');
           const bool producte = c.Tag == '1';
           ++tags[ladoA ? 0 : 1][producte ? 1 : 0];
@@ -578,9 +578,9 @@ TEST_P(TickInvariants, HoldAfterEveryTick) {
   int events = 0;
   // First the forward reaction is always allowed, then only the backward one (the demonstration
   // keeps its own constant), so that events of both directions happen.
-  const bool demo = run.sim.Reaccio == "AB";
+  const bool demo = run.sim.Reaccio() == "AB";
   for (int tick = 0; tick < 300; ++tick) {
-    if (!demo) run.sim.ConstantK = tick < 150 ? 1e9f : 0.0f;
+    if (!demo) run.sim.MotorPerProves().FixaConstant(tick < 150 ? 1e9f : 0.0f);
     const std::array<int, 4> counts = {s.NumA, s.NumB, s.NumC, s.NumD};
     run.sim.Tick();
     events += counts != std::array<int, 4>{s.NumA, s.NumB, s.NumC, s.NumD};

@@ -10,7 +10,7 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 #include "sarvel/engine/timer_period.h"
 #include "sarvel/kinetics/workbook.h"
 #include "sarvel/reactions/composition.h"
@@ -256,8 +256,8 @@ std::string Executa(const Opcions& o) {
   // As in the window: the reaction, then the constant item, the tools, the composition.
   sim.SeleccionaReaccio(o.reaccio);
   sim.ClickK(ItemDe(o.k));
-  while (sim.NombreParticules < o.particules) sim.EinesNPA();
-  while (sim.NombreParticules > o.particules) sim.EinesNPD();
+  while (sim.NombreParticules() < o.particules) sim.EinesNPA();
+  while (sim.NombreParticules() > o.particules) sim.EinesNPD();
   if (o.diametre15) sim.EinesDiam15();
 
   sim.CompoIni();
@@ -275,7 +275,7 @@ std::string Executa(const Opcions& o) {
     rellotge.Set(kRellotgeInicial + n * interval);
     sim.Tick();
   }
-  return sim.TextDades;
+  return sim.TextDades();
 }
 
 namespace {

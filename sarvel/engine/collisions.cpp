@@ -9,39 +9,30 @@
 #include <cassert>
 #include <cmath>
 
-#include "sarvel/engine/simulation.h"
+#include "sarvel/engine/particle_engine.h"
 
 namespace sarvel {
 
 // ---- Slot layout of the two- and three-species groups ---------------------------------------
 
-int Simulation::IniciBloc(Especie e) const {
+int MotorParticules::IniciBloc(Especie e) const {
   switch (e) {
     case A: return 0;
-    case B: return store.BlocA;
-    default: return store.BlocA + store.BlocB;
+    case B: return store_.BlocA;
+    default: return store_.BlocA + store_.BlocB;
   }
 }
 
-int& Simulation::Compte(Especie e) {
+int& MotorParticules::Compte(Especie e) {
   switch (e) {
-    case A: return store.NumA;
-    case B: return store.NumB;
-    case C: return store.NumC;
-    default: return store.NumD;
+    case A: return store_.NumA;
+    case B: return store_.NumB;
+    case C: return store_.NumC;
+    default: return store_.NumD;
   }
 }
 
-CircleArray& Simulation::Cercles(Especie e) {
-  switch (e) {
-    case A: return AtomA;
-    case B: return AtomB;
-    case C: return AtomC;
-    default: return AtomD;
-  }
-}
-
-Circle& Simulation::CercleDe(int slot) {
+Circle& MotorParticules::CercleDe(int slot) {
   const Circle* c = CercleDeSlot(slot);
   assert(c != nullptr);
   return const_cast<Circle&>(*c);
@@ -51,8 +42,8 @@ Circle& Simulation::CercleDe(int slot) {
 
 // Centres closer than the sum of the radii touch, and exactly that distance counts as contact;
 // two particles with the same centre do not touch.
-bool Simulation::EnContacte(int i, int j) const {
-  const ParticleStore& s = store;
+bool MotorParticules::EnContacte(int i, int j) const {
+  const ParticleStore& s = store_;
   const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
   const double dx = double(s.PosX[b]) - s.PosX[a];
   const double dy = double(s.PosY[b]) - s.PosY[a];
@@ -64,23 +55,23 @@ bool Simulation::EnContacte(int i, int j) const {
 
 // ---- The grid of live slots --------------------------------------------------------------
 
-void Simulation::PreparaGraella() {
-  const ParticleStore& s = store;
+void MotorParticules::PreparaGraella() {
+  const ParticleStore& s = store_;
   const int nSlots = s.Capacity();
   const bool quatre = GrupActual() == Grup::Quatre;
   auto viu = [&](int t) { return quatre ? t < s.NumParticules : s.Existeix[static_cast<std::size_t>(t)] != 0; };
 
   // Cells as wide as the largest contact distance, with room for rounding: particles created
   // during the tick have their species' radius.
-  float radiMax = std::max(std::max(RadiA, RadiB), std::max(RadiC, RadiD));
+  float radiMax = std::max(std::max(radis_[A], radis_[B]), std::max(radis_[C], radis_[D]));
   for (int t = 0; t < nSlots; ++t) {
     if (viu(t)) radiMax = std::max(radiMax, s.Radi[static_cast<std::size_t>(t)]);
   }
   const float cel = 2 * radiMax * 1.001f + 1;
-  if (graellaCaixa_ != caixaDibuixada || graella_.Slots() != nSlots || cel > graellaCel_) {
-    const BoxGeometry& g = caixa;
+  if (graellaCaixa_ != caixaPreparada_ || graella_.Slots() != nSlots || cel > graellaCel_) {
+    const BoxGeometry& g = caixa_;
     graella_.Reset(g.OrigenX, g.OrigenY, 0, g.OrigenX + g.AmpleCaixa, g.OrigenY + g.AltCaixa, g.FonsCaixa, cel, nSlots);
-    graellaCaixa_ = caixaDibuixada;
+    graellaCaixa_ = caixaPreparada_;
     graellaCel_ = cel;
   }
   for (int t = 0; t < nSlots; ++t) {
@@ -93,15 +84,15 @@ void Simulation::PreparaGraella() {
   graellaActiva_ = true;
 }
 
-void Simulation::ActualitzaGraella(int slot) {
+void MotorParticules::ActualitzaGraella(int slot) {
   const auto t = static_cast<std::size_t>(slot);
-  graella_.Place(slot, store.PosX[t], store.PosY[t], store.PosZ[t]);
+  graella_.Place(slot, store_.PosX[t], store_.PosY[t], store_.PosZ[t]);
 }
 
-int Simulation::PrimerContacte(int i, int from, int to, bool nomesVius) const {
-  assert(from >= 0 && to <= store.Capacity());
-  const ParticleStore& s = store;
-  if (cerca == Cerca::Podada && graellaActiva_) {
+int MotorParticules::PrimerContacte(int i, int from, int to, bool nomesVius) const {
+  assert(from >= 0 && to <= store_.Capacity());
+  const ParticleStore& s = store_;
+  if (cerca_ == Cerca::Podada && graellaActiva_) {
     const auto a = static_cast<std::size_t>(i);
     int primer = -1;
     graella_.ForNeighbours(s.PosX[a], s.PosY[a], s.PosZ[a], [&](int j) {
@@ -111,7 +102,7 @@ int Simulation::PrimerContacte(int i, int from, int to, bool nomesVius) const {
     });
     return primer;
   }
-  if (cerca == Cerca::Directa) {
+  if (cerca_ == Cerca::Directa) {
     for (int j = from; j < to; ++j) {
       if (nomesVius && !s.Existeix[static_cast<std::size_t>(j)]) continue;
       if (EnContacte(i, j)) return j;
@@ -140,10 +131,10 @@ int Simulation::PrimerContacte(int i, int from, int to, bool nomesVius) const {
 
 // ---- Creation, removal and change of species -------------------------------------------------
 
-void Simulation::Crea(Especie e, int creats, float left, float top, float x, float y, float z) {
+void MotorParticules::Crea(Especie e, int creats, float left, float top, float x, float y, float z) {
   const int k = Compte(e) + creats;
   const auto t = static_cast<std::size_t>(IniciBloc(e) + k);
-  assert(static_cast<int>(t) < store.NumSlots);
+  assert(static_cast<int>(t) < store_.NumSlots);
   Circle& c = Cercles(e)[k];
   c.Left = left;
   c.Top = top;
@@ -151,22 +142,22 @@ void Simulation::Crea(Especie e, int creats, float left, float top, float x, flo
   // A new particle is unmarked: the place may still carry the mark of a particle that left it.
   c.BorderColor = ColBlauVora;
   c.BorderWidth = 1;
-  store.Existeix[t] = 1;
-  store.Radi[t] = Radi(e);
-  store.PosX[t] = x;
-  store.PosY[t] = y;
-  store.PosZ[t] = z;
+  store_.Existeix[t] = 1;
+  store_.Radi[t] = radis_[e];
+  store_.PosX[t] = x;
+  store_.PosY[t] = y;
+  store_.PosZ[t] = z;
   DonaVelocitat(static_cast<int>(t));
   if (graellaActiva_) ActualitzaGraella(static_cast<int>(t));
 }
 
-void Simulation::CreaDesDe(Especie e, int creats, int font, float offset) {
+void MotorParticules::CreaDesDe(Especie e, int creats, int font, float offset) {
   const Circle& c = CercleDe(font);
   const auto f = static_cast<std::size_t>(font);
-  Crea(e, creats, c.Left, c.Top, store.PosX[f] + offset, store.PosY[f] + offset, store.PosZ[f] + offset);
+  Crea(e, creats, c.Left, c.Top, store_.PosX[f] + offset, store_.PosY[f] + offset, store_.PosZ[f] + offset);
 }
 
-void Simulation::Elimina(Especie e, int slot, int eliminats) {
+void MotorParticules::Elimina(Especie e, int slot, int eliminats) {
   const int inici = IniciBloc(e);
   const int k = slot - inici;
   const int m = Compte(e) - 1 - eliminats;
@@ -183,7 +174,7 @@ void Simulation::Elimina(Especie e, int slot, int eliminats) {
   c.BorderWidth = darrer.BorderWidth;
   atoms[m].Visible = false;
 
-  ParticleStore& s = store;
+  ParticleStore& s = store_;
   const auto lloc = static_cast<std::size_t>(inici + m);
   const auto t = static_cast<std::size_t>(slot);
   s.Existeix[lloc] = 0;
@@ -200,9 +191,9 @@ void Simulation::Elimina(Especie e, int slot, int eliminats) {
   }
 }
 
-void Simulation::CanviaEspecie(int slot, Circle& cercle, Especie nova) {
-  const float r = Radi(nova);
-  store.Radi[static_cast<std::size_t>(slot)] = r;
+void MotorParticules::CanviaEspecie(int slot, Circle& cercle, Especie nova) {
+  const float r = radis_[nova];
+  store_.Radi[static_cast<std::size_t>(slot)] = r;
   cercle.Width = 2 * r;
   cercle.Height = 2 * r;
   cercle.BackColor = kColorEspecie[nova];
@@ -213,14 +204,14 @@ void Simulation::CanviaEspecie(int slot, Circle& cercle, Especie nova) {
 
 // ---- The check -------------------------------------------------------------------------------
 
-void Simulation::ComprovaXoc(int i) {
-  const Tipus tipus = TipusActual();
+void MotorParticules::ComprovaXoc(int i) {
+  const Tipus tipus = regla_.tipus;
   if (tipus == Tipus::Cap) return;
-  ParticleStore& s = store;
+  ParticleStore& s = store_;
   // The quotient is taken once per call, before any event.
   const float q = Quocient();
-  const bool directa = q <= ConstantK;
-  const bool inversa = q >= ConstantK;
+  const bool directa = q <= regla_.ConstantK;
+  const bool inversa = q >= regla_.ConstantK;
 
   // The midpoint of two particles, for the events that merge them.
   auto creaAlMig = [&](Especie e, int p1, int p2) {
@@ -255,7 +246,7 @@ void Simulation::ComprovaXoc(int i) {
         if (!directa || i > s.NumA - 2) return;
         const int j = PrimerContacte(i, i + 1, s.NumA, false);
         if (j < 0) return;
-        const float offset = 2 * RadiB;
+        const float offset = 2 * radis_[B];
         CreaDesDe(B, 0, i, 0);
         CreaDesDe(B, 1, i, offset);
         CreaDesDe(B, 2, j, 0);
@@ -275,7 +266,7 @@ void Simulation::ComprovaXoc(int i) {
         s.NumB -= 2;
       }
       s.NumParticules = s.NumA + s.NumB;
-      EscriuComptes();
+      ++comptesCanviats_;
       return;
     }
     case Tipus::ABC:
@@ -289,7 +280,7 @@ void Simulation::ComprovaXoc(int i) {
           creaAlMig(C, i, j);
         } else {
           CreaDesDe(C, 0, i, 0);
-          CreaDesDe(C, 1, j, 2 * RadiC);
+          CreaDesDe(C, 1, j, 2 * radis_[C]);
         }
         Elimina(A, i, 0);
         Elimina(B, j, 0);
@@ -300,7 +291,7 @@ void Simulation::ComprovaXoc(int i) {
         if (!inversa) return;
         const int j = PrimerContacte(i, i + 1, s.NumSlots, true);
         if (j < 0) return;
-        const float offset = 2 * RadiB;
+        const float offset = 2 * radis_[B];
         if (abc) {
           CreaDesDe(A, 0, i, 0);
           CreaDesDe(B, 0, i, offset);
@@ -320,19 +311,19 @@ void Simulation::ComprovaXoc(int i) {
         return;
       }
       if (abc) s.NumParticules = s.NumA + s.NumB + s.NumC;
-      EscriuComptes();
+      ++comptesCanviats_;
       return;
     }
     case Tipus::ABCD: {
       // The scan goes on after an event, against the particle's new species.
       const int inici = s.NumA + s.NumC;
       const int fi = s.NumParticules;
-      Circle& ci = AtomA[i];
+      Circle& ci = atoms_[A][i];
       for (int j = inici; j < fi; ++j) {
         if ((ci.Tag == '0' && !directa) || (ci.Tag == '1' && !inversa)) return;
         j = PrimerContacte(i, j, fi, false);
         if (j < 0) return;
-        Circle& cj = AtomB[j - inici];
+        Circle& cj = atoms_[B][j - inici];
         if (cj.Tag != ci.Tag) continue;
         if (ci.Tag == '0') {
           CanviaEspecie(i, ci, C);
@@ -349,7 +340,7 @@ void Simulation::ComprovaXoc(int i) {
           s.NumB += 1;
           s.NumD -= 1;
         }
-        EscriuComptes();
+        ++comptesCanviats_;
       }
       return;
     }

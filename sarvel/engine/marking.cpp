@@ -5,18 +5,12 @@
 #include <cmath>
 
 #include "common/rounding.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/engine/particle_engine.h"
 
 namespace sarvel {
 
-void Simulation::AccionsMarcar() {
-  Marcant = !Marcant;
-  pantalla.accionsMarcar = Marcant;
-}
-
-void Simulation::MouseDownCaja(float x, float y) {
-  if (!Marcant) return;
-  const ParticleStore& s = store;
+void MotorParticules::Marca(float x, float y) {
+  const ParticleStore& s = store_;
   const bool quatre = GrupActual() == Grup::Quatre;
   struct Matriu {
     CircleArray* cercles;
@@ -26,11 +20,11 @@ void Simulation::MouseDownCaja(float x, float y) {
     const std::vector<float>* top;
   };
   const Matriu matrius[] = {
-      {&AtomA, quatre ? s.NumA + s.NumC : s.NumA, RadiA, &s.LeftA, &s.TopA},
-      {&AtomB, quatre ? s.NumB + s.NumD : s.NumB, RadiB, &s.LeftB, &s.TopB},
-      {&AtomC, quatre ? 0 : s.NumC, RadiC, &s.LeftC, &s.TopC},
+      {&atoms_[A], quatre ? s.NumA + s.NumC : s.NumA, radis_[A], &s.LeftA, &s.TopA},
+      {&atoms_[B], quatre ? s.NumB + s.NumD : s.NumB, radis_[B], &s.LeftB, &s.TopB},
+      {&atoms_[C], quatre ? 0 : s.NumC, radis_[C], &s.LeftC, &s.TopC},
   };
-  const int ampleMarca = static_cast<int>(common::Round(2 * FactorDiam));
+  const int ampleMarca = static_cast<int>(common::Round(2 * factorDiam_));
   for (const Matriu& c : matrius) {
     const int fins = std::min({c.fins, c.cercles->Size(), static_cast<int>(c.left->size())});
     for (int j = 0; j < fins; ++j) {

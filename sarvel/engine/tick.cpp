@@ -1,11 +1,11 @@
-// One firing of the simulation timer: a kinetic sample when one is due, then every slot gets its
-// collision check, one step of motion with reflection at the walls, its circle moved to the
-// projected place, and a random push for any velocity component that has become exactly zero.
-// There is no time step: a particle advances by its velocity once per tick.
+// One tick of the particles: every slot gets its collision check, one step of motion with
+// reflection at the walls, its circle moved to the projected place, and a random push for any
+// velocity component that has become exactly zero. There is no time step: a particle advances by
+// its velocity once per tick.
 #include <cmath>
 
 #include "common/rounding.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/engine/particle_engine.h"
 
 namespace sarvel {
 
@@ -23,35 +23,17 @@ inline void Mou(float& p, float& v, float lo, float hi) {
 
 }  // namespace
 
-void Simulation::Tick() {
-  TempsAra = static_cast<float>(clock_.Now());
+void MotorParticules::Tick() {
   const Grup grup = GrupActual();
   if (grup == Grup::Cap) return;
 
-  ParticleStore& s = store;
-
-  // Timed sample.
-  if (TempsDarrera != 0 && NumDades < 1000 && TempsAra - TempsDarrera >= IntervalDades) {
-    ++NumDades;
-    AfegeixFila(NumDades * IntervalDades + TempsOrigen);
-    MostraDades();
-    TempsDarrera = TempsAra;
-  }
-
-  // Stopwatch sample: the lap becomes a row and the stopwatch starts again from zero.
-  if (crono.TempsCrono > 0) {
-    AfegeixFila(TempsCronoAcum + crono.TempsCrono);
-    TempsCronoAcum += crono.TempsCrono;
-    crono.TempsCrono = 0;
-    ClickIniciCrono();
-    MostraDades();
-  }
+  ParticleStore& s = store_;
 
   // The bound is fixed before the loop; events during it do not move it.
   const int fi = grup == Grup::Quatre ? s.NumParticules : s.NumSlots;
-  const Projector projeccio(caixa);
-  const BoxGeometry& g = caixa;
-  if (cerca == Cerca::Podada) PreparaGraella();
+  const Projector projeccio(caixa_);
+  const BoxGeometry& g = caixa_;
+  if (cerca_ == Cerca::Podada) PreparaGraella();
 
   for (int i = 0; i < fi; ++i) {
     const auto t = static_cast<std::size_t>(i);
@@ -86,28 +68,28 @@ void Simulation::Tick() {
       if (grup == Grup::Quatre) {
         const int costatA = s.NumA + s.NumC;
         if (i < costatA) {
-          c = &AtomA[k];
+          c = &atoms_[A][k];
           left = s.LeftA.data();
           top = s.TopA.data();
         } else {
           k = i - costatA;
-          c = &AtomB[k];
+          c = &atoms_[B][k];
           left = s.LeftB.data();
           top = s.TopB.data();
         }
         c->Visible = true;
       } else if (i < s.BlocA) {
-        c = &AtomA[k];
+        c = &atoms_[A][k];
         left = s.LeftA.data();
         top = s.TopA.data();
       } else if (i < s.BlocA + s.BlocB) {
         k = i - s.BlocA;
-        c = &AtomB[k];
+        c = &atoms_[B][k];
         left = s.LeftB.data();
         top = s.TopB.data();
       } else if (i < s.NumSlots) {
         k = i - s.BlocA - s.BlocB;
-        c = &AtomC[k];
+        c = &atoms_[C][k];
         left = s.LeftC.data();
         top = s.TopC.data();
       }

@@ -8,19 +8,11 @@
 #include <optional>
 #include <string_view>
 
-#include "sarvel/engine/palette.h"
+#include <string>
+
+#include "sarvel/engine/reaction_rule.h"
 
 namespace sarvel {
-
-enum class Tipus { Cap, AB, A2B, ABC, AB2C, ABCD };
-
-// How slots map to circles: two, three or four species (or none: the tick does nothing).
-enum class Grup { Cap, Dues, Tres, Quatre };
-
-enum Especie : int { A = 0, B = 1, C = 2, D = 3 };
-
-// Fill colour of each species, the same in every reaction.
-inline constexpr std::array<Rgb, 4> kColorEspecie = {ColBlau, ColRosa, ColBlauCel, ColTaronja};
 
 struct EntradaCataleg {
   std::string_view codi;
@@ -127,10 +119,7 @@ Tipus TipusDe(std::string_view codi);
 
 // The group of a code; Grup::Cap for a code outside the catalogue.
 Grup Grup_Reaccio(std::string_view codi);
-Grup Grup_Reaccio(Tipus tipus);
-
-// Number of species of a type (0 for Tipus::Cap).
-int NombreEspecies(Tipus t);
+inline Grup Grup_Reaccio(Tipus tipus) { return GrupDe(tipus); }
 
 // The picture of a reaction, relative to the working directory.
 std::string PathImatgeReaccio(std::string_view codi);

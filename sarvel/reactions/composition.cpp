@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <string>
-#include "sarvel/engine/simulation.h"
 
 namespace sarvel {
 
@@ -62,69 +61,6 @@ LecturaCaixa LlegeixCaixa(std::string_view text) {
   l.valor = static_cast<float>(v);
   l.acceptada = true;
   return l;
-}
-
-}  // namespace sarvel
-
-// ---- The window's composition steps ---------------------------------------------------------
-
-namespace sarvel {
-
-void Simulation::CanviCaixa(Especie e, std::string text) {
-  const auto k = static_cast<std::size_t>(e);
-  pantalla.txtEspecie[k] = std::move(text);
-  const LecturaCaixa l = LlegeixCaixa(pantalla.txtEspecie[k]);
-  Percent[k] = l.valor;
-  if (!l.acceptada) {
-    // The rejected entry is cleared and counts as 0; the sum is checked again so that the button
-    // never stays visible for a sum that is no longer 100.
-    pantalla.txtEspecie[k].clear();
-    ComprovaSuma();
-    return;
-  }
-  CompoValidada = false;
-  ComprovaSuma();
-}
-
-void Simulation::ComprovaSuma() {
-  const float suma = Percent[B] + Percent[A] + Percent[C] + Percent[D];
-  pantalla.cmdValidarVisible = suma == 100 && !CompoValidada;
-}
-
-void Simulation::CompoIni() {
-  Pantalla& p = pantalla;
-  p.frmCompoIniVisible = true;
-  p.frmCompoIniEnabled = true;
-  p.lblmolarEnabled = true;
-  p.especieVisible = {true, true, true, false};
-  const Tipus t = TipusActual();
-  if (t == Tipus::A2B) p.especieVisible[C] = false;
-  if (t == Tipus::ABCD) p.especieVisible[D] = true;
-  ComprovaSuma();
-  if (CompoValidada) SeleccionaReaccio(Reaccio);
-  p.mnuReaccions = false;
-  ReprenPresaDades();
-}
-
-void Simulation::Validar() {
-  pantalla.cmdValidarVisible = false;
-  CompoValidada = true;
-  CompoIni();
-  pantalla.frmCompoIniEnabled = false;
-  pantalla.lblmolarEnabled = false;
-}
-
-void Simulation::CondiTornar() {
-  Pantalla& p = pantalla;
-  Reaccio.clear();
-  p.mnuAccions = p.mnuEines = p.mnuReaccions = true;
-  p.mnuCondicions = false;
-  p.frmCompoIniVisible = false;
-  NetejaParticules();
-  IniciReaccio();
-  CompoValidada = false;
-  Percent = {};
-  p.txtEspecie = {};
 }
 
 }  // namespace sarvel

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 #include "sarvel/shell/twips.h"
 
 namespace sarvel::shell {
@@ -18,8 +18,8 @@ CajaWidget::CajaWidget(const Simulation& sim, QWidget* parent) : QWidget(parent)
 }
 
 void CajaWidget::PreparaCaixa() {
-  const BoxGeometry& g = sim_.caixa;
-  const DibuixCaixa dibuix = DibuixaCaixa(g, sim_.mides.Marge);
+  const BoxGeometry& g = sim_.Motor().Caixa();
+  const DibuixCaixa dibuix = DibuixaCaixa(g, sim_.mides().Marge);
   const Raster& r = dibuix.raster;
   caixa_ = QImage(r.Width(), r.Height(), QImage::Format_RGB32);
   for (int y = 0; y < r.Height(); ++y) {
@@ -27,7 +27,7 @@ void CajaWidget::PreparaCaixa() {
     for (int x = 0; x < r.Width(); ++x) fila[x] = 0xFF000000u | r.Pixels()[static_cast<std::size_t>(y) * r.Width() + x];
   }
   shpCara_ = dibuix.shpCara;
-  setGeometry(Px(g.CajaLeft), Px(sim_.cajaTop), caixa_.width(), caixa_.height());
+  setGeometry(Px(g.CajaLeft), Px(sim_.cajaTop()), caixa_.width(), caixa_.height());
   update();
 }
 
@@ -49,7 +49,7 @@ void CajaWidget::paintEvent(QPaintEvent*) {
     p.drawRect(QRectF(r.Left / 15, r.Top / 15, r.Width / 15, r.Height / 15));
   }
   p.setRenderHint(QPainter::Antialiasing, true);
-  for (const CircleArray* atoms : {&sim_.AtomA, &sim_.AtomB, &sim_.AtomC}) {
+  for (const CircleArray* atoms : {&sim_.Motor().Atoms(A), &sim_.Motor().Atoms(B), &sim_.Motor().Atoms(C)}) {
     for (const Circle& c : atoms->Elements()) {
       if (!c.Visible) continue;
       const double w = c.BorderWidth;

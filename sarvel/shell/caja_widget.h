@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 #include "sarvel/visuals/box_drawing.h"
 
 namespace sarvel {

@@ -210,7 +210,7 @@ void FinestraSarvel::CreaControls() {
   hScrollK_->setSingleStep(1);
   hScrollK_->setPageStep(1);
   connect(hScrollK_, &QScrollBar::valueChanged, this, [this](int v) {
-    if (v == sim_->pantalla.hScrollK) return;
+    if (v == sim_->pantalla().hScrollK) return;
     sim_->CanviHScrollK(v);
     Sincronitza();
   });
@@ -221,7 +221,7 @@ void FinestraSarvel::CreaControls() {
   vScrollVel_->setSingleStep(1);
   vScrollVel_->setPageStep(1);
   connect(vScrollVel_, &QScrollBar::valueChanged, this, [this](int v) {
-    if (v == sim_->pantalla.vScrollVel) return;
+    if (v == sim_->pantalla().vScrollVel) return;
     sim_->CanviVScrollVel(v);
     Sincronitza();
   });
@@ -345,7 +345,7 @@ void FinestraSarvel::Ajuda() {
     frmAjuda_->activateWindow();
     return;
   }
-  const double s = sim_->mides.EscalaPantalla;
+  const double s = sim_->mides().EscalaPantalla;
   auto* finestra = new QWidget(nullptr, Qt::Window);
   finestra->setAttribute(Qt::WA_DeleteOnClose);
   finestra->setWindowTitle(QStringLiteral("Ajuda"));
@@ -373,8 +373,8 @@ void FinestraSarvel::Ajuda() {
 // The table shown in txtDades: rows are appended to what is already shown; a table that does
 // not continue what is shown (a fresh start, an erase) replaces it.
 void FinestraSarvel::MostraDades() {
-  const std::string& text = sim_->TextDades;
-  textDadesMostrat_ = sim_->textDadesMostrat;
+  const std::string& text = sim_->TextDades();
+  textDadesMostrat_ = sim_->textDadesMostrat();
   if (text.size() >= dadesMostrades_ && text.compare(0, dadesMostrades_, mostrat_) == 0) {
     if (text.size() == dadesMostrades_) return;
     QTextCursor c(txtDades_->document());
@@ -523,14 +523,14 @@ void FinestraSarvel::CreaMenus() {
 
   QMenu* arxiu = menu(QStringLiteral("mnuArxiu"), QStringLiteral("&Arxiu"));
   ItemFn(arxiu, QStringLiteral("ArxiuText"), QStringLiteral("Document de text"),
-         [this] { exportacions_.DocumentText(Q(sim_->TextDades)); });
+         [this] { exportacions_.DocumentText(Q(sim_->TextDades())); });
   QMenu* informe = arxiu->addMenu(QStringLiteral("Elaboració d'informe (Word)"));
   ItemFn(informe, QStringLiteral("ArxiuInformExem"), QStringLiteral("Exemple"),
          [this] { exportacions_.Exemple(); });
   ItemFn(informe, QStringLiteral("ArxiuInformFitxa"), QStringLiteral("Fitxa per emplenar"),
          [this] { exportacions_.Fitxa(); });
   ItemFn(arxiu, QStringLiteral("ArxiuExcel"), QStringLiteral("Gràfiques Excel"),
-         [this] { exportacions_.GrafiquesExcel(Q(sim_->TextDades), sim_->Reaccio); });
+         [this] { exportacions_.GrafiquesExcel(Q(sim_->TextDades()), sim_->Reaccio()); });
   ItemFn(arxiu, QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [] { QApplication::exit(0); });
 
   QMenu* accions = menu(QStringLiteral("mnuAccions"), QStringLiteral("A&ccions"));
@@ -626,10 +626,10 @@ QMenu* FinestraSarvel::Menu(const QString& nom) const {
 
 void FinestraSarvel::Sincronitza() {
   const Simulation& s = *sim_;
-  const Pantalla& p = s.pantalla;
+  const Pantalla& p = s.pantalla();
 
-  if (s.caixaDibuixada != caixaDibuixada_) {
-    caixaDibuixada_ = s.caixaDibuixada;
+  if (s.caixaDibuixada() != caixaDibuixada_) {
+    caixaDibuixada_ = s.caixaDibuixada();
     caja_->PreparaCaixa();
   }
   Mostra(caja_, p.cajaVisible);
@@ -678,7 +678,7 @@ void FinestraSarvel::Sincronitza() {
     picRI_->resize(imatge.isNull() ? QSize(0, 0) : imatge.size());
   }
   const int ampleForm = centre_->width() > 0 ? centre_->width() : width();
-  picRI_->move((ampleForm - picRI_->width()) / 2 - Px(1600 * s.mides.EscalaPantalla), Px(100 * s.mides.EscalaPantalla));
+  picRI_->move((ampleForm - picRI_->width()) / 2 - Px(1600 * s.mides().EscalaPantalla), Px(100 * s.mides().EscalaPantalla));
   Mostra(picRI_, p.picRIVisible);
 
   // The legend; a missing picture leaves its area empty.
@@ -697,7 +697,7 @@ void FinestraSarvel::Sincronitza() {
       QPixmap imatge;
       if (!ruta.isEmpty()) imatge.load(RutaDades(ruta));
       // The pictures follow the screen profile like the discs beside them.
-      const double escala = s.mides.EscalaPantalla;
+      const double escala = s.mides().EscalaPantalla;
       if (!imatge.isNull() && escala != 1) {
         imatge = imatge.scaled(imatge.size() * escala, Qt::KeepAspectRatio, Qt::SmoothTransformation);
       }
@@ -733,16 +733,16 @@ void FinestraSarvel::Sincronitza() {
   }
   Mostra(cmdValidar_, p.cmdValidarVisible);
 
-  if (s.textDadesMostrat != textDadesMostrat_) MostraDades();
+  if (s.textDadesMostrat() != textDadesMostrat_) MostraDades();
   Mostra(txtDades_, p.txtDadesVisible);
 
   Mostra(picCrono_, p.picCronoVisible);
-  Text(lblTempus_, Q(s.crono.lblTempus));
-  Text(lblMinuts_, Q(s.crono.lblMinuts));
-  Text(lblSegons_, Q(s.crono.lblSegons));
-  Text(lblCent_, Q(s.crono.lblCent));
-  if (s.crono.enMarxa && !crono_.isActive()) crono_.start();
-  if (!s.crono.enMarxa && crono_.isActive()) crono_.stop();
+  Text(lblTempus_, Q(s.crono().lblTempus));
+  Text(lblMinuts_, Q(s.crono().lblMinuts));
+  Text(lblSegons_, Q(s.crono().lblSegons));
+  Text(lblCent_, Q(s.crono().lblCent));
+  if (s.crono().enMarxa && !crono_.isActive()) crono_.start();
+  if (!s.crono().enMarxa && crono_.isActive()) crono_.stop();
 
   // Menus.
   menus_.at(QStringLiteral("mnuAccions"))->setEnabled(p.mnuAccions);
@@ -798,7 +798,7 @@ void FinestraSarvel::TickRellotge() {
   const auto deguts = static_cast<qint64>(std::floor((transcorregut + ritmePeriode_ / 2) / ritmePeriode_));
   int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 0, kMaxTicksPerEvent));
   if (deguts - ticksRitme_ > kMaxTicksPerEvent) ticksRitme_ = deguts - ara;   // too far behind: let it go
-  const int mostrat = sim_->textDadesMostrat;
+  const int mostrat = sim_->textDadesMostrat();
   const int fets = ara;
   for (; ara > 0 && tmrRellotge_.isActive(); --ara) {
     ++ticks_;
@@ -808,13 +808,13 @@ void FinestraSarvel::TickRellotge() {
   }
   // Counts and the table change only with events and samples; the picture is repainted once for
   // every timer event that moved the particles (at most 64 a second, the timer's own pace).
-  if (sim_->comptesEscrits != comptesMostrats_) {
-    comptesMostrats_ = sim_->comptesEscrits;
-    for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->pantalla.txt[k]));
+  if (sim_->comptesEscrits() != comptesMostrats_) {
+    comptesMostrats_ = sim_->comptesEscrits();
+    for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->pantalla().txt[k]));
   }
-  if (sim_->textDadesMostrat != mostrat) MostraDades();
+  if (sim_->textDadesMostrat() != mostrat) MostraDades();
   // A lap recorded by the tick restarts the stopwatch.
-  if (sim_->crono.enMarxa != crono_.isActive()) Sincronitza();
+  if (sim_->crono().enMarxa != crono_.isActive()) Sincronitza();
   if (fets > 0) caja_->update();
 }
 

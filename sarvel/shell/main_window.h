@@ -14,7 +14,7 @@
 #include "common/clock.h"
 #include "common/random_source.h"
 #include "common/screen_profile.h"
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 #include "sarvel/shell/exports.h"
 
 class QGroupBox;

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "sarvel/engine/simulation.h"
+#include "sarvel/session/simulation.h"
 
 namespace sarvel {
 
@@ -38,9 +38,9 @@ constexpr float kLeftDisc[5] = {2000, 3500, 5000, 6500, 8000};
 }  // namespace
 
 void Simulation::DibuixaLlegenda() {
-  Pantalla& p = pantalla;
-  const float s = mides.EscalaPantalla;
-  const float marge = mides.Marge;
+  Pantalla& p = pantalla_;
+  const float s = mides_.EscalaPantalla;
+  const float marge = mides_.Marge;
   for (std::size_t k = 0; k < 5; ++k) {
     p.cercleAux[k].Left = kLeftDisc[k] * s;
     p.cercleAux[k].Top = 9500 * s;
@@ -49,7 +49,7 @@ void Simulation::DibuixaLlegenda() {
   if (especies == 0) return;
   const ImatgesReaccio* imatges = nullptr;
   for (const ImatgesReaccio& i : kImatges) {
-    if (i.codi == Reaccio) imatges = &i;
+    if (i.codi == Reaccio_) imatges = &i;
   }
   const bool demostracio = TipusActual() == Tipus::AB;
   for (int k = 0; k < especies; ++k) {

@@ -1,0 +1,157 @@
+#include "sarvel/engine/particle_engine.h"
+
+#include <algorithm>
+
+#include "common/rounding.h"
+#include "sarvel/engine/placement.h"
+#include "sarvel/engine/velocity.h"
+
+namespace sarvel {
+
+namespace {
+int Round(double x) { return static_cast<int>(common::Round(x)); }
+}  // namespace
+
+MotorParticules::MotorParticules(const common::Clock& clock, common::RandomSource& rnd) : clock_(clock), rnd_(rnd) {}
+
+void MotorParticules::FixaTipus(Tipus tipus) {
+  regla_.tipus = tipus;
+  regla_.deltaN = IncrementParticules(tipus);
+}
+
+void MotorParticules::FixaConstant(float k) { regla_.ConstantK = k; }
+
+void MotorParticules::FixaRadi(Especie e, float radi) { radis_[static_cast<std::size_t>(e)] = radi; }
+
+void MotorParticules::Neteja(const BoxGeometry& caixa, float factorDiam, float factorVel) {
+  factorVel_ = factorVel;
+  factorDiam_ = factorDiam;
+  caixa_ = caixa;
+  ++caixaPreparada_;
+  for (CircleArray& atoms : atoms_) atoms.UnloadAll();
+}
+
+void MotorParticules::DonaVelocitat(int slot) {
+  VelocitatAtzar(store_, slot, taulaVel_, {factorDiam_, factorVel_}, rnd_);
+}
+
+void MotorParticules::Posa(int slot, float r) {
+  DonaVelocitat(slot);
+  store_.Radi[static_cast<std::size_t>(slot)] = r;
+  Situa(store_, slot, r, caixa_, rnd_);
+}
+
+void MotorParticules::Omple(const std::array<int, 4>& comptes) {
+  const Tipus tipus = regla_.tipus;
+  ParticleStore& s = store_;
+  s.NumA = comptes[A];
+  s.NumB = comptes[B];
+  s.NumC = comptes[C];
+  s.NumD = comptes[D];
+
+  // Blocks.
+  const int a = s.NumA, b = s.NumB, c = s.NumC;
+  switch (tipus) {
+    case Tipus::AB: s.BlocA = s.BlocB = a + b; s.BlocC = 0; break;
+    case Tipus::A2B: s.BlocA = Round(b / 2.0 + a); s.BlocB = 2 * a + b; s.BlocC = 0; break;
+    case Tipus::ABC: s.BlocA = c + a; s.BlocB = c + b; s.BlocC = c + std::min(a, b); break;
+    case Tipus::AB2C: s.BlocA = Round(c / 2.0 + a); s.BlocB = Round(c / 2.0 + b); s.BlocC = c + 2 * std::min(a, b); break;
+    default: s.BlocA = s.BlocB = s.BlocC = 0; break;
+  }
+
+  // Totals; the store is sized to what this run needs.
+  const Grup grup = GrupActual();
+  if (grup == Grup::Quatre) {
+    s.NumParticules = s.NumA + s.NumB + s.NumC + s.NumD;
+    s.Resize(s.NumParticules);
+  } else {
+    s.NumSlots = s.BlocA + s.BlocB + s.BlocC;
+    s.NumParticules = tipus == Tipus::AB ? a + b : a + b + c;
+    s.Resize(s.NumSlots);
+  }
+
+  // Circles.
+  const auto& r = radis_;
+  if (grup == Grup::Quatre) {
+    CreaAtoms(atoms_[A], s.NumA + s.NumC);
+    PropietatsAtoms(atoms_[A], 2 * r[A], s.NumA, 0, '0', kColorEspecie[A], ColBlauVora);
+    PropietatsAtoms(atoms_[A], 2 * r[C], s.NumC, s.NumA, '1', kColorEspecie[C], ColBlauVora);
+    CreaAtoms(atoms_[B], s.NumB + s.NumD);
+    PropietatsAtoms(atoms_[B], 2 * r[B], s.NumB, 0, '0', kColorEspecie[B], ColBlauVora);
+    PropietatsAtoms(atoms_[B], 2 * r[D], s.NumD, s.NumB, '1', kColorEspecie[D], ColBlauVora);
+  } else {
+    CreaAtoms(atoms_[A], s.BlocA);
+    PropietatsAtoms(atoms_[A], 2 * r[A], s.BlocA, 0, '0', kColorEspecie[A], ColBlauVora);
+    CreaAtoms(atoms_[B], s.BlocB);
+    PropietatsAtoms(atoms_[B], 2 * r[B], s.BlocB, 0, grup == Grup::Dues ? '1' : '0', kColorEspecie[B], ColBlauVora);
+    if (grup == Grup::Tres) {
+      CreaAtoms(atoms_[C], s.BlocC);
+      PropietatsAtoms(atoms_[C], 2 * r[C], s.BlocC, 0, '1', kColorEspecie[C], ColBlauVora);
+    }
+  }
+
+  taulaVel_ = OmpleTaulaVel();
+  rnd_.ReseedFromClock(clock_.Now());
+
+  // Placement.
+  if (grup == Grup::Quatre) {
+    int slot = 0;
+    for (Especie e : {A, C, B, D}) {
+      const int num = e == A ? s.NumA : e == B ? s.NumB : e == C ? s.NumC : s.NumD;
+      for (int k = 0; k < num; ++k, ++slot) Posa(slot, r[e]);
+    }
+  } else {
+    const Especie especies[] = {A, B, C};
+    for (Especie e : especies) {
+      if (e == C && grup == Grup::Dues) break;
+      CircleArray& atoms = Cercles(e);
+      const int inici = IniciBloc(e);
+      const int bloc = e == A ? s.BlocA : e == B ? s.BlocB : s.BlocC;
+      const int num = Compte(e);
+      for (int k = 0; k < bloc; ++k) {
+        const int slot = inici + k;
+        Posa(slot, r[e]);
+        const bool viu = k < num;
+        atoms[k].Visible = viu;
+        s.Existeix[static_cast<std::size_t>(slot)] = viu ? 1 : 0;
+      }
+    }
+  }
+}
+
+float MotorParticules::Quocient() const {
+  const double a = store_.NumA, b = store_.NumB, c = store_.NumC, d = store_.NumD;
+  double num = 0, den = 0;
+  switch (regla_.tipus) {
+    case Tipus::AB: num = b; den = a; break;
+    case Tipus::A2B: num = b * b; den = a; break;
+    case Tipus::ABC: num = c; den = a * b; break;
+    case Tipus::AB2C: num = c * c; den = a * b; break;
+    case Tipus::ABCD: num = c * d; den = a * b; break;
+    case Tipus::Cap: return 0;
+  }
+  return den == 0 ? 10000.0f : static_cast<float>(num / den);
+}
+
+const Circle* MotorParticules::CercleDeSlot(int slot) const {
+  const ParticleStore& s = store_;
+  switch (GrupActual()) {
+    case Grup::Dues:
+      if (slot < s.BlocA) return &atoms_[A][slot];
+      if (slot < s.NumSlots) return &atoms_[B][slot - s.BlocA];
+      return nullptr;
+    case Grup::Tres:
+      if (slot < s.BlocA) return &atoms_[A][slot];
+      if (slot < s.BlocA + s.BlocB) return &atoms_[B][slot - s.BlocA];
+      if (slot < s.NumSlots) return &atoms_[C][slot - s.BlocA - s.BlocB];
+      return nullptr;
+    case Grup::Quatre:
+      if (slot < s.NumA + s.NumC) return &atoms_[A][slot];
+      if (slot < s.NumParticules) return &atoms_[B][slot - s.NumA - s.NumC];
+      return nullptr;
+    case Grup::Cap: break;
+  }
+  return nullptr;
+}
+
+}  // namespace sarvel

@@ -1,0 +1,62 @@
+#pragma once
+// What the particle engine is told of the reaction it runs: the reaction's type (which species
+// meet and what they become), the equilibrium constant the quotient is compared with, and the
+// exponent of the relative volume in the quotient of concentrations (the change in the number of
+// gas particles, products minus reactants). The engine knows nothing else of reactions.
+#include <array>
+
+#include "sarvel/engine/palette.h"
+
+namespace sarvel {
+
+enum class Tipus { Cap, AB, A2B, ABC, AB2C, ABCD };
+
+// How slots map to circles: two, three or four species (or none: the tick does nothing).
+enum class Grup { Cap, Dues, Tres, Quatre };
+
+enum Especie : int { A = 0, B = 1, C = 2, D = 3 };
+
+// Fill colour of each species, the same in every reaction.
+inline constexpr std::array<Rgb, 4> kColorEspecie = {ColBlau, ColRosa, ColBlauCel, ColTaronja};
+
+constexpr Grup GrupDe(Tipus tipus) {
+  switch (tipus) {
+    case Tipus::AB:
+    case Tipus::A2B: return Grup::Dues;
+    case Tipus::ABC:
+    case Tipus::AB2C: return Grup::Tres;
+    case Tipus::ABCD: return Grup::Quatre;
+    case Tipus::Cap: break;
+  }
+  return Grup::Cap;
+}
+
+// Number of species of a type (0 for Tipus::Cap).
+constexpr int NombreEspecies(Tipus t) {
+  switch (t) {
+    case Tipus::AB:
+    case Tipus::A2B: return 2;
+    case Tipus::ABC:
+    case Tipus::AB2C: return 3;
+    case Tipus::ABCD: return 4;
+    case Tipus::Cap: break;
+  }
+  return 0;
+}
+
+// Gas particles made minus gas particles used by one forward event.
+constexpr int IncrementParticules(Tipus t) {
+  switch (t) {
+    case Tipus::A2B: return 1;
+    case Tipus::ABC: return -1;
+    default: return 0;
+  }
+}
+
+struct ReglaReaccio {
+  Tipus tipus = Tipus::AB;
+  float ConstantK = 1;
+  int deltaN = 0;   // the quotient of concentrations is the quotient of counts times V^(-deltaN)
+};
+
+}  // namespace sarvel

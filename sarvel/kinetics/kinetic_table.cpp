@@ -1,0 +1,72 @@
+#include "sarvel/kinetics/kinetic_table.h"
+
+#include "common/text_numeric.h"
+
+namespace sarvel {
+
+namespace {
+constexpr const char* kTitol = "Nombre de partícules en funció del temps (segons)";
+}  // namespace
+
+std::string TaulaCinetica::Fila(std::string_view temps, const Comptes& c) {
+  std::string fila(temps);
+  for (int k = 0; k < c.columnes; ++k) {
+    fila += '\t';
+    fila += common::TextNumeric(c.n[static_cast<std::size_t>(k)]);
+  }
+  fila += kCRLF;
+  return fila;
+}
+
+void TaulaCinetica::AfegeixFila(float temps, const Comptes& comptes) {
+  TextDades_ += Fila(common::TextNumeric(temps), comptes);
+}
+
+void TaulaCinetica::Inicia(float ara, std::string_view capcalera, std::string_view notaK, const Comptes& comptes) {
+  TempsOrigen_ = 0;
+  TextDades_ = std::string(kTitol) + kCRLF;
+  Mostra();
+  if (!capcalera.empty()) {
+    TextDades_ += std::string(capcalera) + kCRLF;
+    TextDades_ += std::string(notaK) + kCRLF;
+    TextDades_ += Fila(common::TextNumeric(0), comptes);
+  }
+  Mostra();
+  TempsDarrera_ = ara;
+}
+
+void TaulaCinetica::Continua(float ara) {
+  TempsOrigen_ = NumDades_ * IntervalDades_ + TempsOrigen_;
+  NumDades_ = 0;
+  TempsDarrera_ = ara;
+}
+
+void TaulaCinetica::Atura() {
+  TempsDarrera_ = 0;
+  NumDades_ = 0;
+}
+
+void TaulaCinetica::Esborra() {
+  Atura();
+  TextDades_.clear();
+  Mostra();
+}
+
+void TaulaCinetica::AfegeixNota(std::string_view linia) { TextDades_ += std::string(linia) + kCRLF; }
+
+void TaulaCinetica::MostraSiCal(float ara, const Comptes& comptes) {
+  if (TempsDarrera_ != 0 && NumDades_ < 1000 && ara - TempsDarrera_ >= IntervalDades_) {
+    ++NumDades_;
+    AfegeixFila(NumDades_ * IntervalDades_ + TempsOrigen_, comptes);
+    Mostra();
+    TempsDarrera_ = ara;
+  }
+}
+
+void TaulaCinetica::AfegeixVolta(float volta, const Comptes& comptes) {
+  AfegeixFila(TempsCronoAcum_ + volta, comptes);
+  TempsCronoAcum_ += volta;
+  Mostra();
+}
+
+}  // namespace sarvel

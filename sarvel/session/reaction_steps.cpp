@@ -1,0 +1,197 @@
+// Choosing a reaction, starting its run, and the equilibrium constant's steps: the demonstration's
+// scroll bar and the three items of the menu.
+#include <algorithm>
+#include <string>
+
+#include "common/rounding.h"
+#include "common/text_numeric.h"
+#include "sarvel/session/simulation.h"
+
+namespace sarvel {
+
+namespace {
+int Round(double x) { return static_cast<int>(common::Round(x)); }
+}  // namespace
+
+void Simulation::RadisDeReaccio() {
+  const EntradaCataleg* e = BuscaReaccio(Reaccio_);
+  if (e == nullptr || e->tipus == Tipus::AB) return;
+  const int especies = NombreEspecies(e->tipus);
+  for (int k = 0; k < especies; ++k) {
+    const auto esp = static_cast<Especie>(k);
+    motor_.FixaRadi(esp, static_cast<float>(e->factors[static_cast<std::size_t>(k)] * RadiUnitat_ / 2));
+  }
+  RadiRef_ = motor_.Radi(e->especieRef);
+}
+
+bool Simulation::SeleccionaReaccio(std::string_view nom) {
+  // A copy: the caller may pass the current code itself, which this step replaces.
+  const std::string codi(nom);
+  if (!OfertAlMenu(codi)) return false;
+  const EntradaCataleg& e = *BuscaReaccio(codi);
+  FixaReaccio(codi);
+  pantalla_.picRI = PathImatgeReaccio(codi);
+  PreparaCondicions();
+  RadisDeReaccio();
+  pantalla_.lblDS1 = std::string(e.lblDS1);
+  pantalla_.lblDS2 = std::string(e.lblDS2);
+  TextPropietats_ = std::string(e.textPropietats);
+  if (e.tipus == Tipus::A2B) pantalla_.txtVisible[3] = false;
+  if (e.tipus == Tipus::ABCD) pantalla_.txtVisible[4] = true;
+  NetejaParticules();
+  IniciReaccio();
+  return true;
+}
+
+void Simulation::AplicaRadis() {
+  RadisDeReaccio();
+  NetejaParticules();
+  IniciReaccio();
+}
+
+// The reaction start: counts from the composition, then the engine fills the box; labels and
+// count boxes.
+void Simulation::IniciReaccio() {
+  const Tipus tipus = TipusActual();
+  const EntradaCataleg* entrada = BuscaReaccio(Reaccio_);
+  if (tipus == Tipus::Cap || entrada == nullptr) {
+    DibuixaLlegenda();
+    return;
+  }
+
+  // Labels.
+  const auto& et = entrada->etiquetes;
+  EtiquetaA_ = std::string(et[A]);
+  if (tipus == Tipus::AB || tipus == Tipus::A2B) {
+    EtiquetaB2_ = std::string(et[B]);
+  } else {
+    EtiquetaB_ = std::string(et[B]);
+    EtiquetaC_ = std::string(et[C]);
+    if (tipus == Tipus::ABCD) EtiquetaD_ = std::string(et[D]);
+  }
+  if (tipus != Tipus::AB) {
+    for (int k = 0; k < 4; ++k) {
+      pantalla_.lblEspecie[static_cast<std::size_t>(k)] = std::string(et[static_cast<std::size_t>(k)]);
+    }
+  }
+
+  // Counts; C and D keep what they were where the reaction has no such species.
+  if (tipus == Tipus::AB) Percent_[A] = Percent_[B] = 50;
+  const int n = NombreParticules_;
+  auto compte = [&](Especie e) { return Round(double(n) * Percent_[e] / 100); };
+  const ParticleStore& s = motor_.Store();
+  std::array<int, 4> comptes = {compte(A), compte(B), s.NumC, s.NumD};
+  switch (tipus) {
+    case Tipus::A2B: comptes[C] = comptes[D] = 0; break;
+    case Tipus::ABC:
+    case Tipus::AB2C: comptes[C] = compte(C); comptes[D] = 0; break;
+    case Tipus::ABCD: comptes[C] = compte(C); comptes[D] = compte(D); break;
+    default: break;
+  }
+  motor_.Omple(comptes);
+
+  if (tipus != Tipus::AB) EscriuComptes();
+  DibuixaLlegenda();
+}
+
+void Simulation::EscriuComptes() {
+  const ParticleStore& s = motor_.Store();
+  const Tipus tipus = TipusActual();
+  auto caixa = [](const std::string& etiqueta, int n) {
+    return "      " + etiqueta + ": " + common::TextNumeric(n);
+  };
+  ++comptesEscrits_;
+  auto& txt = pantalla_.txt;
+  txt[0] = "Partícules totals: " + common::TextNumeric(s.NumParticules);
+  txt[1] = caixa(EtiquetaA_, s.NumA);
+  if (tipus == Tipus::A2B || tipus == Tipus::AB) {
+    txt[2] = caixa(EtiquetaB2_, s.NumB);
+    txt[3].clear();
+    txt[4].clear();
+    return;
+  }
+  txt[2] = caixa(EtiquetaB_, s.NumB);
+  txt[3] = caixa(EtiquetaC_, s.NumC);
+  if (tipus == Tipus::ABCD) {
+    txt[4] = caixa(EtiquetaD_, s.NumD);
+  } else {
+    txt[4].clear();
+  }
+}
+
+// ---- The constant --------------------------------------------------------------------------
+
+void Simulation::PreparaCondicions() {
+  Pantalla& p = pantalla_;
+  RestableixPantalla();
+  p.lblDS0Visible = false;
+  p.lblTipusVisible = false;
+  p.mnuAccions = p.mnuEines = p.mnuCondicions = p.mnuCine = true;
+  p.picRIVisible = true;
+  for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = true;
+  TabsKActual_ = TabsK(Reaccio_);
+  EscalaKActual_ = EscalaK(Reaccio_, NombreParticules_);
+  const CaptionsK captions = CaptionsPerEscala(EscalaKActual_);
+  p.kCaption = {captions.k001, captions.k1, captions.k100};
+  for (int k = 0; k < 3; ++k) {
+    if (p.kMarcat[static_cast<std::size_t>(k)]) {
+      FixaConstant(static_cast<float>(kMultiplicadorK[k] * EscalaKActual_));
+    }
+  }
+  const bool halogen = Reaccio_ == "H2F2" || Reaccio_ == "H2Cl2" || Reaccio_ == "H2Br2" || Reaccio_ == "H2I2";
+  p.lblPropietatsTop = (halogen ? 7350 : 7730) * mides_.EscalaPantalla;
+}
+
+void Simulation::IniciDemostracio() {
+  Pantalla& p = pantalla_;
+  FixaReaccio("AB");
+  RadiRef_ = RadiUnitat_;
+  motor_.FixaRadi(A, RadiUnitat_);
+  motor_.FixaRadi(B, RadiUnitat_);
+  p.picRIVisible = false;
+  for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = false;
+  p.lblTipusVisible = true;
+  p.mnuAccions = p.mnuEines = p.mnuCondicions = p.mnuCine = false;
+  NetejaParticules();
+  IniciReaccio();
+  FixaIntervalRellotge(1);   // the speed bar's minimum
+  FixaConstant(1.0f);
+  p.hScrollKVisible = true;
+  CanviHScrollK(20);
+  p.lblDS0 = "(Menor)       Constant d'equilibri        (Major)";
+  p.lblDS0Visible = true;
+}
+
+void Simulation::CanviHScrollK(int valor) {
+  pantalla_.hScrollK = valor;
+  FixaConstant(ConstantDeBarra(valor));
+}
+
+void Simulation::ClickK(ItemK item) {
+  const auto idx = static_cast<std::size_t>(item);
+  const float nova = static_cast<float>(kMultiplicadorK[idx] * EscalaKActual_);
+  KAnterior_ = ConstantK_;
+  FixaConstant(nova);
+  if (nova != KAnterior_) taula_.AfegeixNota(TabsKActual_ + "K = " + common::TextNumeric(ConstantK_));
+  pantalla_.kMarcat = {};
+  pantalla_.kMarcat[idx] = true;
+  pantalla_.kCaption[idx] = common::TextNumeric(ConstantK_);
+
+  const ParticleStore& s = motor_.Store();
+  if (s.NumParticules > 0) {
+    const int comptes[4] = {s.NumA, s.NumB, s.NumC, s.NumD};
+    const int total = s.NumParticules;
+    for (int k = 0; k < 4; ++k) {
+      const double percent = common::Round(double(comptes[k]) * 100 / total);
+      const auto valor = static_cast<float>(percent);
+      Percent_[static_cast<std::size_t>(k)] = valor;
+      CanviCaixa(static_cast<Especie>(k), std::to_string(static_cast<int>(valor)));
+    }
+    CompoValidada_ = true;
+  } else {
+    CompoValidada_ = false;
+  }
+  ComprovaSuma();
+}
+
+}  // namespace sarvel

@@ -1,0 +1,245 @@
+#include "sarvel/session/simulation.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "common/rounding.h"
+
+namespace sarvel {
+
+Simulation::Simulation(const common::Clock& clock, common::RandomSource& rnd, common::ScreenProfile profile)
+    : clock_(clock), motor_(clock, rnd) {
+  mides_.EscalaPantalla = profile.EscalaPantalla;
+  if (profile.PantallaEscalada) {
+    const float s = profile.EscalaPantalla;
+    mides_.RadiBase *= s;
+    mides_.AltQuadre *= s;
+    mides_.AltDisponible *= s;
+    mides_.Marge *= s;
+    cajaTop_ *= s;
+  }
+}
+
+void Simulation::FixaReaccio(std::string_view codi) {
+  Reaccio_ = std::string(codi);
+  motor_.FixaTipus(TipusDe(Reaccio_));
+}
+
+void Simulation::FixaConstant(float k) {
+  ConstantK_ = k;
+  motor_.FixaConstant(k);
+}
+
+void Simulation::CarregaFinestra(int nombrePredet) {
+  assert(nombrePredet >= 64 && nombrePredet <= 225);
+  NombrePredet_ = nombrePredet;
+  FactorDiam_ = 1.0f;
+  FixaIntervalRellotge(50);
+  AccionsInici();
+}
+
+void Simulation::AccionsInici() {
+  FixaReaccio("AB");
+  Percent_ = {};
+  pantalla_.txtEspecie = {};
+  pantalla_.frmCompoIniVisible = false;
+  pantalla_.cmdValidarVisible = false;
+  pantalla_.vScrollVelVisible = false;
+  NombreParticules_ = NombrePredet_;
+  PartPerCostat_ = static_cast<int>(common::Round(std::sqrt(double(NombrePredet_))));
+  motor_.OblidaParticules();
+  FactorDiam_ = 1.0f;
+  RadiUnitat_ = mides_.RadiBase;
+  RadiRef_ = mides_.RadiBase;
+  RestableixPantalla();
+  IniciDemostracio();
+  pantalla_.picCronoVisible = false;
+  pantalla_.vScrollVelVisible = false;
+  pantalla_.frmCompoIniVisible = false;
+  Percent_ = {};
+  EscalaKActual_ = KAnterior_ = 1.0f;
+  FixaConstant(1.0f);
+  pantalla_.kMarcat = {false, true, false};
+  pantalla_.einesNPPre = true;
+  pantalla_.einesDiamPre = true;
+  pantalla_.einesNPA = pantalla_.einesNPD = pantalla_.einesDiam15 = false;
+}
+
+void Simulation::RestableixPantalla() {
+  Pantalla& p = pantalla_;
+  const bool demostracio = Reaccio_ == "AB";
+  p.cajaVisible = demostracio;
+  p.arxiuExcel = false;
+  p.hScrollKVisible = false;
+  EsborraDades();
+  crono_.lblTempus = "Tempus fugit";
+  p.txtDadesVisible = false;
+  p.lblPropietatsVisible = false;
+  TextPropietats_.clear();
+  if (demostracio) p.lblTipusVisible = true;
+  p.mnuAccions = false;
+  p.mnuEines = false;
+  p.mnuReaccions = true;
+  p.mnuCondicions = false;
+  p.mnuCine = false;
+  p.einesNPAEnabled = p.einesNPDEnabled = true;
+  p.lblDS1.clear();
+  p.lblDS2.clear();
+  for (DiscLlegenda& d : p.cercleAux) d.Visible = false;
+  for (ImatgeLlegenda& i : p.picIo) i.Visible = false;
+  p.picRIVisible = false;
+  p.txtVisible = {};
+  p.einesVel = false;
+  if (demostracio) FixaIntervalRellotge(10);
+}
+
+void Simulation::AccionsCongelar() {
+  Pantalla& p = pantalla_;
+  if (!p.tmrRellotge) {
+    p.tmrRellotge = true;
+    p.accionsCongelar = "Congelar Imatge";
+  } else {
+    p.tmrRellotge = false;
+    p.accionsCongelar = "Descongelar Imatge";
+  }
+}
+
+// ---- Particles -----------------------------------------------------------------------------
+
+// Every (re)start of a run empties the box before the reaction start populates it again.
+void Simulation::NetejaParticules() {
+  motor_.Neteja(PreparaCaixa(mides_, FactorDiam_, Reaccio_ == "AB"), FactorDiam_, RadiRef_ / (2 * FactorDiam_));
+  pantalla_.cajaVisible = true;
+  pantalla_.lblPropietats = TextPropietats_;
+  pantalla_.lblPropietatsVisible = true;
+}
+
+// One firing of the simulation timer: a kinetic sample when one is due, then a tick of the
+// particles.
+void Simulation::Tick() {
+  TempsAra_ = static_cast<float>(clock_.Now());
+  if (GrupActual() == Grup::Cap) return;
+
+  // Timed sample.
+  taula_.MostraSiCal(TempsAra_, ComptesActuals());
+
+  // Stopwatch sample: the lap becomes a row and the stopwatch starts again from zero.
+  if (crono_.TempsCrono > 0) {
+    const float volta = crono_.TempsCrono;
+    const Comptes comptes = ComptesActuals();
+    crono_.TempsCrono = 0;
+    ClickIniciCrono();
+    taula_.AfegeixVolta(volta, comptes);
+  }
+
+  motor_.Tick();
+  SegueixComptes();
+}
+
+void Simulation::ComprovaXoc(int slot) {
+  motor_.ComprovaXoc(slot);
+  SegueixComptes();
+}
+
+void Simulation::SegueixComptes() {
+  if (motor_.ComptesCanviats() == comptesVistos_) return;
+  comptesVistos_ = motor_.ComptesCanviats();
+  EscriuComptes();
+}
+
+// ---- Tools ---------------------------------------------------------------------------------
+
+void Simulation::EinesNPPre() {
+  PartPerCostat_ = static_cast<int>(common::Round(std::sqrt(double(NombrePredet_))));
+  NombreParticules_ = PartPerCostat_ * PartPerCostat_;
+  pantalla_.einesNPPre = true;
+  pantalla_.einesNPA = pantalla_.einesNPD = false;
+  pantalla_.einesNPAEnabled = pantalla_.einesNPDEnabled = true;
+  NetejaParticules();
+  IniciReaccio();
+}
+
+void Simulation::EinesNPA() {
+  if (PartPerCostat_ < 15) {
+    ++PartPerCostat_;
+    pantalla_.einesNPDEnabled = true;
+  }
+  if (PartPerCostat_ > 14) pantalla_.einesNPAEnabled = false;
+  NombreParticules_ = PartPerCostat_ * PartPerCostat_;
+  pantalla_.einesNPA = true;
+  pantalla_.einesNPPre = pantalla_.einesNPD = false;
+  NetejaParticules();
+  IniciReaccio();
+}
+
+void Simulation::EinesNPD() {
+  if (PartPerCostat_ > 8) {
+    --PartPerCostat_;
+    pantalla_.einesNPAEnabled = true;
+  }
+  if (PartPerCostat_ < 9) pantalla_.einesNPDEnabled = false;
+  NombreParticules_ = PartPerCostat_ * PartPerCostat_;
+  pantalla_.einesNPD = true;
+  pantalla_.einesNPPre = pantalla_.einesNPA = false;
+  NetejaParticules();
+  IniciReaccio();
+}
+
+void Simulation::EinesDiamPre() {
+  RadiUnitat_ = mides_.RadiBase;
+  FactorDiam_ = 1.0f;
+  pantalla_.einesDiamPre = true;
+  pantalla_.einesDiam15 = false;
+  AplicaRadis();
+}
+
+void Simulation::EinesDiam15() {
+  RadiUnitat_ = mides_.RadiBase * 1.5f;
+  FactorDiam_ = 1.5f;
+  pantalla_.einesDiamPre = false;
+  pantalla_.einesDiam15 = true;
+  AplicaRadis();
+}
+
+void Simulation::EinesDiamAfAu() {
+  if (static_cast<float>(mides_.RadiBase * 1.52) > RadiUnitat_) RadiUnitat_ = static_cast<float>(RadiUnitat_ * 1.01);
+  AplicaRadis();
+}
+
+void Simulation::EinesDiamAfDi() {
+  if (static_cast<float>(mides_.RadiBase * 0.96) < RadiUnitat_) RadiUnitat_ = static_cast<float>(RadiUnitat_ * 0.99);
+  AplicaRadis();
+}
+
+void Simulation::EinesVel() {
+  pantalla_.einesVel = !pantalla_.einesVel;
+  pantalla_.vScrollVelVisible = pantalla_.einesVel;
+}
+
+void Simulation::EinesCrono() { pantalla_.picCronoVisible = true; }
+
+void Simulation::FixaIntervalRellotge(int valor) {
+  assert(valor >= 1 && valor <= 100);
+  pantalla_.vScrollVel = valor;
+  pantalla_.intervalRellotge = valor;
+}
+
+void Simulation::CanviVScrollVel(int valor) {
+  assert(valor >= 1 && valor <= 100);
+  pantalla_.vScrollVel = valor;
+  pantalla_.intervalRellotge = valor;
+}
+
+// ---- Marking -------------------------------------------------------------------------------
+
+// Marking single particles so a pupil can follow them by eye.
+void Simulation::AccionsMarcar() {
+  Marcant_ = !Marcant_;
+  pantalla_.accionsMarcar = Marcant_;
+}
+
+void Simulation::MouseDownCaja(float x, float y) {
+  if (Marcant_) motor_.Marca(x, y);
+}
+
+}  // namespace sarvel

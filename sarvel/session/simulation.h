@@ -1,0 +1,173 @@
+#pragma once
+// The simulation window's state and actions, without the window: the reaction chosen and its
+// conditions, the composition, the tools, the run states and what the window shows of them. It
+// composes the particle engine, the reaction catalogue and rules, the kinetic table and the
+// stopwatch, and is the only part of the model that knows them all.
+//
+// Every operation is named after the action it carries out in the window; the shell calls them
+// from its handlers and then mirrors what it reads here. The clock and the random source come
+// from outside so that tests and the headless driver can fix them.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "common/screen_profile.h"
+#include "sarvel/engine/box_geometry.h"
+#include "sarvel/engine/particle_engine.h"
+#include "sarvel/kinetics/kinetic_table.h"
+#include "sarvel/kinetics/stopwatch.h"
+#include "sarvel/reactions/catalogue.h"
+#include "sarvel/reactions/equilibrium_constant.h"
+#include "sarvel/session/screen_state.h"
+
+namespace sarvel {
+
+class Simulation {
+ public:
+  Simulation(const common::Clock& clock, common::RandomSource& rnd, common::ScreenProfile profile = {});
+
+  // ---- Start-up ----------------------------------------------------------------------------
+  // The model's part of the main window's load: sizes, speed bar, then the initial situation.
+  // `nombrePredet` is the preset particle number (a square from 64 to 225).
+  void CarregaFinestra(int nombrePredet);
+
+  // ---- Run states --------------------------------------------------------------------------
+  void AccionsInici();           // "Tornar a situació inicial"
+  void RestableixPantalla();     // the common screen reset of every state change
+  void AccionsCongelar();        // "Congelar imatge" / "Descongelar Imatge"
+
+  // ---- Reactions ---------------------------------------------------------------------------
+  // The click of a reaction item. False (and nothing changes) for a code that is not offered.
+  bool SeleccionaReaccio(std::string_view codi);
+  void AplicaRadis();
+  void PreparaCondicions();
+  void IniciDemostracio();
+
+  // ---- Particles ---------------------------------------------------------------------------
+  void NetejaParticules();       // removes the circles and prepares the box of the next run
+  void IniciReaccio();           // populates the box for the current reaction
+  void Tick();                   // one firing of the simulation timer
+  void ComprovaXoc(int slot);    // collision check and reaction event for one slot
+
+  // ---- Equilibrium constant ----------------------------------------------------------------
+  void CanviHScrollK(int valor);
+  void ClickK(ItemK item);
+
+  // ---- Initial composition -----------------------------------------------------------------
+  // The user (or the program) sets the text of box txtA .. txtD; runs its change handler.
+  void CanviCaixa(Especie e, std::string text);
+  void ComprovaSuma();
+  void CompoIni();               // "Composició inicial"
+  void Validar();                // "Validar dades"
+  void CondiTornar();            // "......Tornar a Tipus de reacció"
+
+  // ---- Kinetic data ------------------------------------------------------------------------
+  void CineInterval(float segons);   // "Cada 0,5 segons" ... "10 segons"
+  void CineCrono();                  // "Amb el cronòmetre"
+  void CineNoDades();                // "......Aturar presa de dades"
+  void CineEsborrar();               // "......Esborrar dades"
+  void IniciaPresaDades();
+  void EsborraDades();
+  void ReprenPresaDades();
+
+  // ---- Stopwatch ---------------------------------------------------------------------------
+  void ClickIniciCrono();
+  void TickCrono();
+  void ClickTancarCrono();
+
+  // ---- Tools -------------------------------------------------------------------------------
+  void EinesNPPre();
+  void EinesNPA();
+  void EinesNPD();
+  void EinesDiamPre();
+  void EinesDiam15();
+  void EinesDiamAfAu();
+  void EinesDiamAfDi();
+  void EinesVel();
+  void EinesCrono();
+  void CanviVScrollVel(int valor);
+  // The program sets the simulation timer's interval (ms); the speed bar's thumb moves to it,
+  // without running the bar's change handler, so the bar shows the pace in effect.
+  void FixaIntervalRellotge(int valor);
+
+  // ---- Marking and legend ------------------------------------------------------------------
+  void AccionsMarcar();                  // "Marcar/Desmarcar partícules"
+  // A mouse button pressed on the box picture at (x, y), twips in the picture.
+  void MouseDownCaja(float x, float y);
+  void DibuixaLlegenda();
+
+  // ---- What the window reads ---------------------------------------------------------------
+  const Pantalla& pantalla() const { return pantalla_; }
+  const MotorParticules& Motor() const { return motor_; }
+  const TaulaCinetica& Taula() const { return taula_; }
+  const Stopwatch& crono() const { return crono_; }
+  const std::string& TextDades() const { return taula_.TextDades(); }
+  int textDadesMostrat() const { return taula_.Mostrat(); }
+  const LayoutSizes& mides() const { return mides_; }
+  float cajaTop() const { return cajaTop_; }
+  int caixaDibuixada() const { return motor_.CaixaPreparada(); }
+  int comptesEscrits() const { return comptesEscrits_; }
+
+  const std::string& Reaccio() const { return Reaccio_; }
+  Tipus TipusActual() const { return motor_.Regla().tipus; }
+  Grup GrupActual() const { return motor_.GrupActual(); }
+  float RadiDe(Especie e) const { return motor_.Radi(e); }
+  float RadiUnitat() const { return RadiUnitat_; }
+  float RadiRef() const { return RadiRef_; }
+  float FactorDiam() const { return FactorDiam_; }
+  int NombrePredet() const { return NombrePredet_; }
+  int PartPerCostat() const { return PartPerCostat_; }
+  int NombreParticules() const { return NombreParticules_; }
+  float ConstantK() const { return ConstantK_; }
+  float KAnterior() const { return KAnterior_; }
+  float EscalaKActual() const { return EscalaKActual_; }
+  const std::string& TabsKActual() const { return TabsKActual_; }
+  const std::array<float, 4>& Percent() const { return Percent_; }
+  bool CompoValidada() const { return CompoValidada_; }
+  const std::string& TextPropietats() const { return TextPropietats_; }
+  float TempsAra() const { return TempsAra_; }
+  bool Marcant() const { return Marcant_; }
+  // The circle that shows slot i, or nullptr for a slot outside every block.
+  const Circle* CercleDeSlot(int slot) const { return motor_.CercleDeSlot(slot); }
+  // The reaction quotient from the current counts.
+  float Quocient() const { return motor_.Quocient(); }
+
+  // ---- Test and benchmark hook: the engine itself ------------------------------------------
+  MotorParticules& MotorPerProves() { return motor_; }
+
+ private:
+  void FixaReaccio(std::string_view codi);
+  void FixaConstant(float k);
+  void RadisDeReaccio();
+  void EscriuComptes();
+  // The count boxes follow the events the engine has had since they were last written.
+  void SegueixComptes();
+  Comptes ComptesActuals() const;
+
+  const common::Clock& clock_;
+  MotorParticules motor_;
+  TaulaCinetica taula_;
+  Stopwatch crono_;
+  Pantalla pantalla_;
+
+  LayoutSizes mides_;
+  float cajaTop_ = 600;                 // top of the box picture in the window, twips
+
+  std::string Reaccio_ = "AB";
+  float RadiUnitat_ = 140, RadiRef_ = 140, FactorDiam_ = 1.0f;
+  std::string EtiquetaA_, EtiquetaB_, EtiquetaB2_, EtiquetaC_, EtiquetaD_;
+  std::string TextPropietats_;
+  int NombrePredet_ = 81, PartPerCostat_ = 9, NombreParticules_ = 81;
+  float ConstantK_ = 1, KAnterior_ = 1, EscalaKActual_ = 1;
+  std::string TabsKActual_;
+  std::array<float, 4> Percent_{};      // PercentA .. PercentD
+  bool CompoValidada_ = false;
+  float TempsAra_ = 0;
+  bool Marcant_ = false;
+  int comptesEscrits_ = 0;              // grows each time the count boxes are written
+  int comptesVistos_ = 0;               // the engine's count changes the boxes show
+};
+
+}  // namespace sarvel
