@@ -499,7 +499,7 @@ TEST(DecisionTest, ForwardBelowBackwardAboveBothAtEquality) {
         f.Touch(i, j);
         const sarvel::Simulation before = f.sim;
         f.sim.ComprovaXoc(i);
-        const bool allowed = forward ? c.q <= f.sim.ConstantK() : c.q >= f.sim.ConstantK();
+        const bool allowed = forward ? c.q <= f.sim.Motor().Regla().ConstantK : c.q >= f.sim.Motor().Regla().ConstantK;
         EXPECT_EQ(Changed(before, f.sim), allowed);
       }
     }

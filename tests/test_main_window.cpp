@@ -31,6 +31,7 @@
 #include "common/runtime_folder.h"
 #include "sarvel/shell/exports.h"
 
+#include "experiment.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/single_instance.h"
 #include "sarvel/shell/twips.h"

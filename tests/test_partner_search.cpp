@@ -12,9 +12,17 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
+#include "experiment.h"
 #include "sarvel/session/simulation.h"
 
 namespace {
+
+using sarvel::A;
+using sarvel::At;
+using sarvel::B;
+using sarvel::C;
+using sarvel::D;
+using sarvel::St;
 
 struct Finestra {
   common::RandomSource rnd;
@@ -105,8 +113,8 @@ TEST_P(PartnerSearch, PrunedEqualsDirect) {
           f->sim.EinesDiam15();
         }
         ASSERT_EQ(f->sim.Reaccio(), c.code);
-        if (kChoice == 1) f->sim.ConstantK() *= 100;
-        if (kChoice == 2) f->sim.ConstantK() /= 100;
+        if (kChoice == 1) f->sim.MotorPerProves().FixaConstant(f->sim.ConstantK() * 100);
+        if (kChoice == 2) f->sim.MotorPerProves().FixaConstant(f->sim.ConstantK() / 100);
       }
       ASSERT_TRUE(Same(direct.sim, pruned.sim)) << "after the start";
       for (int tick = 0; tick < ticks; ++tick) {
@@ -180,7 +188,7 @@ TEST(PartnerSearchBoundary, PairsAtTheContactDistance) {
     }
     const double scale = 1 + (static_cast<int>(trial % 9) - 4) * 2e-7;  // 1 - 8e-7 .. 1 + 8e-7
     for (Finestra* f : {&direct, &pruned}) {
-      auto& s = f->St(sim);
+      auto& s = St(f->sim);
       // Every other particle far away, in a row behind the box.
       for (int i = 2; i < s.NumSlots; ++i) {
         s.PosX[static_cast<std::size_t>(i)] = 1000.0f * static_cast<float>(i);

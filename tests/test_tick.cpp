@@ -399,9 +399,13 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     // A touching pair that would react.
     s.PosX[2] = s.PosX[3], s.PosY[2] = s.PosY[3] + 10, s.PosZ[2] = s.PosZ[3];
     // A timed sample and a stopwatch sample that are due.
-    run.sim.Taula().TempsDarrera() = 1000;
-    run.sim.Taula().IntervalDades() = 0.5f;
-    run.sim.crono().TempsCrono = 2.5f;
+    run.sim.CineInterval(0.5f);
+    run.sim.ClickIniciCrono();
+    run.clock.Advance(2.5);
+    run.sim.TickCrono();
+    run.sim.ClickIniciCrono();   // a lap of 2.5 s waits
+    ASSERT_FLOAT_EQ(run.sim.crono().TempsCrono, 2.5f);
+    const float darrera = run.sim.Taula().TempsDarrera();
     run.sim.MotorPerProves().FixaTipus(sarvel::TipusDe(code));
     const sarvel::ParticleStore before = s;
     const std::string dades = run.sim.TextDades();
@@ -421,7 +425,7 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     EXPECT_EQ(run.sim.TextDades(), dades);
     EXPECT_EQ(run.sim.Taula().NumDades(), numDades);
     EXPECT_EQ(run.sim.crono().TempsCrono, 2.5f);
-    EXPECT_EQ(run.sim.Taula().TempsDarrera(), 1000);
+    EXPECT_EQ(run.sim.Taula().TempsDarrera(), darrera);
     EXPECT_EQ(run.sim.TempsAra(), 5000);  // the clock is still read
     for (int k = 0; k < atomA.Size(); ++k) EXPECT_EQ(At(run.sim, A)[k].Left, atomA[k].Left);
   }
