@@ -99,6 +99,31 @@ void GasBox::Llanca(int i) {
   VZ[I(i)] = static_cast<float>(v * c);
 }
 
+void GasBox::Reescala(float factor) {
+  Bx *= factor;
+  By *= factor;
+  Bz *= factor;
+  d *= factor;
+  dx *= factor;
+  dy *= factor;
+  L = static_cast<float>(std::sqrt(double(dx) * dx + double(dy) * dy));
+  theta = static_cast<float>(std::atan(double(dy) / dx));
+  const float maxims[3] = {Bx - d, By - d, Bz - d};
+  const float minims[3] = {Xmin, Ymin, Zmin};
+  for (int i = 0; i < N; ++i) {
+    const auto k = I(i);
+    float* p[3] = {&X[k], &Y[k], &Z[k]};
+    float* v[3] = {&VX[k], &VY[k], &VZ[k]};
+    for (int e = 0; e < 3; ++e) {
+      *p[e] = std::clamp(*p[e] * factor, minims[e], std::max(minims[e], maxims[e]));
+      *v[e] *= factor;
+    }
+    Project(i);
+    S[k] = Diametre(i);
+    MouDisc(i);
+  }
+}
+
 void GasBox::Create(int n) {
   N = std::clamp(n, 0, kMaxim);
   for (Disc& disc : discs) disc.Visible = false;

@@ -44,6 +44,11 @@ class GasBox {
   void Collide(int k);       // contacts of particle k with every later particle
   void Tick();               // one animation step of all particles
   void Project(int i);       // SX[i], SY[i]
+  // The same gas in a box `factor` times as large, for a window laid out again at another scale:
+  // the box, the diameter, the perspective shift, every position and velocity are multiplied, the
+  // lower bounds stay as they are (they are not scaled), and every particle is kept inside the
+  // bounds and drawn anew. Nothing is created again, so the motion (or a frozen picture) goes on.
+  void Reescala(float factor);
 
   // Disc order for the frozen picture, back to front: of two overlapping discs the smaller,
   // farther one goes behind.

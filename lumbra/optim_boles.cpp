@@ -8,20 +8,20 @@ namespace lumbra {
 namespace {
 // The budget is held as text and read when the window loads.
 constexpr std::string_view kTickBudget = "0.07";
+}  // namespace
 
-float LlegeixBudget() {
+float OptimBoles::LlegeixBudget() {
   float v = 0;
   std::from_chars(kTickBudget.data(), kTickBudget.data() + kTickBudget.size(), v);
   return v;
 }
-}  // namespace
 
 OptimBoles::OptimBoles(const common::Clock& clock, common::RandomSource& rnd)
     : clock_(clock), gas_(GasBox::Tipus::Benchmark, clock, rnd), tickBudget_(LlegeixBudget()) {}
 
 void OptimBoles::Carrega() {
   gas_.Configura(6000, 6000, 6000, 256, 1500, 1500, 0, 0, 0);
-  gas_.Create(50);
+  gas_.Create(kInicial);
   inici_ = static_cast<float>(clock_.Now());
   ticks_ = 0;
 }

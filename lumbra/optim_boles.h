@@ -19,10 +19,19 @@ class OptimBoles {
   // One timer event: the measurement every ten ticks, then one tick of the gas. True from the
   // event that ends the benchmark on.
   bool Timer();
+  // Cut short by the user: the benchmark ends now with the count it has reached.
+  void Interromp() { acabat_ = true; }
 
   const GasBox& Gas() const { return gas_; }
   float TickBudget() const { return tickBudget_; }
+  // The budget per tick in seconds, read from its text: what the particle-number file's first
+  // line holds, also when a remembered count is written without measuring.
+  static float LlegeixBudget();
   int Particules() const { return gas_.N; }
+  // The count to use: the one reached, and never fewer than the 50 the gas starts with (also when
+  // cut short before the gas was loaded).
+  int Resultat() const { return gas_.N < kInicial ? kInicial : gas_.N; }
+  static constexpr int kInicial = 50;
   int Quadrats() const { return quadrats_; }   // squares of the progress line
   bool Acabat() const { return acabat_; }
   std::string Progres() const;                 // the squares, "■" each

@@ -1,12 +1,15 @@
 // The benchmark window on the offscreen platform, driven one timer firing at a time with a clock
-// that moves only when told: the progress line stays inside the window at every width, and the
-// end writes the particle-number file, opens the launcher and hides the window.
+// that moves only when told: the progress line stays inside the window at every width, the end
+// writes the particle-number file, opens the launcher and hides the window, and Esc or a click
+// ends it early with the count reached.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "common/particle_number_file.h"
@@ -21,12 +24,24 @@ class BenchmarkWindow : public ::testing::Test {
   common::ManualClock clock{3600};
   common::RandomSource rnd{3};
   std::optional<int> reached;
+  int ends = 0;
   std::unique_ptr<FinestraOptim> w;
 
   void SetUp() override {
     ASSERT_TRUE(runtime.isValid());
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    w = std::make_unique<FinestraOptim>(clock, rnd, [this](int n) { reached = n; });
+    Open(FinestraOptim::AlTancar::Surt);
+  }
+  void Open(FinestraOptim::AlTancar alTancar) {
+    reached.reset();
+    ends = 0;
+    w = std::make_unique<FinestraOptim>(
+        clock, rnd,
+        [this](int n) {
+          reached = n;
+          ++ends;
+        },
+        alTancar);
     w->Inicia();
     ASSERT_TRUE(w->Rellotge().isActive());
     EXPECT_EQ(w->Rellotge().interval(), 50);
@@ -83,6 +98,80 @@ TEST_F(BenchmarkWindow, TheEndWritesTheFileOpensTheLauncherAndHides) {
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(common::ReadParticleNumberFile(file), 400);
   common::DeleteParticleNumberFile(file);
+}
+
+// Esc, or a press anywhere in the window (on the invisible gas, on the squares, on the bare
+// background), ends the measurement at once with the count reached so far: the file holds it, the
+// launcher opens with it, the window hides, and later firings change nothing.
+TEST_F(BenchmarkWindow, EscOrAClickEndsTheMeasurementWithTheCountReached) {
+  struct Case {
+    const char* what;
+    int steps;   // steps passed before
+    std::function<void(FinestraOptim&)> cut;
+    int count;
+  };
+  const Case cases[] = {
+      {"Esc at once", 0, [](FinestraOptim& f) { QTest::keyClick(&f, Qt::Key_Escape); }, 50},
+      {"Esc later", 4, [](FinestraOptim& f) { QTest::keyClick(&f, Qt::Key_Escape); }, 90},
+      {"a click on the gas", 2,
+       [](FinestraOptim& f) { QTest::mouseClick(f.findChild<QWidget*>(QStringLiteral("Caja")), Qt::LeftButton); }, 70},
+      {"a click on the squares", 5,
+       [](FinestraOptim& f) { QTest::mouseClick(f.findChild<QLabel*>(QStringLiteral("lblPunts")), Qt::LeftButton); },
+       100},
+      {"a click on the background", 1,
+       [](FinestraOptim& f) { QTest::mouseClick(&f, Qt::RightButton, {}, QPoint(f.width() - 5, f.height() - 5)); }, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(FinestraOptim::AlTancar::Surt);
+    while (w->Model().Quadrats() < c.steps + 1) ASSERT_FALSE(Fire());
+    // Another key does nothing.
+    QTest::keyClick(w.get(), Qt::Key_A);
+    EXPECT_FALSE(reached.has_value());
+    c.cut(*w);
+    ASSERT_EQ(reached, c.count);
+    EXPECT_TRUE(w->Model().Acabat());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->Rellotge().isActive());
+    EXPECT_EQ(common::ReadParticleNumberFile(common::ParticleNumberFilePath()), c.count);
+    for (int i = 0; i < 30; ++i) Fire();
+    w->Interromp();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(w->Model().Particules(), c.count);
+  }
+}
+
+// Closed by the window system before the end: the first measurement ends the launcher (no
+// result, no launcher), a later one asked for from the launcher ends early with its count.
+TEST_F(BenchmarkWindow, ClosingALaterMeasurementEndsItEarly) {
+  for (int i = 0; i < 11; ++i) Fire();
+  w->close();
+  EXPECT_FALSE(reached.has_value());
+
+  Open(FinestraOptim::AlTancar::Interromp);
+  for (int i = 0; i < 11; ++i) Fire();
+  w->close();
+  EXPECT_EQ(reached, 60);
+  EXPECT_EQ(common::ReadParticleNumberFile(common::ParticleNumberFilePath()), 60);
+}
+
+// The line that says how to end early stays at the bottom left, inside the window and clear of
+// the squares, at every width.
+TEST_F(BenchmarkWindow, TheWayToEndEarlyIsShownAtTheBottom) {
+  while (w->Model().Quadrats() < 36) ASSERT_FALSE(Fire());
+  auto* hint = w->findChild<QLabel*>(QStringLiteral("lblAvis"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), QStringLiteral("Premeu Esc o feu clic per acabar la mesura ara"));
+  for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    w->showNormal();
+    w->resize(size);
+    EXPECT_TRUE(w->rect().contains(hint->geometry()));
+    EXPECT_EQ(hint->x(), 24);                         // 360 twips
+    EXPECT_EQ(hint->geometry().bottom() + 1, size.height() - 24);
+    EXPECT_LE(hint->sizeHint().width(), hint->width());
+    EXPECT_FALSE(hint->geometry().intersects(Squares()->geometry()));
+  }
 }
 
 }  // namespace

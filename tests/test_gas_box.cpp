@@ -2,6 +2,7 @@
 // diameter, the depth order of a frozen picture, and the particle-number benchmark's steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/clock.h"
@@ -156,6 +157,52 @@ TEST(GasBoxTest, OfTwoOverlappingDiscsTheSmallerFartherGoesBehind) {
   EXPECT_EQ(order[GasBox::kMaxim - 1], 0);
 }
 
+// A window laid out again at another scale keeps its gas: the same particles, the box and every
+// length scaled, the drawing following, the lower bounds kept, and the motion going on inside.
+TEST(GasBoxTest, RescalingKeepsTheParticlesAndScalesEveryLength) {
+  for (const float factor : {1.5f, 0.5f}) {
+    SCOPED_TRACE(factor);
+    Gas g;
+    g.gas.Create(100);
+    for (int i = 0; i < 20; ++i) g.gas.Tick();
+    const GasBox before = g.gas;
+    g.gas.Reescala(factor);
+    EXPECT_EQ(g.gas.N, 100);
+    EXPECT_FLOAT_EQ(g.gas.Bx, 5000 * factor);
+    EXPECT_FLOAT_EQ(g.gas.Bz, 5000 * factor);
+    EXPECT_FLOAT_EQ(g.gas.d, 400 * factor);
+    EXPECT_FLOAT_EQ(g.gas.dx, 1000 * factor);
+    EXPECT_FLOAT_EQ(g.gas.L, before.L * factor);
+    EXPECT_FLOAT_EQ(g.gas.theta, before.theta);
+    EXPECT_EQ(g.gas.Xmin, -1000);   // the bounds below are not scaled
+    EXPECT_EQ(g.gas.Ymin, -1500);
+    for (int i = 0; i < 100; ++i) {
+      SCOPED_TRACE(i);
+      const float x = std::clamp(before.X[i] * factor, -1000.0f, g.gas.Bx - g.gas.d);
+      const float y = std::clamp(before.Y[i] * factor, -1500.0f, g.gas.By - g.gas.d);
+      EXPECT_FLOAT_EQ(g.gas.X[i], x);
+      EXPECT_FLOAT_EQ(g.gas.Y[i], y);
+      EXPECT_FLOAT_EQ(g.gas.Z[i], before.Z[i] * factor);
+      EXPECT_FLOAT_EQ(g.gas.VX[i], before.VX[i] * factor);
+      EXPECT_FLOAT_EQ(g.gas.VZ[i], before.VZ[i] * factor);
+      // The disc is drawn where the scaled particle is, at its scaled size.
+      EXPECT_NEAR(g.gas.discs[i].Top, before.discs[i].Top * factor + (y - before.Y[i] * factor), 0.05f * factor);
+      EXPECT_NEAR(g.gas.discs[i].Left, before.discs[i].Left * factor + (x - before.X[i] * factor), 0.05f * factor);
+      EXPECT_NEAR(g.gas.discs[i].Diametre, before.discs[i].Diametre * factor, 0.01f * factor);
+      EXPECT_EQ(g.gas.discs[i].Color, before.discs[i].Color);
+      EXPECT_TRUE(g.gas.discs[i].Visible);
+    }
+    EXPECT_FALSE(g.gas.discs[100].Visible);
+    // It goes on moving inside the scaled box.
+    for (int t = 0; t < 50; ++t) g.gas.Tick();
+    for (int i = 0; i < 100; ++i) {
+      EXPECT_GE(g.gas.X[i], -1000);
+      EXPECT_LE(g.gas.X[i], g.gas.Bx - g.gas.d);
+      EXPECT_LE(g.gas.Z[i], g.gas.Bz - g.gas.d);
+    }
+  }
+}
+
 // ---- The benchmark -----------------------------------------------------------------------
 
 int Benchmark(double secondsPerEvent, int* squares = nullptr) {
@@ -183,6 +230,40 @@ TEST(OptimBolesTest, ASlowMachineStopsAtTheCountWhoseMeasurementFailed) {
   int squares = 0;
   EXPECT_EQ(Benchmark(0.08, &squares), 50);
   EXPECT_EQ(squares, 1);
+}
+
+// Cut short, the benchmark ends at once with the count reached so far; further events only tick.
+TEST(OptimBolesTest, CutShortEndsWithTheCountReached) {
+  struct Case {
+    int steps;      // steps passed before the cut
+    int expected;
+  };
+  for (const Case& c : {Case{0, 50}, Case{3, 80}, Case{35, 400}}) {
+    SCOPED_TRACE(c.steps);
+    common::ManualClock clock(3600);
+    common::RandomSource rnd(3);
+    OptimBoles o(clock, rnd);
+    o.Carrega();
+    while (o.Quadrats() < c.steps + 1) {
+      clock.Advance(0.05);
+      o.Timer();
+    }
+    o.Interromp();
+    EXPECT_TRUE(o.Acabat());
+    EXPECT_EQ(o.Resultat(), c.expected);
+    for (int i = 0; i < 30; ++i) {
+      clock.Advance(0.05);
+      EXPECT_TRUE(o.Timer());
+    }
+    EXPECT_EQ(o.Particules(), c.expected);
+    EXPECT_EQ(o.Quadrats(), c.steps + 1);
+  }
+  // Cut before it was loaded: still the 50 the gas starts with.
+  common::ManualClock clock(3600);
+  common::RandomSource rnd(3);
+  OptimBoles o(clock, rnd);
+  o.Interromp();
+  EXPECT_EQ(o.Resultat(), 50);
 }
 
 TEST(OptimBolesTest, TheBudgetIsSevenHundredthsAndTheProgressDrawsSquares) {

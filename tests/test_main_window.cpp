@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include "common/layout_scale.h"
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <sys/socket.h>
@@ -669,6 +671,94 @@ TEST(ScreenProfiles, TheCompositionCaptionIsWhole) {
     // The widened frame stays clear of the count boxes on its right.
     EXPECT_LT(frame->geometry().right(), w.findChild<QLineEdit*>(QStringLiteral("txt0"))->x());
   }
+}
+
+// The layout on screens of every size: the scale the start-up takes for the screen, and every
+// control of a four-species run with its table and stopwatch inside the window, the box clear of
+// the controls beside it.
+TEST(ScreenSizes, TheLayoutFitsEveryScreen) {
+  struct Screen {
+    int w, h;
+    double profile;   // the screen profile that must hold, 0 where the layout is fitted
+  };
+  const Screen screens[] = {{800, 600, 0.78125}, {1024, 768, 1},  {1280, 1024, 1.125}, {1366, 768, 0},
+                            {1440, 900, 0},      {1920, 1080, 0}, {2560, 1440, 0},     {3840, 2160, 0}};
+  QMenuBar mesura;
+  mesura.addMenu(QStringLiteral("&Arxiu"));
+  const common::LayoutExtent extensio = FinestraSarvel::Extensio(mesura.sizeHint().height());
+  double anterior = 0;
+  for (const Screen& sc : screens) {
+    SCOPED_TRACE(testing::Message() << sc.w << " x " << sc.h);
+    const common::LayoutFit ajust = common::FitLayout(sc.w, sc.h, extensio);
+    if (sc.profile > 0) {
+      EXPECT_EQ(ajust.scale, sc.profile);
+    } else {
+      EXPECT_LE(15360 * ajust.scale / 15, sc.w + 1e-9);
+      EXPECT_LE(10400 * ajust.scale / 15 + extensio.chromeHeightPx, sc.h + 1e-9);
+      EXPECT_GT(ajust.scale, anterior);   // larger screens, larger layouts
+      anterior = ajust.scale;
+    }
+    FinestraSarvel w(common::ScreenProfile{static_cast<float>(ajust.scale), ajust.scale != 1}, 81,
+                     std::make_unique<common::ManualClock>(3600), std::make_unique<common::RandomSource>(1));
+    w.resize(sc.w, sc.h);
+    w.show();
+    // The menu bar grows with the layout's font, so the shown scale is a little under the estimate.
+    EXPECT_NEAR(w.EscalaVisible() / ajust.scale, 1, 0.03);
+    for (const char* item : {"ABCD", "CompoIni"}) w.Accio(QLatin1String(item))->trigger();
+    for (int k = 0; k < 4; ++k) w.CaixaComposicio(static_cast<Especie>(k))->setText(QString());
+    for (Especie e : {A, B, C, D}) {
+      QLineEdit* box = w.CaixaComposicio(e);
+      QTest::keyClicks(box, QStringLiteral("25"));
+    }
+    QTest::mouseClick(w.Validar(), Qt::LeftButton);
+    w.Accio(QStringLiteral("CineDadesCrono"))->trigger();
+    QWidget* centre = w.centralWidget();
+    for (QWidget* c : centre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!c->isVisible()) continue;
+      // A wrapped text's label may be taller than its text: the text is what must show.
+      QRect r = c->geometry();
+      if (auto* l = qobject_cast<QLabel*>(c); l && l->wordWrap()) r.setHeight(std::min(r.height(), l->heightForWidth(r.width())));
+      EXPECT_TRUE(centre->rect().contains(r)) << c->objectName().toStdString() << " at "
+                                                          << c->geometry().x() << "," << c->geometry().y() << " "
+                                                          << c->geometry().width() << "x" << c->geometry().height();
+    }
+    const QRect caixa = w.findChild<QWidget*>(QStringLiteral("Caja"))->geometry();
+    for (const char* nom : {"txtDades", "txt0", "txt4", "picCrono"}) {
+      EXPECT_FALSE(caixa.intersects(w.findChild<QWidget*>(QLatin1String(nom))->geometry())) << nom;
+    }
+  }
+}
+
+TEST_F(Window, AResizeDuringARunLeavesTheModelAlone) {
+  Trigger("ABC");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("50"));
+  Type(B, QStringLiteral("50"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  Trigger("CineDades1");
+  RunTimer(1.1);
+  auto* caja = Child<QWidget>("Caja");
+  const QRect abans = caja->geometry();
+  const ParticleStore store = w->Model().Motor().Store();
+  const std::string taula = w->Model().TextDades();
+  ASSERT_DOUBLE_EQ(w->EscalaVisible(), 1);
+
+  w->resize(1800, 1100);
+  EXPECT_GT(w->EscalaVisible(), 1.3);
+  EXPECT_GT(caja->width(), abans.width() * 1.3);
+  const ParticleStore& ara = w->Model().Motor().Store();
+  EXPECT_EQ(ara.PosX, store.PosX);
+  EXPECT_EQ(ara.PosY, store.PosY);
+  EXPECT_EQ(ara.NumA, store.NumA);
+  EXPECT_EQ(w->Model().TextDades(), taula);
+  EXPECT_TRUE(w->Rellotge().isActive());
+
+  // Back to the size it was laid out for: exactly as before.
+  w->resize(1024, 740);
+  EXPECT_DOUBLE_EQ(w->EscalaVisible(), 1);
+  EXPECT_EQ(caja->geometry(), abans);
+  RunTimer(1);
+  EXPECT_NE(w->Model().TextDades(), taula);   // the run goes on and samples
 }
 
 TEST(ExportMessages, TheFailureNamesTheFileOnASecondLine) {

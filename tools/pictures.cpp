@@ -178,10 +178,12 @@ bool Desa(const QImage& img, const QString& ruta) {
 // A legend picture: the molecule over its formula, on the legend's pale yellow.
 // 48 pixels wide, so that even the largest disc, its gap and its picture stay within the
 // 1500 twips between two discs.
-QImage Llegenda(const Molecula& m, int ample = 48, int alt = 54) {
-  QImage img(ample, alt, QImage::Format_RGB32);
+// `k` draws it k times larger, for windows laid out larger than the three screen profiles.
+QImage Llegenda(const Molecula& m, int ample = 48, int alt = 54, int k = 1) {
+  QImage img(ample * k, alt * k, QImage::Format_RGB32);
   img.fill(QColor(255, 255, 192));
   QPainter p(&img);
+  p.scale(k, k);
   Dibuixa(p, m, QRectF(3, 3, ample - 6, alt - 21));
   Formula(p, m.formula, QRectF(0, alt - 17, ample, 15), 11);
   return img;
@@ -189,7 +191,7 @@ QImage Llegenda(const Molecula& m, int ample = 48, int alt = 54) {
 
 // A reaction picture: the equation with the molecules, 30 pixels high.
 QImage Equacio(const std::map<QString, Molecula>& mols, const std::vector<std::pair<int, QString>>& reactius,
-               const std::vector<std::pair<int, QString>>& productes) {
+               const std::vector<std::pair<int, QString>>& productes, int k = 1) {
   const int alt = 30;
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(15);
@@ -220,9 +222,10 @@ QImage Equacio(const std::map<QString, Molecula>& mols, const std::vector<std::p
   }
   double total = 8;
   for (const Tros& t : trossos) total += t.ample;
-  QImage img(static_cast<int>(std::ceil(total)), alt, QImage::Format_RGB32);
+  QImage img(static_cast<int>(std::ceil(total)) * k, alt * k, QImage::Format_RGB32);
   img.fill(QColor(220, 255, 255));
   QPainter p(&img);
+  p.scale(k, k);
   p.setFont(font);
   double x = 4;
   for (const Tros& t : trossos) {
@@ -347,7 +350,15 @@ int main(int argc, char** argv) {
       {"RI_116", "CO"},   {"RI_117", "H2O"},  {"RI_118", "CO2"},  {"RI_119", "N2"},   {"RI_120", "NO"},
       {"RI_121", "O2"},
   };
-  for (const auto& [nom, mol] : llegenda) ok &= Desa(Llegenda(mols.at(QLatin1String(mol))), ruta(QLatin1String(nom) + ".bmp"));
+  // Each picture also drawn three times larger (x3/), from which a window laid out larger than the
+  // screen profiles takes its pictures, reduced to size rather than enlarged.
+  constexpr int kGran = 3;
+  QDir().mkpath(sortida.filePath(QStringLiteral("x3")));
+  auto rutaGran = [&](const QString& nom) { return sortida.filePath(QStringLiteral("x3/") + nom + QStringLiteral(".png")); };
+  for (const auto& [nom, mol] : llegenda) {
+    ok &= Desa(Llegenda(mols.at(QLatin1String(mol))), ruta(QLatin1String(nom) + ".bmp"));
+    ok &= Desa(Llegenda(mols.at(QLatin1String(mol)), 48, 54, kGran), rutaGran(QLatin1String(nom)));
+  }
   {
     Molecula reactius = mols.at("A");
     reactius.formula = QStringLiteral("Reactius: A");
@@ -355,6 +366,8 @@ int main(int argc, char** argv) {
     productes.formula = QStringLiteral("Productes: B");
     ok &= Desa(Llegenda(reactius, 110, 58), ruta("RI_Reac.bmp"));
     ok &= Desa(Llegenda(productes, 110, 58), ruta("RI_Prod.bmp"));
+    ok &= Desa(Llegenda(reactius, 110, 58, kGran), rutaGran(QStringLiteral("RI_Reac")));
+    ok &= Desa(Llegenda(productes, 110, 58, kGran), rutaGran(QStringLiteral("RI_Prod")));
   }
 
   // Reaction pictures.
@@ -377,6 +390,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& [codi, reactius, productes] : reaccions) {
     ok &= Desa(Equacio(mols, reactius, productes), ruta(QStringLiteral("RE_") + QLatin1String(codi) + ".bmp"));
+    ok &= Desa(Equacio(mols, reactius, productes, kGran), rutaGran(QStringLiteral("RE_") + QLatin1String(codi)));
   }
 
   // The launcher.

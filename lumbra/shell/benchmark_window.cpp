@@ -1,7 +1,9 @@
 #include "lumbra/shell/benchmark_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 
@@ -20,8 +22,9 @@ void Color(QLabel* l, const QColor& text) {
 }
 }  // namespace
 
-FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& rnd, std::function<void(int)> acabat)
-    : optim_(clock, rnd), acabat_(std::move(acabat)) {
+FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& rnd, std::function<void(int)> acabat,
+                             AlTancar alTancar)
+    : optim_(clock, rnd), acabat_(std::move(acabat)), alTancar_(alTancar) {
   setWindowTitle(QStringLiteral("Orvaleta"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   QPalette pal = palette();
@@ -48,6 +51,16 @@ FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& r
   lblPunts_->setObjectName(QStringLiteral("lblPunts"));
   lblPunts_->setFont(f);
   Color(lblPunts_, QColor(0, 0, 255));
+
+  // How to end early, at the bottom left, below the invisible gas.
+  lblAvis_ = new QLabel(QStringLiteral("Premeu Esc o feu clic per acabar la mesura ara"), this);
+  lblAvis_->setObjectName(QStringLiteral("lblAvis"));
+  f.setPointSizeF(10);
+  f.setBold(false);
+  lblAvis_->setFont(f);
+  Color(lblAvis_, QColor(0, 0, 192));
+  lblAvis_->adjustSize();
+  setFocusPolicy(Qt::StrongFocus);
 
   tmrRelloOptim_.setInterval(50);
   connect(&tmrRelloOptim_, &QTimer::timeout, this, &FinestraOptim::TmrRelloOptim);
@@ -81,14 +94,43 @@ void FinestraOptim::ColocaPunts() {
   lblPunts_->adjustSize();
 }
 
+// 360 twips from the left and bottom edges, the margin the gas box keeps on the left.
+void FinestraOptim::ColocaAvis() { lblAvis_->move(Px(360), height() - Px(360) - lblAvis_->height()); }
+
 void FinestraOptim::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ColocaPunts();
+  ColocaAvis();
 }
 
 void FinestraOptim::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  if (!optim_.Acabat()) QApplication::quit();
+  if (optim_.Acabat()) return;
+  if (alTancar_ == AlTancar::Interromp) {
+    Interromp();
+  } else {
+    QApplication::quit();
+  }
+}
+
+void FinestraOptim::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    Interromp();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// A press anywhere in the window: the gas box and the labels leave their presses to it.
+void FinestraOptim::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  Interromp();
+}
+
+void FinestraOptim::Interromp() {
+  if (optim_.Acabat()) return;
+  optim_.Interromp();
+  Acaba();
 }
 
 void FinestraOptim::TmrRelloOptim() {
@@ -96,12 +138,17 @@ void FinestraOptim::TmrRelloOptim() {
   const bool acabat = optim_.Timer();
   if (optim_.Quadrats() != quadrats) ColocaPunts();
   caja_->update();
-  if (!acabat) return;
+  if (acabat) Acaba();
+}
+
+void FinestraOptim::Acaba() {
+  if (tancada_) return;   // the end happens once, whatever fires after it
+  tancada_ = true;
   tmrRelloOptim_.stop();
   // The file is written whole; where it cannot be, the simulation starts with its preset.
   const std::filesystem::path fitxer = common::ParticleNumberFilePath();
-  if (!fitxer.empty()) common::WriteParticleNumberFile(fitxer, optim_.TickBudget(), optim_.Particules());
-  if (acabat_) acabat_(optim_.Particules());
+  if (!fitxer.empty()) common::WriteParticleNumberFile(fitxer, optim_.TickBudget(), optim_.Resultat());
+  if (acabat_) acabat_(optim_.Resultat());
   hide();
 }
 

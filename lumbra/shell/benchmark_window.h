@@ -1,7 +1,8 @@
 #pragma once
 // The benchmark window "Orvaleta": the invisible gas grows while ten ticks fit in the budget, the
 // progress line gains a square per step; at the end the particle-number file is written and the
-// launcher window opens.
+// launcher window opens. Esc or a click in the window ends the measurement early with the count
+// reached so far (at least 50); a line at the bottom says so.
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -20,9 +21,17 @@ class GasWidget;
 class FinestraOptim : public QWidget {
   Q_OBJECT
  public:
+  // What closing the unfinished window by the window system does: end the launcher (the first
+  // measurement, before there is a launcher window), or end the measurement early (a new one
+  // asked for from the launcher).
+  enum class AlTancar { Surt, Interromp };
+
   // `acabat` runs once, after the file has been written, with the count reached.
-  FinestraOptim(const common::Clock& clock, common::RandomSource& rnd, std::function<void(int)> acabat);
+  FinestraOptim(const common::Clock& clock, common::RandomSource& rnd, std::function<void(int)> acabat,
+                AlTancar alTancar = AlTancar::Surt);
   void Inicia();
+  // Ends the measurement now with the count reached (Esc, a click); nothing once it has ended.
+  void Interromp();
   const OptimBoles& Model() const { return optim_; }
   QTimer& Rellotge() { return tmrRelloOptim_; }
   // What each firing of the benchmark timer runs: one step of the benchmark, the progress line,
@@ -34,15 +43,23 @@ class FinestraOptim : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // The progress line is wrapped again to the new width.
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void ColocaPunts();
+  void ColocaAvis();
+  // The end: the file, the launcher, the window hidden.
+  void Acaba();
 
   OptimBoles optim_;
   std::function<void(int)> acabat_;
+  AlTancar alTancar_;
+  bool tancada_ = false;   // the end has run: the file written, the launcher told
   GasWidget* caja_ = nullptr;
   QLabel* lblOptim_ = nullptr;
   QLabel* lblPunts_ = nullptr;
+  QLabel* lblAvis_ = nullptr;
   QTimer tmrRelloOptim_;
 };
 

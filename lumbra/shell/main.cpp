@@ -1,7 +1,9 @@
-// Lumbra: the launcher. A start-up window measures the screen, the benchmark finds the particle
-// number and writes its file, and the launcher window offers the simulation.
+// Lumbra: the launcher. A start-up window measures the screen; the particle number remembered for
+// that screen, or else the benchmark, gives the particle-number file; the launcher window offers
+// the simulation.
 #include <QApplication>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -9,8 +11,8 @@
 #include "common/clock.h"
 #include "common/random_source.h"
 #include "common/screen_profile.h"
-#include "lumbra/shell/benchmark_window.h"
-#include "lumbra/shell/launcher_window.h"
+#include "lumbra/benchmark_cache.h"
+#include "lumbra/shell/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,9 +22,7 @@ int main(int argc, char** argv) {
 
   common::SystemClock clock;
   common::RandomSource rnd;
-  std::unique_ptr<lumbra::shell::FinestraOptim> optim;
-  std::unique_ptr<lumbra::shell::FinestraLlancador> llancador;
-  common::ScreenProfile perfil;
+  std::unique_ptr<lumbra::shell::Inici> inici;
 
   // ControlPantalla: maximized, it measures the width it gets and passes on at its first tick.
   QWidget control;
@@ -36,12 +36,16 @@ int main(int argc, char** argv) {
 
   QTimer::singleShot(1, &control, [&] {
     QScreen* s = control.screen();
-    perfil = common::ProfileForWidth((s ? s->availableGeometry().width() : control.width()) * 15.0);
-    optim = std::make_unique<lumbra::shell::FinestraOptim>(clock, rnd, [&](int) {
-      llancador = std::make_unique<lumbra::shell::FinestraLlancador>(perfil, clock, rnd);
-      llancador->MostraMaximitzada();
-    });
-    optim->Inicia();
+    const common::ScreenProfile perfil =
+        common::ProfileForWidth((s ? s->availableGeometry().width() : control.width()) * 15.0);
+    // The screen the benchmark's result is remembered for.
+    lumbra::ScreenKey pantalla;
+    pantalla.computer = QSysInfo::machineHostName().toStdString();
+    pantalla.widthPx = s ? s->geometry().width() : control.width();
+    pantalla.heightPx = s ? s->geometry().height() : control.height();
+    pantalla.pixelRatioMilli = lumbra::PixelRatioMilli(s ? s->devicePixelRatio() : 1.0);
+    inici = std::make_unique<lumbra::shell::Inici>(clock, rnd, perfil, pantalla, lumbra::BenchmarkCacheFilePath());
+    inici->Comenca();
     control.close();
   });
   return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "sarvel/session/simulation.h"
 #include "sarvel/shell/twips.h"
@@ -17,18 +18,66 @@ CajaWidget::CajaWidget(const Simulation& sim, QWidget* parent) : QWidget(parent)
   setObjectName(QStringLiteral("Caja"));
 }
 
+void CajaWidget::FixaVista(double vista, double gruix) {
+  if (vista == vista_ && gruix == gruix_) return;
+  vista_ = vista;
+  gruix_ = gruix;
+  PreparaCaixa();
+}
+
 void CajaWidget::PreparaCaixa() {
-  const BoxGeometry& g = sim_.Motor().Caixa();
-  const DibuixCaixa dibuix = DibuixaCaixa(g, sim_.mides().Marge);
+  // The box drawn for the size it is shown at, in device pixels: every length of its geometry,
+  // and its lines, times the view and the screen's pixel density.
+  const double dpr = devicePixelRatioF();
+  const auto k = static_cast<float>(vista_ * dpr);
+  BoxGeometry g = sim_.Motor().Caixa();
+  if (k != 1) {
+    for (float* v : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.OrigenX, &g.OrigenY, &g.DespFonsX, &g.DespFonsY,
+                     &g.DespFons, &g.AmpleQuadre, &g.CajaLeft, &g.CajaWidth, &g.CajaHeight}) {
+      *v *= k;
+    }
+  }
+  const DibuixCaixa dibuix = DibuixaCaixa(g, sim_.mides().Marge * k, static_cast<float>(gruix_ * dpr));
   const Raster& r = dibuix.raster;
   caixa_ = QImage(r.Width(), r.Height(), QImage::Format_RGB32);
   for (int y = 0; y < r.Height(); ++y) {
     auto* fila = reinterpret_cast<QRgb*>(caixa_.scanLine(y));
     for (int x = 0; x < r.Width(); ++x) fila[x] = 0xFF000000u | r.Pixels()[static_cast<std::size_t>(y) * r.Width() + x];
   }
+  caixa_.setDevicePixelRatio(dpr);
+  cercles_.clear();
   shpCara_ = dibuix.shpCara;
-  setGeometry(Px(g.CajaLeft), Px(sim_.cajaTop()), caixa_.width(), caixa_.height());
+  for (RectangleVora& v : shpCara_) {
+    v.Left = static_cast<float>(v.Left / dpr);
+    v.Top = static_cast<float>(v.Top / dpr);
+    v.Width = static_cast<float>(v.Width / dpr);
+    v.Height = static_cast<float>(v.Height / dpr);
+  }
+  const BoxGeometry& model = sim_.Motor().Caixa();
+  setGeometry(Px(model.CajaLeft * vista_), Px(sim_.cajaTop() * vista_), static_cast<int>(std::lround(r.Width() / dpr)),
+              static_cast<int>(std::lround(r.Height() / dpr)));
   update();
+}
+
+const QPixmap& CajaWidget::Cercle(const Circle& c) {
+  const Forma forma{c.Width, c.Height, c.BackColor, c.BorderColor, c.BorderWidth};
+  auto it = cercles_.find(forma);
+  if (it != cercles_.end()) return it->second;
+  const double dpr = devicePixelRatioF();
+  const double f = vista_ / 15;
+  const QSizeF mida(c.Width * f, c.Height * f);
+  QPixmap imatge((mida * dpr).toSize() + QSize(1, 1));
+  imatge.setDevicePixelRatio(dpr);
+  imatge.fill(Qt::transparent);
+  QPainter p(&imatge);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const double w = c.BorderWidth * gruix_;
+  p.setPen(QPen(Color(c.BorderColor), w));
+  p.setBrush(Color(c.BackColor));
+  // The border lies inside the circle's square, as with a filled shape's inside border.
+  p.drawEllipse(QRectF(w / 2, w / 2, mida.width() - w, mida.height() - w));
+  p.end();
+  return cercles_.emplace(forma, std::move(imatge)).first->second;
 }
 
 int CajaWidget::FramesPintats() {
@@ -40,23 +89,36 @@ int CajaWidget::FramesPintats() {
 void CajaWidget::paintEvent(QPaintEvent*) {
   ++frames_;
   QPainter p(this);
-  p.fillRect(rect(), Color(ColFons));
+  // The box picture covers the whole widget; only a widget larger than it needs the background.
+  if (caixa_.deviceIndependentSize().toSize() != size()) p.fillRect(rect(), Color(ColFons));
   p.drawImage(0, 0, caixa_);
   for (const RectangleVora& r : shpCara_) {
     if (!r.Visible) continue;
-    p.setPen(QPen(Color(r.BorderColor), 1));
+    p.setPen(QPen(Color(r.BorderColor), gruix_));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(r.Left / 15, r.Top / 15, r.Width / 15, r.Height / 15));
   }
+  const double f = vista_ / 15;   // pixels per model twip
+  const auto atoms = {&sim_.Motor().Atoms(A), &sim_.Motor().Atoms(B), &sim_.Motor().Atoms(C)};
+  if (sim_.mides().EscalaPantalla * vista_ * devicePixelRatioF() > 1.2) {
+    // Large circles: each kind (size, colours, border) is drawn once into a picture of its own and
+    // each frame only places those pictures, so painting keeps the pace on large screens.
+    for (const CircleArray* a : atoms) {
+      for (const Circle& c : a->Elements()) {
+        if (c.Visible) p.drawPixmap(QPointF(c.Left * f, c.Top * f), Cercle(c));
+      }
+    }
+    return;
+  }
   p.setRenderHint(QPainter::Antialiasing, true);
-  for (const CircleArray* atoms : {&sim_.Motor().Atoms(A), &sim_.Motor().Atoms(B), &sim_.Motor().Atoms(C)}) {
-    for (const Circle& c : atoms->Elements()) {
+  for (const CircleArray* a : atoms) {
+    for (const Circle& c : a->Elements()) {
       if (!c.Visible) continue;
-      const double w = c.BorderWidth;
+      const double w = c.BorderWidth * gruix_;
       p.setPen(QPen(Color(c.BorderColor), w));
       p.setBrush(Color(c.BackColor));
       // The border lies inside the circle's square, as with a filled shape's inside border.
-      p.drawEllipse(QRectF(c.Left / 15 + w / 2, c.Top / 15 + w / 2, c.Width / 15 - w, c.Height / 15 - w));
+      p.drawEllipse(QRectF(c.Left * f + w / 2, c.Top * f + w / 2, c.Width * f - w, c.Height * f - w));
     }
   }
 }
@@ -66,7 +128,7 @@ void CajaWidget::paintEvent(QPaintEvent*) {
 namespace sarvel::shell {
 
 void CajaWidget::mousePressEvent(QMouseEvent* event) {
-  if (clic_) clic_(event->position().x(), event->position().y());
+  if (clic_) clic_(event->position().x() / vista_, event->position().y() / vista_);
 }
 
 void DiscLlegendaWidget::Fixa(const DiscLlegenda& d) {

@@ -2,6 +2,9 @@
 // The box picture: the box drawn once per run preparation into an image, and over it the visible
 // particle circles as the model last placed them.
 #include <QImage>
+#include <QPixmap>
+#include <map>
+#include <tuple>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -22,6 +25,11 @@ class CajaWidget : public QWidget {
 
   // Draws the box of the prepared run again and takes the picture's rectangle from the model.
   void PreparaCaixa();
+  // The window's layout is shown `vista` times the size the model was laid out at: the box is
+  // drawn again at that size (and at the screen's pixel density), the circles are painted larger,
+  // and clicks are taken back to the model's scale. The model itself does not change.
+  // `gruix` multiplies the widths of the box's lines and of the circles' borders.
+  void FixaVista(double vista, double gruix);
   // Frames painted since the last call.
   int FramesPintats();
   // What a mouse button pressed on the picture does, with the point in pixels.
@@ -32,7 +40,22 @@ class CajaWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // The picture of one kind of circle at the present view.
+  struct Forma {
+    float w, h;
+    Rgb fons, vora;
+    int gruix;
+    bool operator<(const Forma& o) const {
+      return std::tie(w, h, fons.r, fons.g, fons.b, vora.r, vora.g, vora.b, gruix) <
+             std::tie(o.w, o.h, o.fons.r, o.fons.g, o.fons.b, o.vora.r, o.vora.g, o.vora.b, o.gruix);
+    }
+  };
+  const QPixmap& Cercle(const Circle& c);
+
   const Simulation& sim_;
+  double vista_ = 1;
+  double gruix_ = 1;
+  std::map<Forma, QPixmap> cercles_;
   QImage caixa_;
   std::array<RectangleVora, 2> shpCara_{};
   int frames_ = 0;

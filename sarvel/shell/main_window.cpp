@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QFileInfo>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -85,6 +87,26 @@ void Text(QLineEdit* e, const QString& t) {
   if (e->text() != t) e->setText(t);
 }
 
+// A picture of the data folder at `escala` times its natural size. `nitida`: reduced from the
+// drawing three times larger (x3/) where there is one, so that it stays sharp; otherwise the
+// picture itself, smoothly resized when the scale is not 1. A missing picture is a null pixmap.
+QPixmap Imatge(const QString& ruta, double escala, bool nitida, qreal dpr) {
+  QPixmap natural;
+  if (ruta.isEmpty() || !natural.load(RutaDades(ruta))) return {};
+  if (!nitida) {
+    if (escala == 1) return natural;
+    return natural.scaled(natural.size() * escala, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  const QFileInfo fitxer(ruta);
+  QPixmap font;
+  if (!font.load(RutaDades(fitxer.path() + QStringLiteral("/x3/") + fitxer.completeBaseName() + QStringLiteral(".png")))) {
+    font = natural;
+  }
+  QPixmap imatge = font.scaled(natural.size() * (escala * dpr), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  imatge.setDevicePixelRatio(dpr);
+  return imatge;
+}
+
 }  // namespace
 
 FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, std::unique_ptr<common::Clock> clock,
@@ -125,6 +147,47 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   }
 
   sim_->CarregaFinestra(nombrePredet);
+  caja_->FixaVista(vista_, Gruix());
+  Sincronitza();
+}
+
+common::LayoutExtent FinestraSarvel::Extensio(int menuBarPx) {
+  // The layout reaches 15360 twips across (the 1024-pixel screen it was made for) and 10400 down
+  // (the legend's pictures below the box, with a little room under them).
+  return {15360, 10400, 0, menuBarPx};
+}
+
+bool FinestraSarvel::EsPerfil() const {
+  const float s = sim_->mides().EscalaPantalla;
+  return s == 1.0f || s == 1.125f || s == 0.78125f;
+}
+
+void FinestraSarvel::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const common::LayoutFit ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
+  AplicaVista(ajust.scale / sim_->mides().EscalaPantalla);
+}
+
+void FinestraSarvel::AplicaVista(double vista) {
+  if (std::fabs(vista - vista_) < 1e-6) return;
+  vista_ = vista;
+  QFont f = font();
+  f.setPointSizeF(fontFinestra_ * vista_);
+  setFont(f);
+  // The menu bar follows the layout up to half as large again as designed: its drop-down lists
+  // keep the desktop's font, and a bar much larger than them reads oddly.
+  f.setPointSizeF(std::min(fontFinestra_ * vista_, 18.0));
+  menuBar()->setFont(f);
+  for (auto& [w, l] : llocs_) Aplica(w);
+  AjustaMolar();
+  txtDades_->setTabStopDistance(QFontMetricsF(txtDades_->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
+  caja_->FixaVista(vista_, Gruix());
+  picRICarregada_.clear();
+  picIoCarregada_ = {};
+  if (frmAjuda_) {
+    const double s = sim_->mides().EscalaPantalla;
+    frmAjuda_->setGeometry(QRect(PxV(10250 * s), PxV(460 * s), PxV(5100 * s), PxV(10580 * s)));
+  }
   Sincronitza();
 }
 
@@ -349,7 +412,7 @@ void FinestraSarvel::Ajuda() {
   auto* finestra = new QWidget(nullptr, Qt::Window);
   finestra->setAttribute(Qt::WA_DeleteOnClose);
   finestra->setWindowTitle(QStringLiteral("Ajuda"));
-  finestra->setGeometry(RectTwips(10250 * s, 460 * s, 5100 * s, 10580 * s));
+  finestra->setGeometry(QRect(PxV(10250 * s), PxV(460 * s), PxV(5100 * s), PxV(10580 * s)));
   auto* text = new EditorTextSegur(finestra);
   text->setObjectName(QStringLiteral("txtAjuda"));
   QFile fitxer(QStringLiteral(":/Ajuda.txt"));
@@ -358,7 +421,7 @@ void FinestraSarvel::Ajuda() {
   pal.setColor(QPalette::Base, QColor(250, 235, 255));
   text->setPalette(pal);
   QFont f(QStringLiteral("Liberation Sans"));
-  f.setPointSizeF(10 * s);
+  f.setPointSizeF(10 * s * vista_);
   text->setFont(f);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The window's geometry is its inside already (no frame or title bar to take off): the text
@@ -409,14 +472,14 @@ void FinestraSarvel::PosaFont(QWidget* w, double punts, bool negreta) {
 // A wrapped text that needs more lines than its label's design height grows the label downwards
 // rather than losing its last lines.
 void FinestraSarvel::AjustaAlcada(QLabel* l) {
-  const int alcada = std::max(Px(llocs_.at(l).height), l->heightForWidth(l->width()));
+  const int alcada = std::max(PxV(llocs_.at(l).height), l->heightForWidth(l->width()));
   if (l->height() != alcada) l->resize(l->width(), alcada);
 }
 
 void FinestraSarvel::Aplica(QWidget* w) {
   const Lloc& l = llocs_.at(w);
-  w->setGeometry(RectTwips(l.left, l.top, l.width, l.height));
-  if (l.font > 0) Font(w, l.font, w->font().bold());
+  w->setGeometry(QRect(PxV(l.left), PxV(l.top), PxV(l.width), PxV(l.height)));
+  if (l.font > 0) Font(w, l.font * vista_, w->font().bold());
 }
 
 // The scaling step for the wide and narrow screen profiles: every place, size and font size of
@@ -426,6 +489,8 @@ void FinestraSarvel::Escala(float s) {
   QFont f = font();
   f.setPointSizeF(fontFinestra_);
   setFont(f);
+  f.setPointSizeF(std::min(fontFinestra_, 18.0));
+  menuBar()->setFont(f);
   if (s < 1) {
     Lloc& p = llocs_.at(lblPropietats_);
     p.left = 9800;
@@ -641,21 +706,21 @@ void FinestraSarvel::Sincronitza() {
   }
 
   Text(lblDS0_, Q(p.lblDS0));
-  const int ampleDS0 = std::max(Px(llocs_.at(lblDS0_).width), lblDS0_->sizeHint().width());
+  const int ampleDS0 = std::max(PxV(llocs_.at(lblDS0_).width), lblDS0_->sizeHint().width());
   if (lblDS0_->width() != ampleDS0) lblDS0_->resize(ampleDS0, lblDS0_->height());
   Mostra(lblDS0_, p.lblDS0Visible);
   Text(lblDS1_, Q(p.lblDS1));
   Text(lblDS2_, Q(p.lblDS2));
   for (QLabel* l : {lblDS1_, lblDS2_}) {
-    const QSize mida(std::max(Px(llocs_.at(l).width), l->sizeHint().width()),
-                     std::max(Px(llocs_.at(l).height), l->sizeHint().height()));
+    const QSize mida(std::max(PxV(llocs_.at(l).width), l->sizeHint().width()),
+                     std::max(PxV(llocs_.at(l).height), l->sizeHint().height()));
     if (l->size() != mida) l->resize(mida);
   }
   Text(lblPropietats_, Q(p.lblPropietats));
   {
     // The note keeps its place, but starts right of the speed bar while the bar is shown over it.
     const Lloc& l = llocs_.at(lblPropietats_);
-    QRect r(Px(l.left), Px(p.lblPropietatsTop), Px(l.width), lblPropietats_->height());
+    QRect r(PxV(l.left), PxV(p.lblPropietatsTop), PxV(l.width), lblPropietats_->height());
     const QRect barra = vScrollVel_->geometry();
     if (p.vScrollVelVisible && r.intersects(barra)) r.setLeft(barra.right() + 6);
     if (lblPropietats_->geometry() != r) lblPropietats_->setGeometry(r);
@@ -669,16 +734,18 @@ void FinestraSarvel::Sincronitza() {
   }
 
   // The reaction picture; a missing or unreadable file leaves the area empty.
+  // At the three screen profiles it keeps its natural size; a window laid out at any other
+  // scale draws it at that scale.
   const QString ruta = Q(p.picRI);
   if (ruta != picRICarregada_) {
     picRICarregada_ = ruta;
-    QPixmap imatge;
-    if (!ruta.isEmpty()) imatge.load(RutaDades(ruta));
+    const double escalaRI = (EsPerfil() ? 1.0 : s.mides().EscalaPantalla) * vista_;
+    const QPixmap imatge = Imatge(ruta, escalaRI, Nitida(), devicePixelRatioF());
     picRI_->setPixmap(imatge);
-    picRI_->resize(imatge.isNull() ? QSize(0, 0) : imatge.size());
+    picRI_->resize(imatge.isNull() ? QSize(0, 0) : imatge.deviceIndependentSize().toSize());
   }
   const int ampleForm = centre_->width() > 0 ? centre_->width() : width();
-  picRI_->move((ampleForm - picRI_->width()) / 2 - Px(1600 * s.mides().EscalaPantalla), Px(100 * s.mides().EscalaPantalla));
+  picRI_->move((ampleForm - picRI_->width()) / 2 - PxV(1600 * s.mides().EscalaPantalla), PxV(100 * s.mides().EscalaPantalla));
   Mostra(picRI_, p.picRIVisible);
 
   // The legend; a missing picture leaves its area empty.
@@ -686,7 +753,7 @@ void FinestraSarvel::Sincronitza() {
     const DiscLlegenda& d = p.cercleAux[k];
     auto* disc = static_cast<DiscLlegendaWidget*>(cercleAux_[k]);
     disc->Fixa(d);
-    disc->setGeometry(Px(d.Left), Px(d.Top), std::max(Px(d.Diametre), 1), std::max(Px(d.Diametre), 1));
+    disc->setGeometry(PxV(d.Left), PxV(d.Top), std::max(PxV(d.Diametre), 1), std::max(PxV(d.Diametre), 1));
     Mostra(disc, d.Visible);
   }
   for (std::size_t k = 0; k < picIo_.size(); ++k) {
@@ -694,17 +761,12 @@ void FinestraSarvel::Sincronitza() {
     const QString ruta = Q(im.imatge);
     if (ruta != picIoCarregada_[k]) {
       picIoCarregada_[k] = ruta;
-      QPixmap imatge;
-      if (!ruta.isEmpty()) imatge.load(RutaDades(ruta));
-      // The pictures follow the screen profile like the discs beside them.
-      const double escala = s.mides().EscalaPantalla;
-      if (!imatge.isNull() && escala != 1) {
-        imatge = imatge.scaled(imatge.size() * escala, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-      }
+      // The pictures follow the layout's scale like the discs beside them.
+      const QPixmap imatge = Imatge(ruta, s.mides().EscalaPantalla * vista_, Nitida(), devicePixelRatioF());
       picIo_[k]->setPixmap(imatge);
-      picIo_[k]->resize(imatge.isNull() ? QSize(0, 0) : imatge.size());
+      picIo_[k]->resize(imatge.isNull() ? QSize(0, 0) : imatge.deviceIndependentSize().toSize());
     }
-    picIo_[k]->move(Px(im.Left), Px(im.Top));
+    picIo_[k]->move(PxV(im.Left), PxV(im.Top));
     Mostra(picIo_[k], im.Visible && !picIo_[k]->pixmap().isNull());
   }
 

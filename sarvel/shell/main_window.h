@@ -13,9 +13,11 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
+#include "common/layout_scale.h"
 #include "common/screen_profile.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/shell/exports.h"
+#include "sarvel/shell/twips.h"
 
 class QGroupBox;
 class QLabel;
@@ -54,6 +56,11 @@ class FinestraSarvel : public QMainWindow {
   // Shows the window maximized on its screen (also where no window manager maximizes it).
   void MostraMaximitzada();
 
+  // The extent the window's layout must fit at scale 1 (twips), with its menu bar (pixels).
+  static common::LayoutExtent Extensio(int menuBarPx);
+  // The scale of the layout as shown: the model's scale times the view (see AplicaVista).
+  double EscalaVisible() const { return sim_->mides().EscalaPantalla * vista_; }
+
   // Mirrors the model on the widgets.
   void Sincronitza();
 
@@ -66,6 +73,8 @@ class FinestraSarvel : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The layout follows the window's size: the largest scale at which it fits.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreaControls();
@@ -79,6 +88,15 @@ class FinestraSarvel : public QMainWindow {
   void Aplica(QWidget* w);
   void AjustaAlcada(QLabel* l);
   void AjustaMolar();
+  // Shows the layout `vista` times the size the model was laid out at: every place, size, font,
+  // picture and the box picture; the model is not touched, so a run goes on undisturbed.
+  void AplicaVista(double vista);
+  int PxV(double twips) const { return Px(twips * vista_); }
+  // The three screen profiles keep their pictures as laid out; any other scale draws them sharp.
+  bool EsPerfil() const;
+  bool Nitida() const { return !(EsPerfil() && vista_ == 1); }
+  // Line widths: as laid out (in pixels) at the three profiles, times the layout's scale elsewhere.
+  double Gruix() const { return (EsPerfil() ? 1.0 : sim_->mides().EscalaPantalla) * vista_; }
   void CreaCrono();
   void IniciaRitme();
   void MostraDades();
@@ -134,6 +152,7 @@ class FinestraSarvel : public QMainWindow {
   };
   std::map<QWidget*, Lloc> llocs_;
   double fontFinestra_ = 12;
+  double vista_ = 1;   // the view: the shown layout's scale over the model's
 
   // The legend below the box.
   std::array<QWidget*, 5> cercleAux_{};

@@ -1,11 +1,13 @@
 #include "sarvel/shell/startup_window.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/particle_number_file.h"
+#include "common/layout_scale.h"
 #include "common/screen_profile.h"
 #include "sarvel/engine/particle_number_preset.h"
 #include "sarvel/shell/main_window.h"
@@ -32,10 +34,15 @@ void ControlPantalla::Inicia() {
 void ControlPantalla::Timer1() {
   label1_->hide();
   label2_->hide();
-  // The maximized width: the screen's available width, in twips.
+  // The layout's scale: on the screens it was made for (800, 1024 and 1280 pixels wide) their
+  // profile; on any other, the largest at which it fits the available area under a menu bar.
   QScreen* s = screen();
-  const double ample = (s ? s->availableGeometry().width() : width()) * 15.0;
-  const common::ScreenProfile perfil = common::ProfileForWidth(ample);
+  const QRect disponible = s ? s->availableGeometry() : geometry();
+  QMenuBar barra;
+  barra.addMenu(QStringLiteral("&Arxiu"));
+  const common::LayoutFit ajust =
+      common::FitLayout(disponible.width(), disponible.height(), FinestraSarvel::Extensio(barra.sizeHint().height()));
+  const common::ScreenProfile perfil{static_cast<float>(ajust.scale), ajust.scale != 1};
 
   const std::filesystem::path fitxer = common::ParticleNumberFilePath();
   const PresetParticules preset =

@@ -1,5 +1,7 @@
 #include "sarvel/visuals/box_drawing.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace sarvel {
@@ -65,11 +67,13 @@ std::array<RectangleVora, 2> Cubo(Raster& r, const ParametresCubo& p) {
   return cara;
 }
 
-DibuixCaixa DibuixaCaixa(const BoxGeometry& g, float marge) {
+DibuixCaixa DibuixaCaixa(const BoxGeometry& g, float marge, float gruix) {
   DibuixCaixa d;
   d.raster = Raster(static_cast<int>(std::lround(Px(g.CajaWidth))), static_cast<int>(std::lround(Px(g.CajaHeight))),
                     ColFons);
   ParametresCubo p{g.AmpleCaixa, g.AltCaixa, g.OrigenX, g.OrigenY, g.DespFonsX, g.DespFonsY, marge};
+  p.ampleVisibles = std::max(1, static_cast<int>(std::lround(2 * gruix)));
+  p.ampleAmagades = std::max(1, static_cast<int>(std::lround(gruix)));
   d.shpCara = Cubo(d.raster, p);
   return d;
 }

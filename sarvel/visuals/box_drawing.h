@@ -40,6 +40,7 @@ struct DibuixCaixa {
   Raster raster;
   std::array<RectangleVora, 2> shpCara;
 };
-DibuixCaixa DibuixaCaixa(const BoxGeometry& g, float marge);
+// `gruix` multiplies the lines' widths (2 and 1 pixels), for a box drawn larger than laid out.
+DibuixCaixa DibuixaCaixa(const BoxGeometry& g, float marge, float gruix = 1);
 
 }  // namespace sarvel
