@@ -11,6 +11,9 @@ PACKAGES=(
   libbenchmark-dev
   pkg-config
   qt6-base-dev
+  qt6-charts-dev
+  libqt6opengl6-dev
+  libxkbcommon-dev
   libxlsxwriter-dev
   python3-openpyxl
   fonts-urw-base35

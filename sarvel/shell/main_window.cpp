@@ -162,6 +162,17 @@ bool FinestraSarvel::EsPerfil() const {
   return s == 1.0f || s == 1.125f || s == 0.78125f;
 }
 
+// The help window's place, scaled like the layout and kept on the screen (a layout fitted to the
+// screen's height leaves less room below the window's design place than the profiles do).
+QRect FinestraSarvel::LlocAjuda() const {
+  const double s = sim_->mides().EscalaPantalla;
+  QRect r(PxV(10250 * s), PxV(460 * s), PxV(5100 * s), PxV(10580 * s));
+  if (!EsPerfil() || vista_ != 1) {
+    if (const QScreen* pantalla = screen()) r = r.intersected(pantalla->availableGeometry());
+  }
+  return r;
+}
+
 void FinestraSarvel::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const common::LayoutFit ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
@@ -184,10 +195,7 @@ void FinestraSarvel::AplicaVista(double vista) {
   caja_->FixaVista(vista_, Gruix());
   picRICarregada_.clear();
   picIoCarregada_ = {};
-  if (frmAjuda_) {
-    const double s = sim_->mides().EscalaPantalla;
-    frmAjuda_->setGeometry(QRect(PxV(10250 * s), PxV(460 * s), PxV(5100 * s), PxV(10580 * s)));
-  }
+  if (frmAjuda_) frmAjuda_->setGeometry(LlocAjuda());
   Sincronitza();
 }
 
@@ -412,7 +420,7 @@ void FinestraSarvel::Ajuda() {
   auto* finestra = new QWidget(nullptr, Qt::Window);
   finestra->setAttribute(Qt::WA_DeleteOnClose);
   finestra->setWindowTitle(QStringLiteral("Ajuda"));
-  finestra->setGeometry(QRect(PxV(10250 * s), PxV(460 * s), PxV(5100 * s), PxV(10580 * s)));
+  finestra->setGeometry(LlocAjuda());
   auto* text = new EditorTextSegur(finestra);
   text->setObjectName(QStringLiteral("txtAjuda"));
   QFile fitxer(QStringLiteral(":/Ajuda.txt"));

@@ -94,6 +94,7 @@ class FinestraSarvel : public QMainWindow {
   int PxV(double twips) const { return Px(twips * vista_); }
   // The three screen profiles keep their pictures as laid out; any other scale draws them sharp.
   bool EsPerfil() const;
+  QRect LlocAjuda() const;
   bool Nitida() const { return !(EsPerfil() && vista_ == 1); }
   // Line widths: as laid out (in pixels) at the three profiles, times the layout's scale elsewhere.
   double Gruix() const { return (EsPerfil() ? 1.0 : sim_->mides().EscalaPantalla) * vista_; }
