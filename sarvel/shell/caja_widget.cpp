@@ -90,7 +90,8 @@ void CajaWidget::paintEvent(QPaintEvent*) {
   ++frames_;
   QPainter p(this);
   // The box picture covers the whole widget; only a widget larger than it needs the background.
-  if (caixa_.deviceIndependentSize().toSize() != size()) p.fillRect(rect(), Color(ColFons));
+  const qreal dpr = caixa_.devicePixelRatio();
+  if (caixa_.width() < width() * dpr || caixa_.height() < height() * dpr) p.fillRect(rect(), Color(ColFons));
   p.drawImage(0, 0, caixa_);
   for (const RectangleVora& r : shpCara_) {
     if (!r.Visible) continue;
