@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -210,6 +213,7 @@ TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
       {{"--reaction", "A2B", "--speed", "1", "--interval-ms", "1"}, "--interval-ms"},
       {{"--reaction", "A2B", "--interval-ms=50", "--speed=50"}, "--speed"},
       {{"--reaction", "A2B", "--seed"}, "--seed"},
+      {{"--reaction", "A2B", "--trace="}, "--trace"},
       {{"--reaction", "A2B", "extra"}, "extra"},
   };
   for (const Case& c : cases) {
@@ -234,6 +238,7 @@ TEST(SarvelCli, HelpPrintsTheUsage) {
     EXPECT_EQ(r.out, Us());
     EXPECT_EQ(r.out.rfind("usage: sarvel-cli --reaction CODE", 0), 0u);
     EXPECT_NE(r.out.find("COH2O"), std::string::npos);
+    EXPECT_NE(r.out.find("[--trace PATH]"), std::string::npos);
   }
 }
 
@@ -257,6 +262,7 @@ TEST(SarvelCli, AnOptionGivenTwiceIsRefused) {
       {{"--reaction", "A2B", "--sample", "1", "--sample", "2"}, "--sample"},
       {{"--reaction", "A2B", "--diameter", "pre", "--diameter", "1.5"}, "--diameter"},
       {{"--reaction", "A2B", "--xlsx", "a.xlsx", "--xlsx", "b.xlsx"}, "--xlsx"},
+      {{"--reaction", "A2B", "--trace", "a.csv", "--trace=a.csv"}, "--trace"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -286,19 +292,30 @@ class SarvelCliFiles : public testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(SarvelCliFiles, AWorkbookThatCannotBeWrittenGivesOneLineWithTheCause) {
-  std::filesystem::create_directory(dir_ / "folder.xlsx");
-  const std::pair<std::string, const char*> cases[] = {
-      {(dir_ / "missing" / "x.xlsx").string(), "No such file or directory"},
-      {(dir_ / "folder.xlsx").string(), "exists and is not a regular file"},
+TEST_F(SarvelCliFiles, AFileThatCannotBeWrittenGivesOneLineWithTheCause) {
+  std::filesystem::create_directory(dir_ / "folder");
+  struct Case {
+    const char* option;
+    const char* what;
+    std::string path;
+    const char* cause;
   };
-  for (const auto& [path, cause] : cases) {
-    SCOPED_TRACE(path);
-    const Result r = RunCli({"--reaction", "A2B", "--seconds", "2", "--seed", "1", "--xlsx", path});
+  const Case cases[] = {
+      {"--xlsx", "workbook", (dir_ / "missing" / "x.xlsx").string(), "No such file or directory"},
+      {"--xlsx", "workbook", (dir_ / "folder").string(), "exists and is not a regular file"},
+      {"--trace", "trace", (dir_ / "missing" / "x.csv").string(), "No such file or directory"},
+      {"--trace", "trace", (dir_ / "folder").string(), "exists and is not a regular file"},
+      {"--trace", "trace", "/dev/null", "exists and is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Result r = RunCli({"--reaction", "A2B", "--seconds", "2", "--seed", "1", c.option, c.path});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.empty());
-    EXPECT_EQ(r.err, "sarvel-cli: cannot write the workbook " + path + ": " + cause + "\n");
+    EXPECT_EQ(r.err, "sarvel-cli: cannot write the " + std::string(c.what) + " " + c.path + ": " + c.cause + "\n");
   }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "folder"));
 }
 
 TEST_F(SarvelCliFiles, AWorkbookIsWrittenBesideTheTable) {
@@ -308,6 +325,47 @@ TEST_F(SarvelCliFiles, AWorkbookIsWrittenBesideTheTable) {
   EXPECT_TRUE(r.err.empty());
   EXPECT_EQ(r.out, RunCli({"--reaction", "A2B", "--seconds", "2", "--seed", "1"}).out);
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The record of the run, a row every 0.1 s of run time, beside a table that stays the same bytes.
+TEST_F(SarvelCliFiles, TheTraceIsTheRecordOfTheRun) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* start;   // head line and the first rows
+    int rows;
+  };
+  const Case cases[] = {
+      {{"--reaction", "N2O4", "--percent", "100,0", "--seconds", "1", "--seed", "4"},
+       "t,N2O4,NO2,Q,K,V,T\n0,81,0,0,40,1,298.15\n0.1,81,0,0,40,1,298.15\n", 11},
+      {{"--reaction", "A2B", "--seconds", "3", "--speed", "100", "--seed", "1"},
+       "t,A,B,Q,K,V,T\n0,81,0,0,40,1,\n0.1,81,0,0,40,1,\n", 30},   // the 27th tick, 2.953125 s
+      {{"--reaction", "ABC", "--percent", "0,0,100", "--k", "0.01", "--seconds", "0.2", "--seed", "2"},
+       "t,A,B,C,Q,K,V,T\n0,0,0,81,,0.0002,1,\n", 2},   // the 12th tick, 0.1875 s
+      {{"--reaction", "COH2O", "--percent", "25,25,25,25", "--particles", "100", "--seconds", "2", "--seed", "3",
+        "--interval-ms", "50"},
+       "t,CO,H2O,CO2,H2,Q,K,V,T\n0,25,25,25,25,1,1,1,298.15\n", 21},
+  };
+  const std::filesystem::path path = dir_ / "trace.csv";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--trace", path.string()});
+    const Result r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty());
+    EXPECT_EQ(r.out, RunCli(c.args).out);
+
+    const std::string csv = ReadFile(path);
+    EXPECT_EQ(csv.rfind(c.start, 0), 0u) << csv.substr(0, 200);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + c.rows);
+    EXPECT_EQ(csv.find('\r'), std::string::npos);
+    EXPECT_EQ(csv.back(), '\n');
+  }
 }
 
 // Output that goes nowhere: every write fails, with `error` in errno (0: no cause known).

@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QEventLoop>
 #include <QMimeData>
 #include <QPointer>
@@ -32,6 +34,7 @@
 
 #include "common/runtime_folder.h"
 #include "sarvel/shell/exports.h"
+#include "sarvel/shell/live_graph.h"
 
 #include "experiment.h"
 #include "sarvel/shell/main_window.h"
@@ -153,6 +156,123 @@ TEST_F(Window, TheTimerTicksAtTheSystemTimersPaceWithTheThumbWhereThePaceIs) {
   Trigger("EinesVel");
   EXPECT_FALSE(rapid->isVisible());
   EXPECT_FALSE(lent->isVisible());
+}
+
+// While the picture is frozen, "Avançar un pas" (F6) runs exactly one tick: the particles move
+// once, the counts, the quotient's line and a due sample follow.
+TEST_F(Window, OneStepWhileFrozen) {
+  EXPECT_EQ(w->Accio(QStringLiteral("AccionsCongelar"))->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(w->Accio(QStringLiteral("AccionsPas"))->shortcut(), QKeySequence(Qt::Key_F6));
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  EXPECT_FALSE(w->Accio(QStringLiteral("AccionsPas"))->isEnabled());   // only while frozen
+  auto* qk = Child<QLabel>("lblQK");
+  EXPECT_TRUE(qk->isVisible());
+  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40   → sentit directe"));
+  EXPECT_GT(qk->y(), Child<QLineEdit>("txt2")->geometry().bottom());
+
+  Trigger("CineDades05");
+  Trigger("AccionsCongelar");
+  const ParticleStore abans = w->Model().Motor().Store();
+  const std::string taula = w->Model().TextDades();
+  clock->Advance(0.6);   // a sample is due
+  Trigger("AccionsPas");
+  const ParticleStore& ara = w->Model().Motor().Store();
+  int moguts = 0;
+  for (std::size_t k = 0; k < ara.PosX.size(); ++k) moguts += ara.PosX[k] != abans.PosX[k];
+  EXPECT_GT(moguts, 0);
+  EXPECT_GT(w->Model().TextDades().size(), taula.size());
+  // One tick only: a second step moves every particle by one more velocity step.
+  const ParticleStore un = ara;
+  clock->Advance(0.01);
+  Trigger("AccionsPas");
+  EXPECT_NE(w->Model().Motor().Store().PosX, un.PosX);
+  EXPECT_EQ(w->Model().Taula().NumDades(), 1);
+  Trigger("AccionsCongelar");
+  EXPECT_FALSE(w->Accio(QStringLiteral("AccionsPas"))->isEnabled());
+}
+
+TEST_F(Window, TheRunsRecordIsSavedAsCsv) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  w->Exporta().FixaCarpeta(folder.path());
+  const QString fitxer = folder.filePath(QStringLiteral("registre.csv"));
+  QString proposat;
+  w->FixaTriaFitxer([&](const QString& p) {
+    proposat = p;
+    return fitxer;
+  });
+  int warnings = 0;
+  w->FixaAvis([&warnings](const QString&) { ++warnings; });
+  Trigger("CONO2");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("50"));
+  Type(B, QStringLiteral("50"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  RunTimer(0.3);
+  Trigger("ArxiuRegistre");
+  EXPECT_EQ(warnings, 0);
+  EXPECT_TRUE(proposat.startsWith(folder.path()));
+  QFile f(fitxer);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> linies = f.readAll().split('\n');
+  ASSERT_GE(linies.size(), 3);
+  EXPECT_EQ(linies[0], QByteArray("t,CO,NO2,CO2,NO,Q,K,V,T"));
+  EXPECT_TRUE(linies[1].startsWith("0,"));
+  // A place that cannot be written is told, with the file.
+  w->FixaTriaFitxer([](const QString&) { return QStringLiteral("/proc/no-such-folder/registre.csv"); });
+  Trigger("ArxiuRegistre");
+  EXPECT_EQ(warnings, 1);
+}
+
+// The live graph follows the run's record from its start, marks a change of the constant, and on
+// a screen laid out as designed lives in its own window, opened from "Finestra" and remembered.
+TEST_F(Window, TheLiveGraphFollowsTheRunAndMarksAChangeOfK) {
+  QSettings().clear();
+  auto* g = w->findChild<GraficaDirecte*>(QStringLiteral("Grafica"));
+  ASSERT_NE(g, nullptr);
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  for (int k = 0; k < 20; ++k) RunTimer(0.05);
+  g->Actualitza();
+  ASSERT_EQ(g->NombreSeries(), 2);
+  EXPECT_EQ(g->NomSerie(0), QStringLiteral("N₂O₄"));
+  EXPECT_EQ(g->NomSerie(1), QStringLiteral("NO₂"));
+  const FilaRegistre& darrera = w->Model().Registre().Files().back();
+  EXPECT_DOUBLE_EQ(g->UltimPuntSerie(0).x(), darrera.Temps());
+  EXPECT_EQ(g->UltimPuntSerie(0).y(), darrera.n[0]);
+  EXPECT_EQ(g->UltimPuntSerie(1).y(), darrera.n[1]);
+  EXPECT_TRUE(g->Marques().empty());
+
+  Trigger("K001");
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  g->Actualitza();
+  ASSERT_EQ(g->Marques().size(), 1u);
+  EXPECT_EQ(g->Marques()[0].etiqueta, QStringLiteral("K = 0,4"));
+
+  // At 1024 × 740 the graph has no room beside the layout: its own window, closed until asked for.
+  QWidget* finestra = g->window();
+  ASSERT_NE(finestra, w.get());
+  EXPECT_FALSE(finestra->isVisible());
+  Trigger("FinGrafica");
+  EXPECT_TRUE(finestra->isVisible());
+  EXPECT_TRUE(QSettings().value(QStringLiteral("grafica/finestra")).toBool());
+  finestra->close();
+  EXPECT_FALSE(QSettings().value(QStringLiteral("grafica/finestra")).toBool());
+  EXPECT_FALSE(w->Accio(QStringLiteral("FinGrafica"))->isChecked());
+
+  // A wide window: beside the layout, without covering any control.
+  w->resize(1920, 1080);
+  EXPECT_EQ(g->parentWidget(), w->centralWidget());
+  EXPECT_TRUE(g->isVisible());
+  for (QWidget* c : w->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (c == g || !c->isVisible()) continue;
+    EXPECT_FALSE(c->geometry().intersects(g->geometry())) << c->objectName().toStdString();
+  }
 }
 
 TEST_F(Window, TheReactionMenuListsTheFourteenReactions) {
@@ -915,6 +1035,9 @@ TEST(SingleInstance, ASocketLeftByACopyThatEndedIsTakenOver) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Settings go to a folder of the tests' own, never the user's.
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication::setOrganizationName(QStringLiteral("equilibri-quimic-proves"));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
+#include "common/safe_file.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/engine/timer_period.h"
 #include "sarvel/kinetics/workbook.h"
@@ -138,6 +139,9 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   } else if (nom == "--xlsx") {
     if (valor.empty()) return "--xlsx needs a file name";
     o.xlsx = valor;
+  } else if (nom == "--trace") {
+    if (valor.empty()) return "--trace needs a file name";
+    o.traca = valor;
   } else {
     return "unknown option '" + std::string(nom) + "' (see --help)";
   }
@@ -155,7 +159,7 @@ ItemK ItemDe(double k) {
 std::string Us() {
   return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
          "                  [--seconds S] [--speed V | --interval-ms I] [--sample V] [--seed SEED]\n"
-         "                  [--diameter pre|1.5] [--xlsx PATH]\n"
+         "                  [--diameter pre|1.5] [--xlsx PATH] [--trace PATH]\n"
          "\n"
          "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
          "(TAB columns, CR LF line ends) to standard output.\n"
@@ -175,6 +179,9 @@ std::string Us() {
          "  --seed SEED         fixes the random source (default: the clock)\n"
          "  --diameter pre|1.5  particle diameter preset (default pre)\n"
          "  --xlsx PATH         also write the table as a spreadsheet workbook with its chart\n"
+         "  --trace PATH        also write the run's record as CSV: every 0.1 s of run time the\n"
+         "                      counts, the quotient Q, the constant K, the volume V and the\n"
+         "                      temperature T in kelvin (empty for the generic reactions)\n"
          "  --help              this text\n";
 }
 
@@ -247,7 +254,7 @@ double PeriodeTick(const Opcions& o) {
   return PeriodeRellotgeMs(o.velocitat.value_or(1)) / 1000.0;
 }
 
-std::string Executa(const Opcions& o) {
+Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
   common::ManualClock rellotge(kRellotgeInicial);
   common::RandomSource atzar(o.llavor ? *o.llavor : common::RandomSource::FreshSalt());
   Simulation sim(rellotge, atzar);
@@ -275,8 +282,10 @@ std::string Executa(const Opcions& o) {
     rellotge.Set(kRellotgeInicial + n * interval);
     sim.Tick();
   }
-  return sim.TextDades();
+  return {sim.TextDades(), ambRegistre ? sim.Registre().Csv() : std::string()};
 }
+
+std::string Executa(const Opcions& o) { return ExecutaExperiment(o, false).taula; }
 
 namespace {
 
@@ -304,15 +313,23 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return 2;
   }
   if (l.opcions->ajuda) return Escriu(out, err, Us(), "usage");
-  const std::string taula = Executa(*l.opcions);
-  if (!l.opcions->xlsx.empty()) {
+  const Opcions& o = *l.opcions;
+  const Resultat r = ExecutaExperiment(o, !o.traca.empty());
+  if (!o.xlsx.empty()) {
     std::string error;
-    if (!EscriuLlibre(l.opcions->xlsx, taula, l.opcions->reaccio, error)) {
-      err << "sarvel-cli: cannot write the workbook " << l.opcions->xlsx << ": " << error << '\n';
+    if (!EscriuLlibre(o.xlsx, r.taula, o.reaccio, error)) {
+      err << "sarvel-cli: cannot write the workbook " << o.xlsx << ": " << error << '\n';
       return 1;
     }
   }
-  return Escriu(out, err, taula, "table");
+  if (!o.traca.empty()) {
+    std::string error;
+    if (!common::WriteFileReplacing(o.traca, r.registre, error)) {
+      err << "sarvel-cli: cannot write the trace " << o.traca << ": " << error << '\n';
+      return 1;
+    }
+  }
+  return Escriu(out, err, r.taula, "table");
 }
 
 }  // namespace sarvel::cli

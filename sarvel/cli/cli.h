@@ -25,6 +25,7 @@ struct Opcions {
   std::optional<unsigned long long> llavor;
   bool diametre15 = false;
   std::string xlsx;                // also write the workbook here
+  std::string traca;               // also write the run's record (CSV) here
   bool ajuda = false;
 };
 
@@ -42,12 +43,20 @@ std::string Us();
 // speed bar's value.
 double PeriodeTick(const Opcions& o);
 
+// What one experiment gives: the kinetic table's text and, when asked, the run's record as CSV
+// (a row every 0.1 s of run time: counts, Q, K, V, T).
+struct Resultat {
+  std::string taula;
+  std::string registre;
+};
+Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre);
+
 // Runs a whole experiment and gives the table text.
 std::string Executa(const Opcions& o);
 
 // The program: writes the table (or the usage) to `out` and flushes it. Returns the exit status:
-// 0; 2 for bad arguments (an option given twice included); 1 when the workbook or `out` cannot
-// be written. Every failure is one line on `err`, with its cause.
+// 0; 2 for bad arguments (an option given twice included); 1 when the workbook, the record or
+// `out` cannot be written. Every failure is one line on `err`, with its cause.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace sarvel::cli

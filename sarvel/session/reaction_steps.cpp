@@ -2,6 +2,9 @@
 // scroll bar and the three items of the menu.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/rounding.h"
 #include "common/text_numeric.h"
@@ -11,6 +14,14 @@ namespace sarvel {
 
 namespace {
 int Round(double x) { return static_cast<int>(common::Round(x)); }
+
+// The ten real reactions have a temperature; the generic ones (and the demonstration) do not.
+bool AmbTemperatura(std::string_view codi) {
+  for (const std::string_view generica : {"AB", "A2B", "ABC", "AB2C", "ABCD"}) {
+    if (codi == generica) return false;
+  }
+  return true;
+}
 }  // namespace
 
 void Simulation::RadisDeReaccio() {
@@ -89,9 +100,21 @@ void Simulation::IniciReaccio() {
     default: break;
   }
   motor_.Omple(comptes);
+  IniciaRegistre(*entrada);
 
   if (tipus != Tipus::AB) EscriuComptes();
   DibuixaLlegenda();
+}
+
+// The record starts empty with the run: its row at 0 comes with the first tick, before the
+// particles move.
+void Simulation::IniciaRegistre(const EntradaCataleg& entrada) {
+  std::vector<std::string> etiquetes;
+  for (int k = 0; k < NombreEspecies(entrada.tipus); ++k) {
+    etiquetes.emplace_back(entrada.etiquetes[static_cast<std::size_t>(k)]);
+  }
+  registre_.Inicia(std::move(etiquetes), AmbTemperatura(entrada.codi));
+  iniciRun_ = clock_.Now();
 }
 
 void Simulation::EscriuComptes() {

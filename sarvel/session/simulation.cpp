@@ -7,6 +7,19 @@
 
 namespace sarvel {
 
+namespace {
+
+// The counts of the species the reaction has, the others 0: the demonstration leaves C and D of
+// an earlier run in the store.
+std::array<int, 4> ComptesDe(const MotorParticules& motor) {
+  const ParticleStore& s = motor.Store();
+  std::array<int, 4> n = {s.NumA, s.NumB, s.NumC, s.NumD};
+  for (int k = NombreEspecies(motor.Regla().tipus); k < 4; ++k) n[static_cast<std::size_t>(k)] = 0;
+  return n;
+}
+
+}  // namespace
+
 Simulation::Simulation(const common::Clock& clock, common::RandomSource& rnd, common::ScreenProfile profile)
     : clock_(clock), motor_(clock, rnd) {
   mides_.EscalaPantalla = profile.EscalaPantalla;
@@ -104,6 +117,10 @@ void Simulation::AccionsCongelar() {
   }
 }
 
+void Simulation::AccionsPas() {
+  if (!pantalla_.tmrRellotge) Tick();
+}
+
 // ---- Particles -----------------------------------------------------------------------------
 
 // Every (re)start of a run empties the box before the reaction start populates it again.
@@ -120,6 +137,10 @@ void Simulation::Tick() {
   TempsAra_ = static_cast<float>(clock_.Now());
   if (GrupActual() == Grup::Cap) return;
 
+  // The record's row at 0 is the state the run starts from, with the constant in effect when its
+  // particles first move (the demonstration sets its constant after filling the box).
+  if (registre_.Files().empty()) MostraRegistre(0);
+
   // Timed sample.
   taula_.MostraSiCal(TempsAra_, ComptesActuals());
 
@@ -134,7 +155,21 @@ void Simulation::Tick() {
 
   motor_.Tick();
   SegueixComptes();
+  MostraRegistre(clock_.Now() - iniciRun_);
 }
+
+void Simulation::MostraRegistre(double t) {
+  const std::array<int, 4> n = ComptesDe(motor_);
+  const std::optional<double> temperatura =
+      registre_.AmbTemperatura() ? std::optional<double>(kTemperaturaInicial) : std::nullopt;
+  registre_.Mostra(t, n, QuocientDefinit(TipusActual(), n), motor_.Regla().ConstantK, 1.0, temperatura);
+}
+
+std::optional<double> Simulation::QuocientMostrat() const {
+  return QuocientDefinit(TipusActual(), ComptesDe(motor_));
+}
+
+std::string Simulation::TextQK() const { return sarvel::TextQK(QuocientMostrat(), motor_.Regla().ConstantK); }
 
 void Simulation::ComprovaXoc(int slot) {
   motor_.ComprovaXoc(slot);

@@ -8,6 +8,7 @@
 // from its handlers and then mirrors what it reads here. The clock and the random source come
 // from outside so that tests and the headless driver can fix them.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,11 @@
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/engine/particle_engine.h"
 #include "sarvel/kinetics/kinetic_table.h"
+#include "sarvel/kinetics/run_record.h"
 #include "sarvel/kinetics/stopwatch.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/equilibrium_constant.h"
+#include "sarvel/reactions/quotient.h"
 #include "sarvel/session/screen_state.h"
 
 namespace sarvel {
@@ -37,6 +40,8 @@ class Simulation {
   void AccionsInici();           // "Tornar a situació inicial"
   void RestableixPantalla();     // the common screen reset of every state change
   void AccionsCongelar();        // "Congelar imatge" / "Descongelar Imatge"
+  // "Avançar un pas": while the picture is frozen, exactly one tick; otherwise nothing.
+  void AccionsPas();
 
   // ---- Reactions ---------------------------------------------------------------------------
   // The click of a reaction item. False (and nothing changes) for a code that is not offered.
@@ -133,6 +138,14 @@ class Simulation {
   const Circle* CercleDeSlot(int slot) const { return motor_.CercleDeSlot(slot); }
   // The reaction quotient from the current counts.
   float Quocient() const { return motor_.Quocient(); }
+  // The run's record: a row every 0.1 s of run time since the box was last filled.
+  const RegistreRun& Registre() const { return registre_; }
+  // The quotient of the current counts as the window shows it: none while a species of its
+  // denominator is absent.
+  std::optional<double> QuocientMostrat() const;
+  // The readout of the quotient, the constant in effect and the direction, e.g.
+  // "Q = 36,5   K = 40   → sentit directe".
+  std::string TextQK() const;
 
   // ---- Test and benchmark hook: the engine itself ------------------------------------------
   MotorParticules& MotorPerProves() { return motor_; }
@@ -145,10 +158,19 @@ class Simulation {
   // The count boxes follow the events the engine has had since they were last written.
   void SegueixComptes();
   Comptes ComptesActuals() const;
+  // A new record for the run the box has just been filled for, from this clock reading.
+  void IniciaRegistre(const EntradaCataleg& entrada);
+  // The present state into the record at run time `t`, seconds.
+  void MostraRegistre(double t);
+
+  // The temperature of a run of a real reaction, kelvin: the one its constants are given at.
+  static constexpr double kTemperaturaInicial = 298.15;
 
   const common::Clock& clock_;
   MotorParticules motor_;
   TaulaCinetica taula_;
+  RegistreRun registre_;
+  double iniciRun_ = 0;                 // clock reading when the box was filled, seconds
   Stopwatch crono_;
   Pantalla pantalla_;
 

@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sarvel"));
+  QApplication::setOrganizationName(QStringLiteral("equilibri-quimic"));
   QApplication::setWindowIcon(QIcon(sarvel::shell::RutaDades(QStringLiteral("Arxius_models/icona-64.png"))));
 
   // A second copy on this display brings the first one forward and ends, showing nothing of its own.

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QFileDialog>
+#include <QSettings>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -20,7 +22,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/safe_file.h"
 #include "sarvel/engine/timer_period.h"
+#include "sarvel/reactions/quotient.h"
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/data_folder.h"
 #include "sarvel/shell/safe_text_edit.h"
@@ -123,6 +127,7 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   Fons(centre_, kFons);
   setCentralWidget(centre_);
   CreaControls();
+  CreaGrafica();
   CreaCrono();
   CreaMenus();
   Disposicio();
@@ -130,6 +135,13 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   AjustaMolar();
 
   // A failure is told with the file concerned on a second line, so it can be opened by hand.
+  triaFitxer_ = [this](const QString& proposat) {
+    const bool csv = proposat.endsWith(QStringLiteral(".csv"));
+    return QFileDialog::getSaveFileName(this, csv ? QStringLiteral("Desar el registre") : QStringLiteral("Desar la gràfica"),
+                                        proposat,
+                                        csv ? QStringLiteral("Valors separats per comes (*.csv)")
+                                            : QStringLiteral("Imatge PNG (*.png)"));
+  };
   avis_ = [this](const QString& fitxer) {
     QMessageBox::warning(this, QStringLiteral("Sarvel"), TextFallada(fitxer), QMessageBox::Ok);
   };
@@ -177,6 +189,7 @@ void FinestraSarvel::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const common::LayoutFit ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
   AplicaVista(ajust.scale / sim_->mides().EscalaPantalla);
+  ColocaGrafica();
 }
 
 void FinestraSarvel::AplicaVista(double vista) {
@@ -261,6 +274,16 @@ void FinestraSarvel::CreaControls() {
 
   picRI_ = new QLabel(centre_);
   picRI_->setObjectName(QStringLiteral("picRI"));
+
+  // The quotient of the present counts against the constant in effect, and where it leads.
+  lblQK_ = etiqueta(QStringLiteral("lblQK"));
+  lblQK_->setWordWrap(true);
+  lblQK_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  {
+    QPalette pal = lblQK_->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    lblQK_->setPalette(pal);
+  }
 
   for (std::size_t k = 0; k < cercleAux_.size(); ++k) {
     cercleAux_[k] = new DiscLlegendaWidget(centre_);
@@ -559,6 +582,9 @@ void FinestraSarvel::Disposicio() {
   Posa(txtDades_, 10200, 480, 4900, 4000);
   PosaFont(txtDades_, 8);
   Posa(vScrollVel_, 9600, 7800, 375, 2000);
+  // Two lines of room always, so the note below keeps one place whatever the numbers.
+  Posa(lblQK_, 12400, 5600, 2700, 520);
+  PosaFont(lblQK_, 10);
   Posa(lblRapid_, 9338, 7540, 900, 240);
   Posa(lblLent_, 9338, 9820, 900, 240);
   for (QLabel* l : {lblRapid_, lblLent_}) PosaFont(l, 8);
@@ -604,11 +630,17 @@ void FinestraSarvel::CreaMenus() {
          [this] { exportacions_.Fitxa(); });
   ItemFn(arxiu, QStringLiteral("ArxiuExcel"), QStringLiteral("Gràfiques Excel"),
          [this] { exportacions_.GrafiquesExcel(Q(sim_->TextDades()), sim_->Reaccio()); });
+  ItemFn(arxiu, QStringLiteral("ArxiuRegistre"), QStringLiteral("Desar el registre (CSV)…"), [this] { DesaRegistre(); });
+  ItemFn(arxiu, QStringLiteral("ArxiuGrafica"), QStringLiteral("Desar la gràfica…"), [this] { DesaGrafica(); });
   ItemFn(arxiu, QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [] { QApplication::exit(0); });
 
   QMenu* accions = menu(QStringLiteral("mnuAccions"), QStringLiteral("A&ccions"));
   ItemFn(accions, QStringLiteral("AccionsInici"), QStringLiteral("Tornar a situació inicial"), [&s] { s.AccionsInici(); });
-  ItemFn(accions, QStringLiteral("AccionsCongelar"), QStringLiteral("Congelar imatge"), [&s] { s.AccionsCongelar(); });
+  // F5 and F6: keys no text box uses, and no item of the menus has.
+  ItemFn(accions, QStringLiteral("AccionsCongelar"), QStringLiteral("Congelar imatge"), [&s] { s.AccionsCongelar(); })
+      ->setShortcut(QKeySequence(Qt::Key_F5));
+  ItemFn(accions, QStringLiteral("AccionsPas"), QStringLiteral("Avançar un pas"), [&s] { s.AccionsPas(); })
+      ->setShortcut(QKeySequence(Qt::Key_F6));
   ItemFn(accions, QStringLiteral("AccionsMarcar"), QStringLiteral("Marcar/Desmarcar partícules"), [&s] { s.AccionsMarcar(); })
       ->setCheckable(true);
 
@@ -677,6 +709,12 @@ void FinestraSarvel::CreaMenus() {
            [this, fitxer] { ObreDocument(fitxer); });
   }
 
+  finestra->addSeparator();
+  QAction* grafica = ItemFn(finestra, QStringLiteral("FinGrafica"), QStringLiteral("Gràfica en directe"), [this] {
+    MostraGrafica(Accio(QStringLiteral("FinGrafica"))->isChecked());
+  });
+  grafica->setCheckable(true);
+
   QAction* ajuda = menuBar()->addAction(QStringLiteral("A&juda"));
   ajuda->setObjectName(QStringLiteral("mnuAjuda"));
   connect(ajuda, &QAction::triggered, this, &FinestraSarvel::Ajuda);
@@ -724,6 +762,7 @@ void FinestraSarvel::Sincronitza() {
                      std::max(PxV(llocs_.at(l).height), l->sizeHint().height()));
     if (l->size() != mida) l->resize(mida);
   }
+  MostraQK();
   Text(lblPropietats_, Q(p.lblPropietats));
   {
     // The note keeps its place, but starts right of the speed bar while the bar is shown over it.
@@ -731,6 +770,8 @@ void FinestraSarvel::Sincronitza() {
     QRect r(PxV(l.left), PxV(p.lblPropietatsTop), PxV(l.width), lblPropietats_->height());
     const QRect barra = vScrollVel_->geometry();
     if (p.vScrollVelVisible && r.intersects(barra)) r.setLeft(barra.right() + 6);
+    // Below the quotient's line where that line reaches down into the note.
+    if (lblQK_->isVisibleTo(centre_) && r.intersects(lblQK_->geometry())) r.moveTop(lblQK_->geometry().bottom() + 4);
     if (lblPropietats_->geometry() != r) lblPropietats_->setGeometry(r);
   }
   AjustaAlcada(lblPropietats_);
@@ -841,6 +882,7 @@ void FinestraSarvel::Sincronitza() {
   Accio(QStringLiteral("EinesDiam15"))->setChecked(p.einesDiam15);
   Accio(QStringLiteral("EinesVel"))->setChecked(p.einesVel);
   Accio(QStringLiteral("AccionsCongelar"))->setText(Q(p.accionsCongelar));
+  Accio(QStringLiteral("AccionsPas"))->setEnabled(!p.tmrRellotge);
   Accio(QStringLiteral("AccionsMarcar"))->setChecked(p.accionsMarcar);
 
   // The simulation timer: it wakes a little before each period is due (periods are fractions of
@@ -855,6 +897,8 @@ void FinestraSarvel::Sincronitza() {
     IniciaRitme();
   }
   if (!p.tmrRellotge && tmrRellotge_.isActive()) tmrRellotge_.stop();
+  SegueixGrafica();
+  grafica_->Congela(!p.tmrRellotge);
 }
 
 void FinestraSarvel::TickRellotge() {
@@ -883,6 +927,10 @@ void FinestraSarvel::TickRellotge() {
     for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->pantalla().txt[k]));
   }
   if (sim_->textDadesMostrat() != mostrat) MostraDades();
+  if (fets > 0) {
+    MostraQK();
+    SegueixGrafica();
+  }
   // A lap recorded by the tick restarts the stopwatch.
   if (sim_->crono().enMarxa != crono_.isActive()) Sincronitza();
   if (fets > 0) caja_->update();
@@ -893,6 +941,148 @@ void FinestraSarvel::IniciaRitme() {
   ritmeInici_ = clock_->Now();
   ritmePeriode_ = PeriodeRellotgeMs(std::max(intervalDemanat_, 1));
   ticksRitme_ = 0;
+}
+
+// The quotient's line: under the count boxes during a run, under the constant's bar in the
+// demonstration.
+void FinestraSarvel::MostraQK() {
+  const Pantalla& p = sim_->pantalla();
+  const bool demostracio = p.hScrollKVisible;
+  int caixes = 0;
+  for (bool v : p.txtVisible) caixes += v ? 1 : 0;
+  const bool visible = sim_->TipusActual() != Tipus::Cap && (demostracio || caixes > 0);
+  Text(lblQK_, visible ? Q(sim_->TextQK()) : QString());
+  Lloc& l = llocs_.at(lblQK_);
+  const double s = sim_->mides().EscalaPantalla;
+  const double left = (demostracio ? 2700 : 12400) * s;
+  const double top = (demostracio ? 9300 : 5600 + 400 * caixes + 20) * s;
+  const double ample = (demostracio ? 4300 : 2700) * s;
+  if (l.left != left || l.top != top || l.width != ample) {
+    l.left = left;
+    l.top = top;
+    l.width = ample;
+    Aplica(lblQK_);
+  }
+  Mostra(lblQK_, visible);
+}
+
+// The live graph: beside the layout where the window leaves room for it on the right, otherwise in
+// a window of its own that "Gràfica en directe" opens. Whether it is shown is remembered for each
+// of the two places: beside the layout it is shown unless the user hid it; its own window opens
+// only when the user opened it last time.
+void FinestraSarvel::CreaGrafica() {
+  grafica_ = new GraficaDirecte(centre_);
+  grafica_->setObjectName(QStringLiteral("Grafica"));
+  grafica_->hide();
+}
+
+bool FinestraSarvel::GraficaAlCostat() const { return grafica_->parentWidget() == centre_; }
+
+bool FinestraSarvel::GraficaMostrada() const {
+  return GraficaAlCostat() ? QSettings().value(QStringLiteral("grafica/alCostat"), true).toBool()
+                           : QSettings().value(QStringLiteral("grafica/finestra"), false).toBool();
+}
+
+void FinestraSarvel::ColocaGrafica() {
+  const int dreta = PxV(15360 * sim_->mides().EscalaPantalla) + 8;
+  const int lloc = centre_->width() - dreta - 8;
+  const bool hiCap = lloc >= kAmpleGraficaMin;
+  if (hiCap && !GraficaAlCostat()) {
+    grafica_->setParent(centre_);
+    if (frmGrafica_) frmGrafica_->hide();
+  } else if (!hiCap && GraficaAlCostat()) {
+    grafica_->hide();
+    grafica_->setParent(FinestraGrafica());
+    FinestraGrafica()->layout()->addWidget(grafica_);
+  }
+  if (hiCap) {
+    grafica_->setGeometry(dreta, 8, lloc, std::min(centre_->height() - 16, lloc * 3 / 4 + 40));
+    Mostra(grafica_, GraficaMostrada());
+  } else {
+    grafica_->show();
+    if (GraficaMostrada() && isVisible()) FinestraGrafica()->show();
+  }
+  Accio(QStringLiteral("FinGrafica"))->setChecked(GraficaMostrada() && (hiCap || FinestraGrafica()->isVisible()));
+}
+
+QWidget* FinestraSarvel::FinestraGrafica() {
+  if (!frmGrafica_) {
+    auto* finestra = new QWidget(this, Qt::Window);
+    finestra->setWindowTitle(QStringLiteral("Gràfica en directe"));
+    auto* capa = new QVBoxLayout(finestra);
+    capa->setContentsMargins(0, 0, 0, 0);
+    finestra->resize(600, 450);
+    finestra->installEventFilter(this);
+    frmGrafica_ = finestra;
+  }
+  return frmGrafica_;
+}
+
+// The graph's own window closed by the window system: closed at the next start too.
+bool FinestraSarvel::eventFilter(QObject* objecte, QEvent* event) {
+  if (objecte == frmGrafica_ && event->type() == QEvent::Close) {
+    QSettings().setValue(QStringLiteral("grafica/finestra"), false);
+    Accio(QStringLiteral("FinGrafica"))->setChecked(false);
+  }
+  return QMainWindow::eventFilter(objecte, event);
+}
+
+void FinestraSarvel::MostraGrafica(bool mostrada) {
+  if (GraficaAlCostat()) {
+    QSettings().setValue(QStringLiteral("grafica/alCostat"), mostrada);
+    Mostra(grafica_, mostrada);
+    return;
+  }
+  QSettings().setValue(QStringLiteral("grafica/finestra"), mostrada);
+  if (mostrada) {
+    FinestraGrafica()->show();
+    FinestraGrafica()->raise();
+  } else {
+    FinestraGrafica()->hide();
+  }
+}
+
+// New rows of the run's record go to the graph; a new run starts it again; a change of the
+// constant between two rows is marked.
+void FinestraSarvel::SegueixGrafica() {
+  const RegistreRun& r = sim_->Registre();
+  const auto& files = r.Files();
+  if (files.size() < filesGrafica_ || r.Etiquetes() != etiquetesGrafica_) {
+    etiquetesGrafica_ = r.Etiquetes();
+    std::vector<QString> formules;
+    for (const std::string& e : etiquetesGrafica_) formules.push_back(QString::fromStdString(e));
+    grafica_->Inicia(formules, GraficaDirecte::ColorsEspecies(static_cast<int>(formules.size())));
+    filesGrafica_ = 0;
+  }
+  for (; filesGrafica_ < files.size(); ++filesGrafica_) {
+    const FilaRegistre& f = files[filesGrafica_];
+    if (filesGrafica_ > 0 && files[filesGrafica_ - 1].k != f.k) {
+      grafica_->Marca(f.Temps(), QStringLiteral("K = ") + QString::fromStdString(NombreCatala(f.k)));
+    }
+    grafica_->Afegeix(f.Temps(), f.n);
+  }
+}
+
+// "Desar la gràfica…": the graph as a PNG picture.
+void FinestraSarvel::DesaGrafica() {
+  const QString carpeta = exportacions_.Carpeta();
+  QDir().mkpath(carpeta);
+  const QString fitxer = triaFitxer_(carpeta + QStringLiteral("/Grafica.png"));
+  if (fitxer.isEmpty()) return;
+  if (!grafica_->Desa(fitxer) && avis_) avis_(fitxer);
+}
+
+// "Desar el registre (CSV)…": the run so far, to a file the user chooses, written whole.
+void FinestraSarvel::DesaRegistre() {
+  const QString carpeta = exportacions_.Carpeta();
+  QDir().mkpath(carpeta);
+  const QString fitxer = triaFitxer_(carpeta + QStringLiteral("/Registre.csv"));
+  if (fitxer.isEmpty()) return;
+  std::string error;
+  if (!common::WriteFileReplacing(std::filesystem::path(QFile::encodeName(fitxer).toStdString()),
+                                  sim_->Registre().Csv(), error)) {
+    if (avis_) avis_(fitxer);
+  }
 }
 
 void FinestraSarvel::Estadistiques() {

@@ -17,6 +17,7 @@
 #include "common/screen_profile.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/shell/exports.h"
+#include "sarvel/shell/live_graph.h"
 #include "sarvel/shell/twips.h"
 
 class QGroupBox;
@@ -52,6 +53,8 @@ class FinestraSarvel : public QMainWindow {
   // How a failed export or document is told to the user, with the file concerned (a message box;
   // tests replace it).
   void FixaAvis(std::function<void(const QString& fitxer)> avis) { avis_ = std::move(avis); }
+  // Where a file is saved: a save dialog; tests give the answer (empty: cancelled).
+  void FixaTriaFitxer(std::function<QString(const QString& proposat)> tria) { triaFitxer_ = std::move(tria); }
 
   // Shows the window maximized on its screen (also where no window manager maximizes it).
   void MostraMaximitzada();
@@ -75,6 +78,7 @@ class FinestraSarvel : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   // The layout follows the window's size: the largest scale at which it fits.
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* objecte, QEvent* event) override;
 
  private:
   void CreaControls();
@@ -104,6 +108,16 @@ class FinestraSarvel : public QMainWindow {
   void Ajuda();
   void ObreDocument(const QString& nom);
   void Estadistiques();
+  void MostraQK();
+  void DesaRegistre();
+  void CreaGrafica();
+  void ColocaGrafica();
+  QWidget* FinestraGrafica();
+  bool GraficaAlCostat() const;
+  bool GraficaMostrada() const;
+  void MostraGrafica(bool mostrada);
+  void SegueixGrafica();
+  void DesaGrafica();
   QAction* Item(QMenu* menu, const QString& nom, const QString& caption, void (FinestraSarvel::*handler)());
   template <typename F>
   QAction* ItemFn(QMenu* menu, const QString& nom, const QString& caption, F f);
@@ -124,6 +138,13 @@ class FinestraSarvel : public QMainWindow {
   QLabel* lblLent_ = nullptr;
   std::array<QLabel*, 7> lblTipus_{};
   QLabel* picRI_ = nullptr;
+  QLabel* lblQK_ = nullptr;
+  // The live graph and, where it has no room beside the layout, its own window.
+  static constexpr int kAmpleGraficaMin = 300;   // pixels
+  GraficaDirecte* grafica_ = nullptr;
+  QPointer<QWidget> frmGrafica_;
+  std::size_t filesGrafica_ = 0;                 // rows of the run's record already on the graph
+  std::vector<std::string> etiquetesGrafica_;
   QScrollBar* hScrollK_ = nullptr;
   QScrollBar* vScrollVel_ = nullptr;
   QGroupBox* frmCompoIni_ = nullptr;
@@ -146,6 +167,7 @@ class FinestraSarvel : public QMainWindow {
   Exportacions exportacions_;
   QPointer<QWidget> frmAjuda_;
   std::function<void(const QString& fitxer)> avis_;
+  std::function<QString(const QString& proposat)> triaFitxer_;
 
   struct Lloc {
     double left = 0, top = 0, width = 0, height = 0;

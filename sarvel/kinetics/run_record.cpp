@@ -1,0 +1,81 @@
+#include "sarvel/kinetics/run_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace sarvel {
+
+void RegistreRun::Inicia(std::vector<std::string> etiquetes, bool ambTemperatura) {
+  etiquetes_ = std::move(etiquetes);
+  ambTemperatura_ = ambTemperatura;
+  files_.clear();
+}
+
+void RegistreRun::Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
+                         std::optional<double> temperatura) {
+  FilaRegistre fila{0, n, q, k, v, temperatura};
+  if (files_.empty()) files_.push_back(fila);
+  // The tenths of a second reached. A run time read as a difference of two clock readings can
+  // fall a hair short of the multiple it stands for (0.29999999999981 s for 0.3 s); 1e-7 s of
+  // slack takes it as reached.
+  const double decimes = std::floor(t / kPas + 1e-6);
+  if (!(decimes >= 1)) return;
+  const int fins = decimes >= INT_MAX ? INT_MAX - 1 : static_cast<int>(decimes);
+  for (int d = files_.back().decimes + 1; d <= fins; ++d) {
+    fila.decimes = d;
+    files_.push_back(fila);
+  }
+}
+
+namespace {
+
+// A number for the CSV: '.' as the decimal point whatever the locale, six significant digits,
+// shortest form (298.15, 40, 0.0002, 1.5e-05).
+void Afegeix(std::string& s, double x) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 6);
+  s.append(buf, r.ptr);
+}
+
+void Afegeix(std::string& s, int x) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x);
+  s.append(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string RegistreRun::Csv() const {
+  std::string s = "t";
+  for (const std::string& e : etiquetes_) s += ',' + e;
+  s += ",Q,K,V,T\n";
+  const std::size_t especies = std::min<std::size_t>(etiquetes_.size(), 4);
+  s.reserve(s.size() + files_.size() * (24 + 6 * especies));
+  for (const FilaRegistre& f : files_) {
+    // The nominal time from its whole tenths: 0.3, never 0.30000000000000004.
+    Afegeix(s, f.decimes / 10);
+    if (f.decimes % 10 != 0) {
+      s += '.';
+      s += static_cast<char>('0' + f.decimes % 10);
+    }
+    for (std::size_t e = 0; e < especies; ++e) {
+      s += ',';
+      Afegeix(s, f.n[e]);
+    }
+    s += ',';
+    if (f.q) Afegeix(s, *f.q);
+    s += ',';
+    Afegeix(s, f.k);
+    s += ',';
+    Afegeix(s, f.v);
+    s += ',';
+    if (ambTemperatura_ && f.temperatura) Afegeix(s, *f.temperatura);
+    s += '\n';
+  }
+  return s;
+}
+
+}  // namespace sarvel

@@ -1,0 +1,59 @@
+#pragma once
+// The record of a run: every tenth of a second of run time, the count of each species, the
+// reaction quotient, the constant in effect, the relative volume and the temperature. It is what
+// a live graph draws and what `sarvel-cli --trace` writes as CSV, independent of the kinetic
+// table, whose rows the user chooses. It is handed the run time and the values; it knows nothing
+// of particles.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sarvel {
+
+// One row: the state at a nominal run time of a whole number of tenths of a second.
+struct FilaRegistre {
+  int decimes = 0;                        // run time, tenths of a second
+  std::array<int, 4> n{};                 // counts of A, B, C, D
+  std::optional<double> q;                // reaction quotient; none while undefined
+  double k = 0;                           // equilibrium constant in effect
+  double v = 1;                           // volume relative to the starting box
+  std::optional<double> temperatura;      // kelvin; none for the generic reactions
+
+  double Temps() const { return decimes / 10.0; }   // seconds
+};
+
+class RegistreRun {
+ public:
+  // The spacing of the rows, seconds.
+  static constexpr double kPas = 0.1;
+
+  // A new, empty record for a run whose species are labelled `etiquetes` (A, B and, as the
+  // reaction has them, C and D: the kinetic table's order); `ambTemperatura` when the reaction has
+  // a temperature (the ten real reactions), so the CSV has one.
+  void Inicia(std::vector<std::string> etiquetes, bool ambTemperatura);
+
+  // The state at run time `t` (seconds since the run started), given every tick. The first call
+  // records the row at 0; after it, every multiple of 0.1 s that `t` has reached since the last
+  // call gets a row with these values (several when one call passes several).
+  void Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
+              std::optional<double> temperatura);
+
+  // The record as comma-separated values, '.' as the decimal point, lines ending "\n":
+  //   t,<label of each species>,Q,K,V,T
+  //   0,81,0,0,40,1,298.15
+  // t nominal (0, 0.1, 2.5), counts whole, Q, K, V and T with six significant digits, Q empty
+  // while undefined, T empty for a reaction without temperature.
+  std::string Csv() const;
+
+  const std::vector<std::string>& Etiquetes() const { return etiquetes_; }
+  bool AmbTemperatura() const { return ambTemperatura_; }
+  const std::vector<FilaRegistre>& Files() const { return files_; }
+
+ private:
+  std::vector<std::string> etiquetes_;
+  bool ambTemperatura_ = false;
+  std::vector<FilaRegistre> files_;
+};
+
+}  // namespace sarvel

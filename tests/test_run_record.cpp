@@ -1,0 +1,266 @@
+// The run's record: a row at 0 and at every tenth of a second of run time, whatever the tick
+// period, written as CSV; and the session that keeps one for every run it starts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "experiment.h"
+#include "sarvel/kinetics/run_record.h"
+#include "sarvel/reactions/quotient.h"
+
+namespace sarvel {
+namespace {
+
+// The lines of a text ending "\n".
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(RunRecord, TheHeadLineNamesTheSpeciesOfTheReaction) {
+  struct Case {
+    std::vector<std::string> labels;
+    const char* head;
+  };
+  const Case cases[] = {
+      {{"A", "B"}, "t,A,B,Q,K,V,T\n"},
+      {{"N2O4", "NO2"}, "t,N2O4,NO2,Q,K,V,T\n"},
+      {{"PCl3", "Cl2", "PCl5"}, "t,PCl3,Cl2,PCl5,Q,K,V,T\n"},
+      {{"CO", "H2O", "CO2", "H2"}, "t,CO,H2O,CO2,H2,Q,K,V,T\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head);
+    RegistreRun r;
+    r.Inicia(c.labels, true);
+    EXPECT_EQ(r.Csv(), c.head);
+    EXPECT_EQ(r.Etiquetes(), c.labels);
+  }
+}
+
+// Each row carries the values of the first call that reached its time: here the call's number in
+// the first count, so a row shows which call made it.
+TEST(RunRecord, ARowAtZeroAndAtEveryTenthWhateverTheTick) {
+  struct Case {
+    double tick;                  // seconds
+    int calls;                    // at 0, tick, 2 tick, ...
+    std::vector<int> madeBy;      // the call that made the row of 0, 0.1, 0.2, ...
+  };
+  const Case cases[] = {
+      // 64 ticks a second: 0.1 s is first reached by the 7th tick (0.109375 s), 0.5 s exactly by the 32nd.
+      {0.015625, 65, {0, 7, 13, 20, 26, 32, 39, 45, 52, 58, 64}},
+      // The speed bar's slowest pace: the 11th tick (1.203125 s) passes both 1.1 and 1.2 s.
+      {0.109375, 12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11}},
+      // Slower than the rows: every call passes several multiples.
+      {0.25, 4, {0, 1, 1, 2, 2, 2, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tick);
+    RegistreRun r;
+    r.Inicia({"A", "B"}, false);
+    for (int k = 0; k < c.calls; ++k) r.Mostra(k * c.tick, {k, 81 - k, 0, 0}, std::nullopt, 1, 1, std::nullopt);
+    ASSERT_EQ(r.Files().size(), c.madeBy.size());
+    for (std::size_t d = 0; d < c.madeBy.size(); ++d) {
+      EXPECT_EQ(r.Files()[d].decimes, static_cast<int>(d));
+      EXPECT_EQ(r.Files()[d].n[A], c.madeBy[d]) << "row " << d;
+      EXPECT_EQ(r.Files()[d].n[B], 81 - c.madeBy[d]) << "row " << d;
+    }
+  }
+}
+
+TEST(RunRecord, TheFirstCallMakesTheRowAtZeroAndTheTimesItPassed) {
+  RegistreRun r;
+  r.Inicia({"A", "B"}, false);
+  r.Mostra(0.25, {5, 6, 0, 0}, 1.2, 1, 1, std::nullopt);
+  ASSERT_EQ(r.Files().size(), 3u);
+  for (const FilaRegistre& f : r.Files()) EXPECT_EQ(f.n[B], 6);
+  r.Mostra(0.28, {7, 8, 0, 0}, 1.2, 1, 1, std::nullopt);   // no new tenth reached
+  EXPECT_EQ(r.Files().size(), 3u);
+}
+
+// A run time read as the difference of two clock readings falls a hair either side of the tenth
+// it stands for; the nominal times stay 0.1, 0.2, 0.3 and never show the binary fraction.
+TEST(RunRecord, TimesAreNominalTenths) {
+  RegistreRun r;
+  r.Inicia({"A", "B"}, false);
+  const double start = 3600;
+  double clock = start;
+  for (int k = 0; k <= 30; ++k, clock += 0.1) r.Mostra(clock - start, {k, 0, 0, 0}, 0, 1, 1, std::nullopt);
+  ASSERT_EQ(r.Files().size(), 31u);
+  const std::vector<std::string> lines = Lines(r.Csv());
+  const char* expected[] = {"0,", "0.1,", "0.2,", "0.3,", "0.9,", "1,", "2.5,", "3,"};
+  const int rows[] = {0, 1, 2, 3, 9, 10, 25, 30};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(rows[i]) + 1];
+    EXPECT_EQ(line.rfind(expected[i], 0), 0u) << line;
+    EXPECT_EQ(r.Files()[static_cast<std::size_t>(rows[i])].n[A], rows[i]) << line;
+    EXPECT_DOUBLE_EQ(r.Files()[static_cast<std::size_t>(rows[i])].Temps(), rows[i] / 10.0);
+  }
+}
+
+TEST(RunRecord, TheCsvLeavesAnUndefinedQuotientAndAMissingTemperatureEmpty) {
+  struct Case {
+    std::vector<std::string> labels;
+    bool withTemperature;
+    std::optional<double> q;
+    std::array<int, 4> n;
+    double k;
+    const char* row;
+  };
+  const double t = 298.15;
+  const Case cases[] = {
+      {{"N2O4", "NO2"}, true, 0.0, {81, 0, 0, 0}, 40, "0,81,0,0,40,1,298.15"},
+      {{"N2O4", "NO2"}, true, std::nullopt, {0, 162, 0, 0}, 40, "0,0,162,,40,1,298.15"},
+      {{"A", "B", "C"}, false, 16.0 / 1024, {32, 32, 16, 0}, static_cast<double>(0.02f), "0,32,32,16,0.015625,0.02,1,"},
+      {{"A", "B", "C"}, false, std::nullopt, {0, 0, 81, 0}, static_cast<double>(0.0002f), "0,0,0,81,,0.0002,1,"},
+      {{"CO", "NO2", "CO2", "NO"}, true, 2.0 / 3, {30, 30, 20, 30}, 100, "0,30,30,20,30,0.666667,100,1,298.15"},
+      {{"A", "B"}, false, 201601, {1, 449, 0, 0}, 4000, "0,1,449,201601,4000,1,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    RegistreRun r;
+    r.Inicia(c.labels, c.withTemperature);
+    r.Mostra(0, c.n, c.q, c.k, 1, c.withTemperature ? std::optional<double>(t) : std::nullopt);
+    const std::vector<std::string> lines = Lines(r.Csv());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], c.row);
+  }
+}
+
+TEST(RunRecord, StartingAgainEmptiesIt) {
+  RegistreRun r;
+  r.Inicia({"N2O4", "NO2"}, true);
+  r.Mostra(0, {81, 0, 0, 0}, 0, 40, 1, 298.15);
+  r.Mostra(0.5, {79, 4, 0, 0}, 16.0 / 79, 40, 1, 298.15);
+  EXPECT_EQ(r.Files().size(), 6u);
+  r.Inicia({"A", "B", "C"}, false);
+  EXPECT_TRUE(r.Files().empty());
+  EXPECT_FALSE(r.AmbTemperatura());
+  EXPECT_EQ(r.Csv(), "t,A,B,C,Q,K,V,T\n");
+}
+
+// ---- The session's record ------------------------------------------------------------------
+
+// The species labels of the kinetic table's head line ("Temps\tN2O4\tNO2").
+std::vector<std::string> TableLabels(const std::string& table) {
+  const std::size_t start = table.find("Temps\t");
+  const std::size_t end = table.find("\r\n", start);
+  std::vector<std::string> labels;
+  std::istringstream in(table.substr(start + 6, end - start - 6));
+  for (std::string label; std::getline(in, label, '\t');) labels.push_back(label);
+  return labels;
+}
+
+std::array<int, 4> Counts(const Simulation& sim, int species) {
+  const ParticleStore& s = sim.Motor().Store();
+  std::array<int, 4> n = {s.NumA, s.NumB, s.NumC, s.NumD};
+  for (int k = species; k < 4; ++k) n[static_cast<std::size_t>(k)] = 0;
+  return n;
+}
+
+TEST(RunRecord, TheSessionRecordsEveryRunFromItsStart) {
+  struct Case {
+    const char* code;
+    std::array<int, 4> percent;
+    bool withTemperature;
+  };
+  const Case cases[] = {
+      {"A2B", {60, 40, 0, 0}, false},      {"N2O4", {100, 0, 0, 0}, true},
+      {"ABC", {40, 40, 20, 0}, false},     {"SO2Cl2", {30, 30, 40, 0}, true},
+      {"AB2C", {50, 50, 0, 0}, false},     {"H2I2", {40, 40, 20, 0}, true},
+      {"ABCD", {30, 30, 20, 20}, false},   {"CONO2", {25, 25, 25, 25}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    Experiment e(7);
+    e.clock.Advance(12.5);   // the run starts well after the program
+    ASSERT_TRUE(e.Start(c.code, c.percent));
+    e.sim.CineInterval(1);
+    const int species = NombreEspecies(e.sim.TipusActual());
+    const RegistreRun& r = e.sim.Registre();
+    EXPECT_EQ(r.Etiquetes(), TableLabels(e.sim.TextDades()));
+    EXPECT_EQ(r.AmbTemperatura(), c.withTemperature);
+    EXPECT_TRUE(r.Files().empty());   // its row at 0 comes with the first tick
+
+    const std::array<int, 4> initial = Counts(e.sim, species);
+    for (int k = 0; k < 6; ++k) e.Tick(0.015625);
+    ASSERT_EQ(r.Files().size(), 1u);
+    e.Tick(0.015625);   // 0.109375 s into the run
+    const std::array<int, 4> after = Counts(e.sim, species);
+    ASSERT_EQ(r.Files().size(), 2u);
+
+    const double k = e.sim.Motor().Regla().ConstantK;
+    const std::optional<double> t = c.withTemperature ? std::optional<double>(298.15) : std::nullopt;
+    const std::array<int, 4>* counts[] = {&initial, &after};
+    for (std::size_t row = 0; row < 2; ++row) {
+      const FilaRegistre& f = r.Files()[row];
+      EXPECT_EQ(f.decimes, static_cast<int>(row));
+      EXPECT_EQ(f.n, *counts[row]);
+      EXPECT_EQ(f.q, QuocientDefinit(e.sim.TipusActual(), *counts[row]));
+      EXPECT_EQ(f.k, k);
+      EXPECT_EQ(f.v, 1);
+      EXPECT_EQ(f.temperatura, t);
+    }
+  }
+}
+
+TEST(RunRecord, EveryRunStartStartsANewRecord) {
+  Experiment e(3);
+  // The demonstration is a run too: A and B, no temperature, the constant of its scroll bar.
+  EXPECT_EQ(e.sim.Registre().Etiquetes(), (std::vector<std::string>{"A", "B"}));
+  const std::array<int, 4> initial = Counts(e.sim, 2);
+  e.Tick(0.015625);
+  ASSERT_EQ(e.sim.Registre().Files().size(), 1u);
+  EXPECT_EQ(e.sim.Registre().Files()[0].n, initial);
+  EXPECT_EQ(e.sim.Registre().Files()[0].k, e.sim.Motor().Regla().ConstantK);
+  EXPECT_EQ(e.sim.Registre().Files()[0].temperatura, std::nullopt);
+
+  ASSERT_TRUE(e.Start("N2O4", {100, 0, 0, 0}));
+  for (int k = 0; k < 64; ++k) e.Tick(0.015625);
+  EXPECT_EQ(e.sim.Registre().Files().size(), 11u);
+
+  // More particles: the box is filled again and the run time starts again from 0.
+  e.clock.Advance(3);
+  e.sim.EinesNPA();
+  EXPECT_TRUE(e.sim.Registre().Files().empty());
+  e.Tick(0.05);
+  ASSERT_EQ(e.sim.Registre().Files().size(), 1u);
+  EXPECT_EQ(e.sim.Registre().Files()[0].n[A], 100);
+  e.Tick(0.05);
+  EXPECT_EQ(e.sim.Registre().Files().size(), 2u);
+}
+
+TEST(RunRecord, TheSessionShowsQAndKOfThePresentCounts) {
+  struct Case {
+    const char* code;
+    std::array<int, 4> percent;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"N2O4", {100, 0, 0, 0}, "Q = 0   K = 40   → sentit directe"},
+      {"N2O4", {0, 100, 0, 0}, "Q = —   K = 40"},
+      {"ABC", {40, 40, 20, 0}, "Q = 0,0156   K = 0,02   → sentit directe"},     // 16 / (32·32)
+      {"ABC", {0, 0, 100, 0}, "Q = —   K = 0,02"},
+      {"ABCD", {10, 10, 40, 40}, "Q = 16   K = 1   ← sentit invers"},          // 32·32 / (8·8)
+      {"ABCD", {25, 25, 25, 25}, "Q = 1   K = 1   = equilibri"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    Experiment e(5);
+    ASSERT_TRUE(e.Start(c.code, c.percent));
+    EXPECT_EQ(e.sim.TextQK(), c.text);
+    EXPECT_EQ(e.sim.QuocientMostrat(), QuocientDefinit(e.sim.TipusActual(), Counts(e.sim, 4)));
+  }
+  // The demonstration starts half and half at its scroll bar's middle, K = 1.
+  Experiment demo(5);
+  EXPECT_EQ(demo.sim.TextQK(), "Q = 1   K = 1   = equilibri");
+}
+
+}  // namespace
+}  // namespace sarvel
