@@ -12,6 +12,7 @@ PACKAGES=(
   pkg-config
   qt6-base-dev
   qt6-charts-dev
+  qt6-svg-dev
   libqt6opengl6-dev
   libxkbcommon-dev
   libxlsxwriter-dev

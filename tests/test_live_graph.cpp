@@ -379,8 +379,17 @@ TEST(LiveGraph, SavesThePictureAsPng) {
   }
   EXPECT_TRUE(blau);
 
-  const QString noValids[] = {dir.filePath(QStringLiteral("grafica.svg")), dir.filePath(QStringLiteral("grafica.txt")),
-                              dir.filePath(QStringLiteral("no/hi/es/grafica.png"))};
+  // SVG: a drawing with the series in it.
+  const QString svg = dir.filePath(QStringLiteral("grafica.svg"));
+  ASSERT_TRUE(f.g.Desa(svg));
+  QFile dibuix(svg);
+  ASSERT_TRUE(dibuix.open(QIODevice::ReadOnly));
+  const QByteArray text = dibuix.readAll();
+  EXPECT_TRUE(text.contains("<svg"));
+  EXPECT_TRUE(text.contains("path"));
+
+  const QString noValids[] = {dir.filePath(QStringLiteral("grafica.txt")), dir.filePath(QStringLiteral("no/hi/es/grafica.png")),
+                              dir.filePath(QStringLiteral("no/hi/es/grafica.svg"))};
   for (const QString& nom : noValids) {
     EXPECT_FALSE(f.g.Desa(nom)) << nom.toStdString();
     EXPECT_FALSE(QFile::exists(nom)) << nom.toStdString();

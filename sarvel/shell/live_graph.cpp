@@ -1,6 +1,7 @@
 #include "sarvel/shell/live_graph.h"
 
 #include <QBuffer>
+#include <QSvgGenerator>
 #include <QChart>
 #include <QFile>
 #include <QFontMetricsF>
@@ -346,11 +347,27 @@ QImage GraficaDirecte::Imatge() {
 }
 
 bool GraficaDirecte::Desa(const QString& fitxer) {
-  if (!fitxer.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) return false;
+  const bool png = fitxer.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+  const bool svg = fitxer.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+  if (!png && !svg) return false;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!Imatge().save(&buffer, "PNG")) return false;
+  if (png) {
+    if (!Imatge().save(&buffer, "PNG")) return false;
+  } else {
+    // A drawing that scales without blurring, for documents and slides.
+    Actualitza();
+    if (!isVisible() && !testAttribute(Qt::WA_Resized)) resize(sizeHint());
+    QSvgGenerator generador;
+    generador.setOutputDevice(&buffer);
+    generador.setSize(size());
+    generador.setViewBox(QRect(QPoint(0, 0), size()));
+    generador.setTitle(QStringLiteral("Gràfica en directe"));
+    QPainter pintor(&generador);
+    QWidget::render(&pintor);
+    pintor.end();
+  }
   std::string error;
   return common::WriteFileReplacing(QFile::encodeName(fitxer).toStdString(),
                                     std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);

@@ -140,7 +140,7 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
     return QFileDialog::getSaveFileName(this, csv ? QStringLiteral("Desar el registre") : QStringLiteral("Desar la gràfica"),
                                         proposat,
                                         csv ? QStringLiteral("Valors separats per comes (*.csv)")
-                                            : QStringLiteral("Imatge PNG (*.png)"));
+                                            : QStringLiteral("Imatge PNG (*.png);;Dibuix SVG (*.svg)"));
   };
   avis_ = [this](const QString& fitxer) {
     QMessageBox::warning(this, QStringLiteral("Sarvel"), TextFallada(fitxer), QMessageBox::Ok);
@@ -1063,12 +1063,13 @@ void FinestraSarvel::SegueixGrafica() {
   }
 }
 
-// "Desar la gràfica…": the graph as a PNG picture.
+// "Desar la gràfica…": the graph as a PNG picture or an SVG drawing, by the name's extension.
 void FinestraSarvel::DesaGrafica() {
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);
-  const QString fitxer = triaFitxer_(carpeta + QStringLiteral("/Grafica.png"));
+  QString fitxer = triaFitxer_(carpeta + QStringLiteral("/Grafica.png"));
   if (fitxer.isEmpty()) return;
+  if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += QStringLiteral(".png");
   if (!grafica_->Desa(fitxer) && avis_) avis_(fitxer);
 }
 
