@@ -1,6 +1,5 @@
 #include "common/particle_number_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "common/runtime_folder.h"
+#include "common/safe_file.h"
 #include "common/text_numeric.h"
 
 namespace common {
@@ -82,19 +82,6 @@ std::optional<int> WholeNumber(std::string_view s) {
   return static_cast<int>(value);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
 }  // namespace
 
 fs::path ParticleNumberFilePath() {
@@ -114,55 +101,18 @@ std::optional<int> ParseParticleNumberFile(std::string_view text) {
 }
 
 bool WriteParticleNumberFile(const fs::path& path, float tickBudget, int particleCount) {
-  if (path.empty() || !path.has_filename()) return false;
-  const std::string bytes = FormatParticleNumberFile(tickBudget, particleCount);
-
-  static std::atomic<unsigned> counter{0};
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                 "-" + std::to_string(counter++));
-    fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  std::string error;
+  // Only its owner reads it.
+  return WriteFileReplacing(path, FormatParticleNumberFile(tickBudget, particleCount), error, 0600);
 }
 
 std::optional<int> ReadParticleNumberFile(const fs::path& path) {
-  if (path.empty()) return std::nullopt;
   // Only a regular file is read. Anything else under the name (a FIFO, a device, a folder) is
-  // treated as malformed: opening a FIFO for reading would wait for a writer, so the open never
-  // waits, and the type is taken from the open descriptor, not from the name, which could
-  // change in between. A link to a regular file is read like the file.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string text(kMaxFileBytes, '\0');
-  std::size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  ::close(fd);
-  text.resize(got);
-  return ParseParticleNumberFile(text);
+  // treated as malformed: opening a FIFO for reading would wait for a writer. A link to a regular
+  // file is read like the file.
+  const std::optional<std::string> text = ReadRegularFile(path, kMaxFileBytes);
+  if (!text) return std::nullopt;
+  return ParseParticleNumberFile(*text);
 }
 
 bool DeleteParticleNumberFile(const fs::path& path) {

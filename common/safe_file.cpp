@@ -52,7 +52,7 @@ std::uint64_t Unpredictable() {
 // with O_NOFOLLOW: whatever is already under a candidate name (a planted link included) is never
 // opened; another name is tried instead. Mode 0666 so the umask gives the mode of a new file.
 // Returns the descriptor, or -1 with errno set.
-int OpenTemporary(const fs::path& path, fs::path& temp) {
+int OpenTemporary(const fs::path& path, fs::path& temp, unsigned mode) {
   // The target's name keeps the temporary recognisable; it is shortened so that the temporary's
   // name stays within the system's limit whenever the target's does.
   std::string stem = path.filename().string();
@@ -61,7 +61,7 @@ int OpenTemporary(const fs::path& path, fs::path& temp) {
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(Unpredictable()));
     temp = path.parent_path() / ("." + stem + suffix);
-    const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -70,8 +70,9 @@ int OpenTemporary(const fs::path& path, fs::path& temp) {
 
 // Writes `bytes` to a fresh temporary beside `path`, synced and closed. Returns false with the
 // cause in `error` (and nothing left behind) when it cannot.
-bool WriteTemporary(const fs::path& path, std::string_view bytes, fs::path& temp, std::string& error) {
-  const int fd = OpenTemporary(path, temp);
+bool WriteTemporary(const fs::path& path, std::string_view bytes, fs::path& temp, std::string& error,
+                    unsigned mode = 0666) {
+  const int fd = OpenTemporary(path, temp, mode);
   if (fd < 0) {
     error = Cause(errno);
     return false;
@@ -135,7 +136,7 @@ CreateOutcome CreateInPlace(const fs::path& path, std::string_view bytes, std::s
 
 }  // namespace
 
-bool WriteFileReplacing(const fs::path& path, std::string_view bytes, std::string& error) {
+bool WriteFileReplacing(const fs::path& path, std::string_view bytes, std::string& error, unsigned mode) {
   if (BadName(path, error)) return false;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
@@ -149,7 +150,7 @@ bool WriteFileReplacing(const fs::path& path, std::string_view bytes, std::strin
   }
   // A missing folder shows here, with the system's cause.
   fs::path temp;
-  if (!WriteTemporary(path, bytes, temp, error)) return false;
+  if (!WriteTemporary(path, bytes, temp, error, mode)) return false;
   // rename() replaces whatever name is there without following it, so even a link planted
   // after the check above is replaced, never written through.
   if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -181,6 +182,32 @@ CreateOutcome CreateFileNew(const fs::path& path, std::string_view bytes, std::s
   if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) return CreateInPlace(path, bytes, error);
   error = Cause(err);
   return CreateOutcome::Failed;
+}
+
+std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t limit) {
+  if (path.empty()) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text(limit, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  ::close(fd);
+  text.resize(got);
+  return text;
 }
 
 }  // namespace common

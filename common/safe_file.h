@@ -7,7 +7,9 @@
 // Errors are one short English phrase with the cause, as the system gives it ("No such file or
 // directory", "Permission denied", "exists and is not a regular file"), for a command line to
 // print after the file's name; the window has its own messages.
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,9 @@ namespace common {
 // is at `path` (a link, even to a regular file, a device, a FIFO, a folder). A new file gets the
 // mode of any new file of the user's (0666 less the umask). On failure, false, the cause in
 // `error`, and the temporary removed.
-bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+// `mode` narrows it further (0600 for a file only its owner may read).
+bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error,
+                        unsigned mode = 0666);
 
 enum class CreateOutcome { Created, Exists, Failed };
 
@@ -28,5 +32,10 @@ enum class CreateOutcome { Created, Exists, Failed };
 // (written and synced under a temporary name first), with the mode of any new file of the user's
 // (0666 less the umask). On failure, Failed and the cause in `error`; nothing is left behind.
 CreateOutcome CreateFileNew(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+// The first `limit` bytes of `path`, read only when it is a regular file (a link to one counts):
+// it is opened without blocking and checked on the open descriptor, so a FIFO or a device under
+// the name can never hold the reader up. Nothing when it is missing, unreadable or not regular.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t limit);
 
 }  // namespace common

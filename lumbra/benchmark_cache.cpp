@@ -86,30 +86,9 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 std::optional<std::string> ReadSmallRegularFile(const fs::path& path) {
-  // The open never waits (a FIFO would wait for a writer) and the type is taken from the open
-  // descriptor, not from the name.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string text(kMaxFileBytes + 1, '\0');
-  std::size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  ::close(fd);
-  if (got > kMaxFileBytes) return std::nullopt;   // not a file of ours
-  text.resize(got);
+  // One byte more than a file of ours can hold tells a larger file apart.
+  std::optional<std::string> text = common::ReadRegularFile(path, kMaxFileBytes + 1);
+  if (!text || text->size() > kMaxFileBytes) return std::nullopt;   // not a file of ours
   return text;
 }
 
