@@ -47,6 +47,21 @@ void BM_Tick(benchmark::State& state, sarvel::Cerca cerca) {
   state.counters["particles"] = sim.Motor().Store().NumParticules;
 }
 
+// The quotient's line the window shows after every timer event that moved the particles: the
+// quotient of the counts and its text in Catalan number format.
+void BM_QuotientLine(benchmark::State& state) {
+  common::ManualClock clock(3600);
+  common::RandomSource rnd(1);
+  sarvel::Simulation sim(clock, rnd);
+  sim.CarregaFinestra(81);
+  sim.SeleccionaReaccio("COH2O");
+  sim.CompoIni();
+  for (int k = 0; k < 4; ++k) sim.CanviCaixa(static_cast<sarvel::Especie>(k), "25");
+  sim.Validar();
+  for (auto _ : state) benchmark::DoNotOptimize(sim.TextQK());
+}
+BENCHMARK(BM_QuotientLine)->Unit(benchmark::kNanosecond);
+
 void Arguments(benchmark::internal::Benchmark* b) {
   for (int c = 0; c < static_cast<int>(std::size(kCompositions)); ++c) {
     for (int n : {64, 100, 144, 225}) b->Args({c, n});
