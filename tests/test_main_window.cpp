@@ -275,6 +275,32 @@ TEST_F(Window, TheLiveGraphFollowsTheRunAndMarksAChangeOfK) {
   }
 }
 
+// Heating a real reaction from "Pertorbacions": the constant, the table's note and the graph's mark.
+TEST_F(Window, HeatingMovesTheConstantAndIsMarked) {
+  EXPECT_FALSE(MenuOn("mnuPertorbacions"));   // the demonstration
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  ASSERT_TRUE(MenuOn("mnuPertorbacions"));
+  EXPECT_EQ(w->Accio(QStringLiteral("PertTempAra"))->text(), QStringLiteral("Ara: 298,15 K (25 °C)"));
+  EXPECT_FALSE(w->Accio(QStringLiteral("PertTempInicial"))->isEnabled());
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  Trigger("PertEscalfar");
+  EXPECT_EQ(w->Model().Temperatura(), 348.15);
+  EXPECT_EQ(w->Accio(QStringLiteral("PertTempAra"))->text(), QStringLiteral("Ara: 348,15 K (75 °C)"));
+  EXPECT_TRUE(Child<QLabel>("lblQK")->text().contains(QStringLiteral("K = 1")));   // K(348 K) of N2O4
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  auto* g = w->findChild<GraficaDirecte*>(QStringLiteral("Grafica"));
+  g->Actualitza();
+  ASSERT_FALSE(g->Marques().empty());
+  EXPECT_EQ(g->Marques().back().etiqueta, QStringLiteral("T = 348,15 K"));
+  Trigger("PertTempInicial");
+  EXPECT_EQ(w->Model().Temperatura(), 298.15);
+  Trigger("ABC");
+  EXPECT_FALSE(MenuOn("mnuPertorbacions"));
+}
+
 TEST_F(Window, TheReactionMenuListsTheFourteenReactions) {
   QStringList captions;
   for (QAction* a : w->Menu(QStringLiteral("mnuReaccions"))->actions()) captions << a->text();

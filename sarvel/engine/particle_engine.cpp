@@ -31,8 +31,19 @@ void MotorParticules::Neteja(const BoxGeometry& caixa, float factorDiam, float f
   for (CircleArray& atoms : atoms_) atoms.UnloadAll();
 }
 
+void MotorParticules::FixaEscalaVelocitat(float escala) {
+  if (escala == escalaVel_) return;
+  const float r = escala / escalaVel_;
+  for (std::vector<float>* v : {&store_.VelX, &store_.VelY, &store_.VelZ}) {
+    for (float& x : *v) x *= r;
+  }
+  escalaVel_ = escala;
+}
+
 void MotorParticules::DonaVelocitat(int slot) {
-  VelocitatAtzar(store_, slot, taulaVel_, {factorDiam_, factorVel_}, rnd_);
+  // At the starting temperature the factor is exactly the velocity factor.
+  const float factor = escalaVel_ == 1 ? factorVel_ : factorVel_ * escalaVel_;
+  VelocitatAtzar(store_, slot, taulaVel_, {factorDiam_, factor}, rnd_);
 }
 
 void MotorParticules::Posa(int slot, float r) {

@@ -33,6 +33,10 @@ class MotorParticules {
   void FixaTipus(Tipus tipus);
   void FixaConstant(float k);
   void FixaRadi(Especie e, float radi);
+  // The particles' speeds times `escala` (the square root of the temperature over 298.15 K): the
+  // velocities in the box are rescaled, and later draws follow. 1 leaves everything as drawn.
+  void FixaEscalaVelocitat(float escala);
+  float EscalaVelocitat() const { return escalaVel_; }
 
   // ---- A run -------------------------------------------------------------------------------
   // Empties the box and takes the box for the next run, the diameter factor (1 or 1.5) and the
@@ -110,6 +114,7 @@ class MotorParticules {
   std::array<float, 4> radis_{140, 140, 140, 140};   // RadiA .. RadiD
   float factorDiam_ = 1.0f;
   float factorVel_ = 70;
+  float escalaVel_ = 1;
   SpeedTable taulaVel_{};
   int comptesCanviats_ = 0;
   int caixaPreparada_ = 0;

@@ -31,7 +31,7 @@ void Simulation::IniciaPresaDades() {
         if (grup == Grup::Quatre) cap += '\t' + EtiquetaD_;
       }
     }
-    taula_.Inicia(static_cast<float>(clock_.Now()), cap, TabsKActual_ + "K = " + common::TextNumeric(ConstantK_),
+    taula_.Inicia(static_cast<float>(clock_.Now()), cap, TabsKActual_ + "K = " + common::TextNumeric(motor_.Regla().ConstantK),
                   ComptesActuals());
   }
   pantalla_.lblPropietats = TextPropietats_;

@@ -195,7 +195,9 @@ void Simulation::ClickK(ItemK item) {
   const float nova = static_cast<float>(kMultiplicadorK[idx] * EscalaKActual_);
   KAnterior_ = ConstantK_;
   FixaConstant(nova);
-  if (nova != KAnterior_) taula_.AfegeixNota(TabsKActual_ + "K = " + common::TextNumeric(ConstantK_));
+  if (nova != KAnterior_) {
+    taula_.AfegeixNota(TabsKActual_ + "K = " + common::TextNumeric(motor_.Regla().ConstantK));
+  }
   pantalla_.kMarcat = {};
   pantalla_.kMarcat[idx] = true;
   pantalla_.kCaption[idx] = common::TextNumeric(ConstantK_);

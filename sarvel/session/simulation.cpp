@@ -1,9 +1,11 @@
 #include "sarvel/session/simulation.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
 #include "common/rounding.h"
+#include "common/text_numeric.h"
 
 namespace sarvel {
 
@@ -40,7 +42,27 @@ void Simulation::FixaReaccio(std::string_view codi) {
 
 void Simulation::FixaConstant(float k) {
   ConstantK_ = k;
-  motor_.FixaConstant(k);
+  motor_.FixaConstant(ConstantEfectiva(k));
+}
+
+float Simulation::ConstantEfectiva(float k) const {
+  if (Temperatura_ == kTemperaturaInicial) return k;
+  const std::optional<double> entalpia = EntalpiaReaccio(Reaccio_);
+  return entalpia ? static_cast<float>(ConstantATemperatura(k, *entalpia, Temperatura_)) : k;
+}
+
+bool Simulation::TemperaturaDisponible() const {
+  return EntalpiaReaccio(Reaccio_).has_value() && motor_.Store().NumParticules > 0;
+}
+
+void Simulation::CanviTemperatura(double kelvin) {
+  if (!TemperaturaDisponible()) return;
+  const double t = std::clamp(kelvin, kTemperaturaMinima, kTemperaturaMaxima);
+  if (t == Temperatura_) return;
+  Temperatura_ = t;
+  motor_.FixaConstant(ConstantEfectiva(ConstantK_));
+  motor_.FixaEscalaVelocitat(static_cast<float>(std::sqrt(t / kTemperaturaInicial)));
+  taula_.AfegeixNota(TabsKActual_ + "T = " + common::TextNumeric(t) + " K");
 }
 
 void Simulation::CarregaFinestra(int nombrePredet) {
@@ -125,6 +147,12 @@ void Simulation::AccionsPas() {
 
 // Every (re)start of a run empties the box before the reaction start populates it again.
 void Simulation::NetejaParticules() {
+  // Every run starts at the temperature of the constants' items.
+  if (Temperatura_ != kTemperaturaInicial) {
+    Temperatura_ = kTemperaturaInicial;
+    motor_.FixaConstant(ConstantK_);
+    motor_.FixaEscalaVelocitat(1);
+  }
   motor_.Neteja(PreparaCaixa(mides_, FactorDiam_, Reaccio_ == "AB"), FactorDiam_, RadiRef_ / (2 * FactorDiam_));
   pantalla_.cajaVisible = true;
   pantalla_.lblPropietats = TextPropietats_;
@@ -161,7 +189,7 @@ void Simulation::Tick() {
 void Simulation::MostraRegistre(double t) {
   const std::array<int, 4> n = ComptesDe(motor_);
   const std::optional<double> temperatura =
-      registre_.AmbTemperatura() ? std::optional<double>(kTemperaturaInicial) : std::nullopt;
+      registre_.AmbTemperatura() ? std::optional<double>(Temperatura_) : std::nullopt;
   registre_.Mostra(t, n, QuocientDefinit(TipusActual(), n), motor_.Regla().ConstantK, 1.0, temperatura);
 }
 

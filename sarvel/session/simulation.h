@@ -22,6 +22,7 @@
 #include "sarvel/kinetics/stopwatch.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/equilibrium_constant.h"
+#include "sarvel/reactions/temperature.h"
 #include "sarvel/reactions/quotient.h"
 #include "sarvel/session/screen_state.h"
 
@@ -42,6 +43,14 @@ class Simulation {
   void AccionsCongelar();        // "Congelar imatge" / "Descongelar Imatge"
   // "Avançar un pas": while the picture is frozen, exactly one tick; otherwise nothing.
   void AccionsPas();
+
+  // ---- Temperature (the ten real reactions, during a run) -----------------------------------
+  // The box at `kelvin` (kept within 200 K .. 1000 K): the constant becomes K(T) by van 't Hoff from
+  // the checked item's value at 298.15 K, the speeds scale by √(T / 298.15 K), and the kinetic
+  // table gets a note "T =  350 K". Every new run starts at 298.15 K.
+  void CanviTemperatura(double kelvin);
+  bool TemperaturaDisponible() const;
+  double Temperatura() const { return Temperatura_; }
 
   // ---- Reactions ---------------------------------------------------------------------------
   // The click of a reaction item. False (and nothing changes) for a code that is not offered.
@@ -153,6 +162,8 @@ class Simulation {
  private:
   void FixaReaccio(std::string_view codi);
   void FixaConstant(float k);
+  // The constant in effect at the present temperature, for the checked item's value `k`.
+  float ConstantEfectiva(float k) const;
   void RadisDeReaccio();
   void EscriuComptes();
   // The count boxes follow the events the engine has had since they were last written.
@@ -164,7 +175,6 @@ class Simulation {
   void MostraRegistre(double t);
 
   // The temperature of a run of a real reaction, kelvin: the one its constants are given at.
-  static constexpr double kTemperaturaInicial = 298.15;
 
   const common::Clock& clock_;
   MotorParticules motor_;
@@ -187,6 +197,7 @@ class Simulation {
   std::array<float, 4> Percent_{};      // PercentA .. PercentD
   bool CompoValidada_ = false;
   float TempsAra_ = 0;
+  double Temperatura_ = kTemperaturaInicial;   // K
   bool Marcant_ = false;
   int comptesEscrits_ = 0;              // grows each time the count boxes are written
   int comptesVistos_ = 0;               // the engine's count changes the boxes show

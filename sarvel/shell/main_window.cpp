@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -89,6 +90,16 @@ QString PerMostrar(const std::string& text) {
 
 void Text(QLineEdit* e, const QString& t) {
   if (e->text() != t) e->setText(t);
+}
+
+// A temperature the Catalan way, to the hundredth where it has one: "298,15", "75".
+QString TextTemperatura(double t) {
+  QLocale catala(QLocale::Catalan);
+  catala.setNumberOptions(QLocale::OmitGroupSeparator);
+  QString text = catala.toString(std::round(t * 100) / 100, 'f', 2);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(catala.decimalPoint())) text.chop(1);
+  return text;
 }
 
 // A picture of the data folder at `escala` times its natural size. `nitida`: reduced from the
@@ -697,6 +708,19 @@ void FinestraSarvel::CreaMenus() {
   ItemFn(cine, QStringLiteral("CineNoDades"), QStringLiteral("......Aturar presa de dades"), [&s] { s.CineNoDades(); });
   ItemFn(cine, QStringLiteral("CineEsborrar"), QStringLiteral("......Esborrar dades"), [&s] { s.CineEsborrar(); });
 
+  // Disturbing a running equilibrium: the temperature of the ten real reactions.
+  QMenu* pertorbacions = menu(QStringLiteral("mnuPertorbacions"), QStringLiteral("&Pertorbacions"));
+  QMenu* temperatura = pertorbacions->addMenu(QStringLiteral("Temperatura"));
+  temperatura->setObjectName(QStringLiteral("mnuTemperatura"));
+  ItemFn(temperatura, QStringLiteral("PertEscalfar"), QStringLiteral("Escalfar 50 K"),
+         [&s] { s.CanviTemperatura(s.Temperatura() + 50); });
+  ItemFn(temperatura, QStringLiteral("PertRefredar"), QStringLiteral("Refredar 50 K"),
+         [&s] { s.CanviTemperatura(s.Temperatura() - 50); });
+  ItemFn(temperatura, QStringLiteral("PertTempInicial"), QStringLiteral("Temperatura inicial (298,15 K)"),
+         [&s] { s.CanviTemperatura(kTemperaturaInicial); });
+  temperatura->addSeparator();
+  ItemFn(temperatura, QStringLiteral("PertTempAra"), QString(), [] {})->setEnabled(false);
+
   QMenu* finestra = menu(QStringLiteral("mnuFinestra"), QStringLiteral("&Finestra"));
   const std::pair<const char*, const char*> documents[] = {{"FinPre", "Presentació"},
                                                            {"FinTeo", "Introducció teòrica"},
@@ -883,6 +907,18 @@ void FinestraSarvel::Sincronitza() {
   Accio(QStringLiteral("EinesVel"))->setChecked(p.einesVel);
   Accio(QStringLiteral("AccionsCongelar"))->setText(Q(p.accionsCongelar));
   Accio(QStringLiteral("AccionsPas"))->setEnabled(!p.tmrRellotge);
+  {
+    const bool t = sim_->TemperaturaDisponible();
+    QMenu* pertorbacions = menus_.at(QStringLiteral("mnuPertorbacions"));
+    pertorbacions->setEnabled(t);
+    pertorbacions->menuAction()->setEnabled(t);
+    const double k = sim_->Temperatura();
+    Accio(QStringLiteral("PertEscalfar"))->setEnabled(t && k < kTemperaturaMaxima);
+    Accio(QStringLiteral("PertRefredar"))->setEnabled(t && k > kTemperaturaMinima);
+    Accio(QStringLiteral("PertTempInicial"))->setEnabled(t && k != kTemperaturaInicial);
+    Accio(QStringLiteral("PertTempAra"))->setText(QStringLiteral("Ara: %1 K (%2 °C)")
+                                                       .arg(TextTemperatura(k), TextTemperatura(k - 273.15)));
+  }
   Accio(QStringLiteral("AccionsMarcar"))->setChecked(p.accionsMarcar);
 
   // The simulation timer: it wakes a little before each period is due (periods are fractions of
@@ -1056,7 +1092,9 @@ void FinestraSarvel::SegueixGrafica() {
   }
   for (; filesGrafica_ < files.size(); ++filesGrafica_) {
     const FilaRegistre& f = files[filesGrafica_];
-    if (filesGrafica_ > 0 && files[filesGrafica_ - 1].k != f.k) {
+    if (filesGrafica_ > 0 && files[filesGrafica_ - 1].temperatura != f.temperatura && f.temperatura) {
+      grafica_->Marca(f.Temps(), QStringLiteral("T = ") + TextTemperatura(*f.temperatura) + QStringLiteral(" K"));
+    } else if (filesGrafica_ > 0 && files[filesGrafica_ - 1].k != f.k) {
       grafica_->Marca(f.Temps(), QStringLiteral("K = ") + QString::fromStdString(NombreCatala(f.k)));
     }
     grafica_->Afegeix(f.Temps(), f.n);
