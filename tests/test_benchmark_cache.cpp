@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text_files.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,15 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using testfiles::Slurp;
+using testfiles::Spit;
 
 const std::string kHeader =
     "Lumbra: nombre de partícules mesurat per pantalla (ordinador, amplada, alçada, escala, partícules)\n";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text_files.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,15 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using testfiles::Slurp;
+using testfiles::Spit;
 
 // A fresh, empty folder for one test, removed afterwards.
 class ParticleNumberFileTest : public testing::Test {

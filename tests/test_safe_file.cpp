@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text_files.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,15 +29,8 @@ using common::WriteFileReplacing;
 
 constexpr const char* kNotRegular = "exists and is not a regular file";
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using testfiles::Slurp;
+using testfiles::Spit;
 
 std::set<std::string> Entries(const fs::path& dir) {
   std::set<std::string> names;
