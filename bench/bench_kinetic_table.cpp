@@ -3,7 +3,6 @@
 // by replacing the whole text.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <string>
@@ -87,12 +86,3 @@ void BM_ShowRowByReplacingAll(benchmark::State& state) {
 BENCHMARK(BM_ShowRowByReplacingAll)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

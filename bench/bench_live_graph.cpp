@@ -3,7 +3,6 @@
 // five minutes or the whole run shown, and painting the graph at the size it has beside the box.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cmath>
 
 #include "sarvel/shell/live_graph.h"
@@ -65,12 +64,3 @@ void BM_PaintAfterUpdate(benchmark::State& state) {
 BENCHMARK(BM_PaintAfterUpdate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,7 +3,6 @@
 // drawing the box itself again (done once per run preparation and per change of size).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -59,12 +58,3 @@ void BM_DrawBox(benchmark::State& state) {
 BENCHMARK(BM_DrawBox)->Arg(100)->Arg(309)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
