@@ -42,7 +42,7 @@ TEST(Temperature, HeatingARunChangesTheConstantTheSpeedsAndNotesIt) {
   EXPECT_FLOAT_EQ(e.sim.ConstantK(), 40);   // the item's value stays
   EXPECT_FLOAT_EQ(e.sim.Motor().Regla().ConstantK, static_cast<float>(ConstantATemperatura(40, 57.2, 350)));
   EXPECT_NEAR(Rapidesa(e.sim.Motor().Store()) / abans, std::sqrt(350 / 298.15), 1e-5);
-  EXPECT_NE(e.sim.TextDades().find("\t\t\tT =  350 K\r\n"), std::string::npos);
+  EXPECT_NE(e.sim.TextDades().find("\t\t\tT = 350 K\r\n"), std::string::npos);
 
   // Limits, and back to the start at a new run.
   e.sim.CanviTemperatura(5000);

@@ -15,6 +15,7 @@
 #include "sarvel/engine/timer_period.h"
 #include "sarvel/kinetics/workbook.h"
 #include "sarvel/reactions/composition.h"
+#include "sarvel/reactions/temperature.h"
 
 namespace sarvel::cli {
 
@@ -62,6 +63,8 @@ bool Percentatge(std::string_view text, int& valor) {
   }
   return false;
 }
+
+std::string LlegeixPertorbacio(Opcions& o, std::string_view valor);
 
 std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   if (nom == "--reaction") {
@@ -142,9 +145,71 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   } else if (nom == "--trace") {
     if (valor.empty()) return "--trace needs a file name";
     o.traca = valor;
+  } else if (nom == "--at") {
+    return LlegeixPertorbacio(o, valor);
   } else {
     return "unknown option '" + std::string(nom) + "' (see --help)";
   }
+  return {};
+}
+
+// The parts of "T:ACTION[:...]" split at ':'.
+std::vector<std::string_view> Parts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t inici = 0;
+  while (true) {
+    const std::size_t dos = text.find(':', inici);
+    parts.push_back(text.substr(inici, dos == std::string_view::npos ? text.npos : dos - inici));
+    if (dos == std::string_view::npos) break;
+    inici = dos + 1;
+  }
+  return parts;
+}
+
+// --at T:ACTION, checked as far as it can be without the reaction (the species and whether the
+// reaction has a temperature are checked once every option is read).
+std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
+  const std::string de = "--at '" + std::string(valor) + "': ";
+  const std::vector<std::string_view> parts = Parts(valor);
+  Pertorbacio p;
+  p.text = valor;
+  if (parts.size() < 2 || !Numero(parts[0], p.t) || !(p.t >= 0 && p.t <= kSegonsMaxims)) {
+    return de + "expected T:ACTION with T the seconds from 0 (see --help)";
+  }
+  const std::string_view accio = parts[1];
+  if (accio == "add") {
+    p.accio = Pertorbacio::Accio::Quantitat;
+    if (parts.size() != 4 || parts[2].empty()) return de + "expected T:add:SPECIES:N";
+    p.especie = parts[2];
+    std::string_view n = parts[3];
+    if (!n.empty() && n[0] == '+') n.remove_prefix(1);
+    if (!Numero(n, p.n) || p.n == 0 || std::abs(p.n) > MotorParticules::kParticulesMaximes) {
+      return de + "N is not a whole number of particles from -500 to 500 other than 0";
+    }
+  } else if (accio == "volume") {
+    p.accio = Pertorbacio::Accio::Volum;
+    if (parts.size() != 3 || !Numero(parts[2], p.valor) || !(p.valor >= kVolumMinim && p.valor <= kVolumMaxim)) {
+      return de + "the volume is not a relative volume from 0.25 to 4";
+    }
+  } else if (accio == "temperature") {
+    p.accio = Pertorbacio::Accio::Temperatura;
+    if (parts.size() != 3 || !Numero(parts[2], p.valor) ||
+        !(p.valor >= kTemperaturaMinima && p.valor <= kTemperaturaMaxima)) {
+      return de + "the temperature is not a number of kelvin from 200 to 1000";
+    }
+  } else if (accio == "k") {
+    p.accio = Pertorbacio::Accio::K;
+    if (parts.size() != 3 || !Numero(parts[2], p.valor) ||
+        !(EsProper(p.valor, 0.01) || EsProper(p.valor, 1) || EsProper(p.valor, 100))) {
+      return de + "the constant item is not 0.01, 1 or 100";
+    }
+  } else {
+    return de + "unknown action '" + std::string(accio) + "' (add, volume, temperature or k)";
+  }
+  if (!o.pertorbacions.empty() && p.t < o.pertorbacions.back().t) {
+    return de + "the disturbances must be given in time order";
+  }
+  o.pertorbacions.push_back(std::move(p));
   return {};
 }
 
@@ -154,12 +219,38 @@ ItemK ItemDe(double k) {
   return ItemK::K1;
 }
 
+// Carries out one disturbance; what stopped it, or nothing.
+std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
+  switch (p.accio) {
+    case Pertorbacio::Accio::Volum: sim.CanviVolum(p.valor); return {};
+    case Pertorbacio::Accio::Temperatura: sim.CanviTemperatura(p.valor); return {};
+    case Pertorbacio::Accio::K: sim.ClickK(ItemDe(p.valor)); return {};
+    case Pertorbacio::Accio::Quantitat: break;
+  }
+  int e = 0;
+  while (e < sim.EspeciesActuals() && sim.Etiqueta(static_cast<Especie>(e)) != p.especie) ++e;
+  const auto especie = static_cast<Especie>(e);
+  const Simulation::Quantitat r = sim.CanviQuantitat(especie, p.n);
+  const std::string de = "--at '" + p.text + "' skipped: ";
+  switch (r) {
+    case Simulation::Quantitat::Fet: return {};
+    case Simulation::Quantitat::SenseLloc:
+      return de + "no room for " + std::to_string(p.n) + " more particles (the box holds at most " +
+             std::to_string(MotorParticules::kParticulesMaximes) + ", " + std::to_string(sim.Motor().ParticulesVives()) +
+             " now)";
+    case Simulation::Quantitat::NoNhiHa:
+      return de + "only " + std::to_string(sim.Motor().Nombre(especie)) + " " + p.especie + " left";
+    case Simulation::Quantitat::NoEsDeLaReaccio: break;
+  }
+  return de + "the run has no particles of " + p.especie;
+}
+
 }  // namespace
 
 std::string Us() {
   return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
          "                  [--seconds S] [--speed V | --interval-ms I] [--sample V] [--seed SEED]\n"
-         "                  [--diameter pre|1.5] [--xlsx PATH] [--trace PATH]\n"
+         "                  [--diameter pre|1.5] [--xlsx PATH] [--trace PATH] [--at T:ACTION]...\n"
          "\n"
          "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
          "(TAB columns, CR LF line ends) to standard output.\n"
@@ -182,6 +273,17 @@ std::string Us() {
          "  --trace PATH        also write the run's record as CSV: every 0.1 s of run time the\n"
          "                      counts, the quotient Q, the constant K, the volume V and the\n"
          "                      temperature T in kelvin (empty for the generic reactions)\n"
+         "  --at T:ACTION       a disturbance at the first tick whose virtual time is at least\n"
+         "                      T s; repeatable, in time order. ACTION is one of\n"
+         "                        add:SPECIES:N    N particles of SPECIES (a label of the table's\n"
+         "                                         head, e.g. NO2) added; N < 0 removes them\n"
+         "                        volume:F         the box's relative volume set to F, 0.25 to 4\n"
+         "                                         (the starting box is 1)\n"
+         "                        temperature:K    the temperature set to K kelvin, 200 to 1000\n"
+         "                                         (the ten real reactions only)\n"
+         "                        k:ITEM           the constant item 0.01, 1 or 100\n"
+         "                      One that finds no room or too few particles when it is due is\n"
+         "                      said on standard error and skipped.\n"
          "  --help              this text\n";
 }
 
@@ -214,7 +316,7 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     }
     l.error = Llegeix(o, nom, valor);
     if (!l.error.empty()) return l;
-    if (!donades.emplace(nom).second) {
+    if (nom != "--at" && !donades.emplace(nom).second) {
       l.error = "option '" + std::string(nom) + "' is given twice";
       return l;
     }
@@ -242,6 +344,33 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     for (int p : o.percent) suma += p;
     if (suma != 100) {
       l.error = "--percent: the percentages sum to " + std::to_string(suma) + ", not 100";
+      return l;
+    }
+  }
+  const EntradaCataleg* entrada = BuscaReaccio(o.reaccio);
+  for (const Pertorbacio& p : o.pertorbacions) {
+    const std::string de = "--at '" + p.text + "': ";
+    if (p.t >= o.segons) {
+      l.error = de + "the run ends before it (at " + std::string(p.text.substr(0, p.text.find(':'))) + " s of " +
+                std::to_string(static_cast<long long>(o.segons)) + ")";
+      if (o.segons != std::floor(o.segons)) l.error = de + "the run ends before it";
+      return l;
+    }
+    if (p.accio == Pertorbacio::Accio::Quantitat) {
+      bool trobada = false;
+      std::string etiquetes;
+      for (int k = 0; k < especies; ++k) {
+        const std::string_view et = entrada->etiquetes[static_cast<std::size_t>(k)];
+        if (et == p.especie) trobada = true;
+        etiquetes += (k > 0 ? ", " : "") + std::string(et);
+      }
+      if (!trobada) {
+        l.error = de + o.reaccio + " has no species '" + p.especie + "' (one of " + etiquetes + ")";
+        return l;
+      }
+    }
+    if (p.accio == Pertorbacio::Accio::Temperatura && !EntalpiaReaccio(o.reaccio)) {
+      l.error = de + o.reaccio + " has no temperature (only the ten real reactions have one)";
       return l;
     }
   }
@@ -278,11 +407,18 @@ Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
 
   const double interval = PeriodeTick(o);
   const auto ticks = static_cast<long long>(std::floor(o.segons / interval + 1e-9));
+  std::vector<std::string> avisos;
+  std::size_t seguent = 0;
   for (long long n = 1; n <= ticks; ++n) {
     rellotge.Set(kRellotgeInicial + n * interval);
+    // The disturbances due by this tick's virtual time act just before it.
+    for (; seguent < o.pertorbacions.size() && o.pertorbacions[seguent].t <= n * interval + 1e-9; ++seguent) {
+      const std::string avis = Pertorba(sim, o.pertorbacions[seguent]);
+      if (!avis.empty()) avisos.push_back(avis);
+    }
     sim.Tick();
   }
-  return {sim.TextDades(), ambRegistre ? sim.Registre().Csv() : std::string()};
+  return {sim.TextDades(), ambRegistre ? sim.Registre().Csv() : std::string(), std::move(avisos)};
 }
 
 std::string Executa(const Opcions& o) { return ExecutaExperiment(o, false).taula; }
@@ -315,6 +451,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (l.opcions->ajuda) return Escriu(out, err, Us(), "usage");
   const Opcions& o = *l.opcions;
   const Resultat r = ExecutaExperiment(o, !o.traca.empty());
+  for (const std::string& avis : r.avisos) err << "sarvel-cli: " << avis << '\n';
   if (!o.xlsx.empty()) {
     std::string error;
     if (!EscriuLlibre(o.xlsx, r.taula, o.reaccio, error)) {

@@ -10,6 +10,18 @@
 
 namespace sarvel::cli {
 
+// A disturbance of the run (--at T:ACTION): it acts at the first tick whose virtual time is at
+// least `t` seconds.
+struct Pertorbacio {
+  enum class Accio { Quantitat, Volum, Temperatura, K };
+  double t = 0;
+  Accio accio = Accio::Quantitat;
+  std::string especie;             // the species' label in the table's head (Quantitat)
+  int n = 0;                       // particles to add; below 0, to remove (Quantitat)
+  double valor = 0;                // the relative volume, the kelvin or the constant item
+  std::string text;                // as given, for messages
+};
+
 struct Opcions {
   std::string reaccio;
   std::vector<int> percent;        // empty: 100 % of the first species
@@ -26,6 +38,7 @@ struct Opcions {
   bool diametre15 = false;
   std::string xlsx;                // also write the workbook here
   std::string traca;               // also write the run's record (CSV) here
+  std::vector<Pertorbacio> pertorbacions;   // in time order
   bool ajuda = false;
 };
 
@@ -48,6 +61,7 @@ double PeriodeTick(const Opcions& o);
 struct Resultat {
   std::string taula;
   std::string registre;
+  std::vector<std::string> avisos;   // disturbances that could not act at run time (skipped)
 };
 Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre);
 
@@ -55,7 +69,7 @@ Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre);
 std::string Executa(const Opcions& o);
 
 // The program: writes the table (or the usage) to `out` and flushes it. Returns the exit status:
-// 0; 2 for bad arguments (an option given twice included); 1 when the workbook, the record or
+// 0; 2 for bad arguments (an option given twice, other than --at, included); 1 when the workbook, the record or
 // `out` cannot be written. Every failure is one line on `err`, with its cause.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

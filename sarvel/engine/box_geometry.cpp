@@ -1,5 +1,6 @@
 #include "sarvel/engine/box_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sarvel {
@@ -51,6 +52,30 @@ BoxGeometry PreparaCaixa(const LayoutSizes& sz, float factorDiam, bool demostrac
     g.OrigenY = static_cast<float>(sz.AltDisponible * 0.1);
   }
   return g;
+}
+
+BoxGeometry CaixaAVolum(const BoxGeometry& inicial, double v) {
+  if (v == 1) return inicial;
+  const double f = std::cbrt(v);
+  BoxGeometry g = inicial;
+  const double terra = double(inicial.OrigenY) + inicial.AltCaixa + inicial.DespFonsY;
+  for (float* x : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.DespFonsX, &g.DespFonsY, &g.DespFons}) {
+    *x = static_cast<float>(*x * f);
+  }
+  g.OrigenY = static_cast<float>(terra - g.AltCaixa - g.DespFonsY);
+  return g;
+}
+
+VistaCaixa VistaDeCaixa(const BoxGeometry& inicial, const BoxGeometry& actual) {
+  VistaCaixa v;
+  v.ancoraX = actual.OrigenX;
+  v.ancoraY = actual.OrigenY + actual.AltCaixa + actual.DespFonsY;
+  // The room the starting box leaves to its right and above it is kept.
+  const double dreta = double(inicial.CajaWidth) - inicial.OrigenX - inicial.AmpleCaixa - inicial.DespFonsX;
+  const double ample = (double(inicial.CajaWidth) - std::max(dreta, 0.0) - v.ancoraX) / (double(actual.AmpleCaixa) + actual.DespFonsX);
+  const double alt = (double(v.ancoraY) - std::max(double(inicial.OrigenY), 0.0)) / (double(actual.AltCaixa) + actual.DespFonsY);
+  v.escala = static_cast<float>(std::min({1.0, ample, alt}));
+  return v;
 }
 
 Projector::Projector(const BoxGeometry& g)

@@ -34,6 +34,25 @@ struct BoxGeometry {
 // gets a smaller cube.
 BoxGeometry PreparaCaixa(const LayoutSizes& sizes, float factorDiam, bool demostracio);
 
+// The range of the relative volume of a run's box.
+inline constexpr double kVolumMinim = 0.25;
+inline constexpr double kVolumMaxim = 4;
+
+// The box of relative volume `v` (0.25 .. 4) made from the starting box `inicial`: every edge and
+// the back face's offset times the cube root of v, the front face's lower left corner (the floor
+// the box stands on) kept in place, and the picture's rectangle unchanged. v = 1 gives `inicial`.
+BoxGeometry CaixaAVolum(const BoxGeometry& inicial, double v);
+
+// How the picture shows a box larger than the starting one: `escala` times smaller about the
+// point (`ancoraX`, `ancoraY`), twips in the picture, so that it keeps the starting box's margins
+// at the top and on the right. escala is 1 whenever the box fits (always for v <= 1).
+struct VistaCaixa {
+  float escala = 1;
+  float ancoraX = 0;
+  float ancoraY = 0;
+};
+VistaCaixa VistaDeCaixa(const BoxGeometry& inicial, const BoxGeometry& actual);
+
 struct ScreenPoint {
   float Left = 0;
   float Top = 0;

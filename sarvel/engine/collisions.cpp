@@ -209,7 +209,7 @@ void MotorParticules::ComprovaXoc(int i) {
   if (tipus == Tipus::Cap) return;
   ParticleStore& s = store_;
   // The quotient is taken once per call, before any event.
-  const float q = Quocient();
+  const float q = QuocientRegla();
   const bool directa = q <= regla_.ConstantK;
   const bool inversa = q >= regla_.ConstantK;
 

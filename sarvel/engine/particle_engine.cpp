@@ -1,6 +1,7 @@
 #include "sarvel/engine/particle_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/rounding.h"
 #include "sarvel/engine/placement.h"
@@ -17,6 +18,7 @@ MotorParticules::MotorParticules(const common::Clock& clock, common::RandomSourc
 void MotorParticules::FixaTipus(Tipus tipus) {
   regla_.tipus = tipus;
   regla_.deltaN = IncrementParticules(tipus);
+  factorQ_ = volum_ == 1 ? 1 : std::pow(volum_, -regla_.deltaN);
 }
 
 void MotorParticules::FixaConstant(float k) { regla_.ConstantK = k; }
@@ -27,6 +29,9 @@ void MotorParticules::Neteja(const BoxGeometry& caixa, float factorDiam, float f
   factorVel_ = factorVel;
   factorDiam_ = factorDiam;
   caixa_ = caixa;
+  caixaInicial_ = caixa;
+  volum_ = 1;
+  factorQ_ = 1;
   ++caixaPreparada_;
   for (CircleArray& atoms : atoms_) atoms.UnloadAll();
 }
@@ -53,14 +58,48 @@ void MotorParticules::Posa(int slot, float r) {
 }
 
 void MotorParticules::Omple(const std::array<int, 4>& comptes) {
-  const Tipus tipus = regla_.tipus;
   ParticleStore& s = store_;
   s.NumA = comptes[A];
   s.NumB = comptes[B];
   s.NumC = comptes[C];
   s.NumD = comptes[D];
+  FixaBlocs();
+  CreaCercles();
 
-  // Blocks.
+  taulaVel_ = OmpleTaulaVel();
+  rnd_.ReseedFromClock(clock_.Now());
+
+  // Placement.
+  const auto& r = radis_;
+  if (GrupActual() == Grup::Quatre) {
+    int slot = 0;
+    for (Especie e : {A, C, B, D}) {
+      const int num = e == A ? s.NumA : e == B ? s.NumB : e == C ? s.NumC : s.NumD;
+      for (int k = 0; k < num; ++k, ++slot) Posa(slot, r[e]);
+    }
+  } else {
+    const Especie especies[] = {A, B, C};
+    for (Especie e : especies) {
+      if (e == C && GrupActual() == Grup::Dues) break;
+      CircleArray& atoms = Cercles(e);
+      const int inici = IniciBloc(e);
+      const int bloc = e == A ? s.BlocA : e == B ? s.BlocB : s.BlocC;
+      const int num = Compte(e);
+      for (int k = 0; k < bloc; ++k) {
+        const int slot = inici + k;
+        Posa(slot, r[e]);
+        const bool viu = k < num;
+        atoms[k].Visible = viu;
+        s.Existeix[static_cast<std::size_t>(slot)] = viu ? 1 : 0;
+      }
+    }
+  }
+}
+
+// The blocks are sized for the largest count each species can reach from the present counts.
+void MotorParticules::FixaBlocs() {
+  const Tipus tipus = regla_.tipus;
+  ParticleStore& s = store_;
   const int a = s.NumA, b = s.NumB, c = s.NumC;
   switch (tipus) {
     case Tipus::AB: s.BlocA = s.BlocB = a + b; s.BlocC = 0; break;
@@ -71,8 +110,7 @@ void MotorParticules::Omple(const std::array<int, 4>& comptes) {
   }
 
   // Totals; the store is sized to what this run needs.
-  const Grup grup = GrupActual();
-  if (grup == Grup::Quatre) {
+  if (GrupActual() == Grup::Quatre) {
     s.NumParticules = s.NumA + s.NumB + s.NumC + s.NumD;
     s.Resize(s.NumParticules);
   } else {
@@ -80,8 +118,11 @@ void MotorParticules::Omple(const std::array<int, 4>& comptes) {
     s.NumParticules = tipus == Tipus::AB ? a + b : a + b + c;
     s.Resize(s.NumSlots);
   }
+}
 
-  // Circles.
+void MotorParticules::CreaCercles() {
+  const ParticleStore& s = store_;
+  const Grup grup = GrupActual();
   const auto& r = radis_;
   if (grup == Grup::Quatre) {
     CreaAtoms(atoms_[A], s.NumA + s.NumC);
@@ -100,34 +141,6 @@ void MotorParticules::Omple(const std::array<int, 4>& comptes) {
       PropietatsAtoms(atoms_[C], 2 * r[C], s.BlocC, 0, '1', kColorEspecie[C], ColBlauVora);
     }
   }
-
-  taulaVel_ = OmpleTaulaVel();
-  rnd_.ReseedFromClock(clock_.Now());
-
-  // Placement.
-  if (grup == Grup::Quatre) {
-    int slot = 0;
-    for (Especie e : {A, C, B, D}) {
-      const int num = e == A ? s.NumA : e == B ? s.NumB : e == C ? s.NumC : s.NumD;
-      for (int k = 0; k < num; ++k, ++slot) Posa(slot, r[e]);
-    }
-  } else {
-    const Especie especies[] = {A, B, C};
-    for (Especie e : especies) {
-      if (e == C && grup == Grup::Dues) break;
-      CircleArray& atoms = Cercles(e);
-      const int inici = IniciBloc(e);
-      const int bloc = e == A ? s.BlocA : e == B ? s.BlocB : s.BlocC;
-      const int num = Compte(e);
-      for (int k = 0; k < bloc; ++k) {
-        const int slot = inici + k;
-        Posa(slot, r[e]);
-        const bool viu = k < num;
-        atoms[k].Visible = viu;
-        s.Existeix[static_cast<std::size_t>(slot)] = viu ? 1 : 0;
-      }
-    }
-  }
 }
 
 float MotorParticules::Quocient() const {
@@ -142,6 +155,27 @@ float MotorParticules::Quocient() const {
     case Tipus::Cap: return 0;
   }
   return den == 0 ? 10000.0f : static_cast<float>(num / den);
+}
+
+float MotorParticules::QuocientRegla() const {
+  const float q = Quocient();
+  if (factorQ_ == 1) return q;
+  const ParticleStore& s = store_;
+  // The denominator's species, whose absence makes the quotient the fixed 10000.
+  const bool buit = regla_.tipus == Tipus::AB || regla_.tipus == Tipus::A2B ? s.NumA == 0 : s.NumA == 0 || s.NumB == 0;
+  return buit ? q : static_cast<float>(double(q) * factorQ_);
+}
+
+int MotorParticules::Nombre(Especie e) const {
+  if (static_cast<int>(e) >= NombreEspecies(regla_.tipus)) return 0;
+  const ParticleStore& s = store_;
+  return e == A ? s.NumA : e == B ? s.NumB : e == C ? s.NumC : s.NumD;
+}
+
+int MotorParticules::ParticulesVives() const {
+  int n = 0;
+  for (Especie e : {A, B, C, D}) n += Nombre(e);
+  return n;
 }
 
 const Circle* MotorParticules::CercleDeSlot(int slot) const {

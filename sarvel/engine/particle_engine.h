@@ -7,6 +7,7 @@
 //
 // Lengths are twips, velocities twips per tick.
 #include <array>
+#include <vector>
 
 #include "common/clock.h"
 #include "common/random_source.h"
@@ -49,6 +50,29 @@ class MotorParticules {
   // with reflection at the walls, its circle moved to the projected place, and a random push for
   // any velocity component that has become exactly zero.
   void Tick();
+  // ---- Disturbances during a run --------------------------------------------------------------
+  // The box at relative volume `v` (0.25 .. 4) of the run's starting box: edges times the cube
+  // root of v, every particle moved to the same relative place inside the new box. The rule then
+  // compares the quotient of concentrations, Q_n · v^(−Δn), with the constant. The next run
+  // starts at 1 again.
+  void FixaVolum(double v);
+  double Volum() const { return volum_; }
+  const BoxGeometry& CaixaInicial() const { return caixaInicial_; }
+  // Adds `n` particles of species `e` at random places where they touch no other particle, with
+  // random velocities of the species; the slot blocks are laid out again for the new counts, and
+  // every particle already in the box keeps its place, velocity and look (a mark included).
+  // False, and nothing changes, when the box would hold more than kParticulesMaximes particles or
+  // no free place is found for one of them.
+  bool Afegeix(Especie e, int n);
+  // Removes `n` particles of species `e`, chosen at random. False, and nothing changes, when fewer
+  // than n are left.
+  bool Treu(Especie e, int n);
+  // Particles of the species of the present type (the demonstration leaves C and D of an earlier
+  // run in the store; they are not counted).
+  int Nombre(Especie e) const;
+  int ParticulesVives() const;
+  static constexpr int kParticulesMaximes = 500;
+
   // The store counts no particles until the box is filled again.
   void OblidaParticules() { store_.NumParticules = 0; }
   // Collision check and reaction event for one slot.
@@ -71,6 +95,9 @@ class MotorParticules {
   const Circle* CercleDeSlot(int slot) const;
   // The reaction quotient from the current counts (10000 when its denominator is 0).
   float Quocient() const;
+  // The quotient the rule compares with the constant: of concentrations at the present volume,
+  // Q_n · V^(−Δn) (10000 when the denominator is 0, as above).
+  float QuocientRegla() const;
   // Grows whenever an event changes the counts the window shows in its count boxes.
   int ComptesCanviats() const { return comptesCanviats_; }
   // Grows each time a box is taken for a run: the window draws it again.
@@ -101,6 +128,32 @@ class MotorParticules {
   void DonaVelocitat(int slot);
   void Posa(int slot, float r);
 
+  // Slot blocks, totals and store size for the counts in the store; then the circle arrays.
+  void FixaBlocs();
+  void CreaCercles();
+
+  // Where slot i is shown: its circle, the circle's index in its array and that array's corner
+  // arrays (nullptr for a slot outside every block).
+  struct LlocCercle {
+    Circle* cercle = nullptr;
+    float* left = nullptr;
+    float* top = nullptr;
+    int k = 0;
+  };
+  LlocCercle CercleISlot(int i);
+  // Every live circle at the projected place of its particle, as a tick leaves it.
+  void ProjectaCercles();
+
+  // A live particle taken out of the store, to be laid out again.
+  struct Particula {
+    Especie e = A;
+    float x = 0, y = 0, z = 0, vx = 0, vy = 0, vz = 0, r = 0;
+    Circle cercle;
+    bool nova = false;
+  };
+  std::vector<Particula> Particules() const;
+  void Redistribueix(const std::vector<Particula>& ps);
+
   // The grid of live slots, kept up to date while a tick runs.
   void PreparaGraella();
   void ActualitzaGraella(int slot);
@@ -115,6 +168,9 @@ class MotorParticules {
   float factorDiam_ = 1.0f;
   float factorVel_ = 70;
   float escalaVel_ = 1;
+  BoxGeometry caixaInicial_;   // the box the run started with
+  double volum_ = 1;           // relative to caixaInicial_
+  double factorQ_ = 1;         // V^(−Δn)
   SpeedTable taulaVel_{};
   int comptesCanviats_ = 0;
   int caixaPreparada_ = 0;

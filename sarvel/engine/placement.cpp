@@ -12,11 +12,20 @@ float Offset(float extent, common::RandomSource& rnd) {
 }
 }  // namespace
 
+Posicio PosicioAtzar(float r, const BoxGeometry& g, common::RandomSource& rnd) {
+  Posicio p;
+  p.x = Offset(g.AmpleCaixa - 2 * r, rnd) + g.OrigenX + r;
+  p.y = Offset(g.AltCaixa - 2 * r, rnd) + g.OrigenY + r;
+  p.z = Offset(g.FonsCaixa - 2 * r, rnd) + r;
+  return p;
+}
+
 void Situa(ParticleStore& s, int i, float r, const BoxGeometry& g, common::RandomSource& rnd) {
   const auto slot = static_cast<std::size_t>(i);
-  s.PosX[slot] = Offset(g.AmpleCaixa - 2 * r, rnd) + g.OrigenX + r;
-  s.PosY[slot] = Offset(g.AltCaixa - 2 * r, rnd) + g.OrigenY + r;
-  s.PosZ[slot] = Offset(g.FonsCaixa - 2 * r, rnd) + r;
+  const Posicio p = PosicioAtzar(r, g, rnd);
+  s.PosX[slot] = p.x;
+  s.PosY[slot] = p.y;
+  s.PosZ[slot] = p.z;
 }
 
 }  // namespace sarvel

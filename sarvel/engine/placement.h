@@ -7,6 +7,13 @@
 
 namespace sarvel {
 
+struct Posicio {
+  float x = 0, y = 0, z = 0;
+};
+
+// A random centre for a particle of radius r; draws x, then y, then z.
+Posicio PosicioAtzar(float r, const BoxGeometry& g, common::RandomSource& rnd);
+
 // Places slot i, whose particle has radius r; draws x, then y, then z.
 void Situa(ParticleStore& store, int i, float r, const BoxGeometry& g, common::RandomSource& rnd);
 

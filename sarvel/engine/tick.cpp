@@ -23,6 +23,59 @@ inline void Mou(float& p, float& v, float lo, float hi) {
 
 }  // namespace
 
+MotorParticules::LlocCercle MotorParticules::CercleISlot(int i) {
+  ParticleStore& s = store_;
+  LlocCercle l;
+  l.k = i;
+  if (GrupActual() == Grup::Quatre) {
+    const int costatA = s.NumA + s.NumC;
+    if (i < costatA) {
+      l.cercle = &atoms_[A][i];
+      l.left = s.LeftA.data();
+      l.top = s.TopA.data();
+    } else if (i < s.NumParticules) {
+      l.k = i - costatA;
+      l.cercle = &atoms_[B][l.k];
+      l.left = s.LeftB.data();
+      l.top = s.TopB.data();
+    }
+  } else if (i < s.BlocA) {
+    l.cercle = &atoms_[A][i];
+    l.left = s.LeftA.data();
+    l.top = s.TopA.data();
+  } else if (i < s.BlocA + s.BlocB) {
+    l.k = i - s.BlocA;
+    l.cercle = &atoms_[B][l.k];
+    l.left = s.LeftB.data();
+    l.top = s.TopB.data();
+  } else if (i < s.NumSlots) {
+    l.k = i - s.BlocA - s.BlocB;
+    l.cercle = &atoms_[C][l.k];
+    l.left = s.LeftC.data();
+    l.top = s.TopC.data();
+  }
+  return l;
+}
+
+void MotorParticules::ProjectaCercles() {
+  const Grup grup = GrupActual();
+  if (grup == Grup::Cap) return;
+  const ParticleStore& s = store_;
+  const Projector projeccio(caixa_);
+  const int fi = grup == Grup::Quatre ? s.NumParticules : s.NumSlots;
+  for (int i = 0; i < fi; ++i) {
+    const auto t = static_cast<std::size_t>(i);
+    if (grup != Grup::Quatre && !s.Existeix[t]) continue;
+    const LlocCercle lloc = CercleISlot(i);
+    if (lloc.cercle == nullptr) continue;
+    const ScreenPoint p = projeccio(s.PosX[t], s.PosY[t], s.PosZ[t], s.Radi[t]);
+    lloc.left[lloc.k] = p.Left;
+    lloc.top[lloc.k] = p.Top;
+    lloc.cercle->Left = p.Left;
+    lloc.cercle->Top = p.Top;
+  }
+}
+
 void MotorParticules::Tick() {
   const Grup grup = GrupActual();
   if (grup == Grup::Cap) return;
@@ -61,43 +114,13 @@ void MotorParticules::Tick() {
       if (graellaActiva_) ActualitzaGraella(i);
 
       const ScreenPoint p = projeccio(s.PosX[t], s.PosY[t], s.PosZ[t], r);
-      Circle* c = nullptr;
-      float* left = nullptr;
-      float* top = nullptr;
-      int k = i;
-      if (grup == Grup::Quatre) {
-        const int costatA = s.NumA + s.NumC;
-        if (i < costatA) {
-          c = &atoms_[A][k];
-          left = s.LeftA.data();
-          top = s.TopA.data();
-        } else {
-          k = i - costatA;
-          c = &atoms_[B][k];
-          left = s.LeftB.data();
-          top = s.TopB.data();
-        }
-        c->Visible = true;
-      } else if (i < s.BlocA) {
-        c = &atoms_[A][k];
-        left = s.LeftA.data();
-        top = s.TopA.data();
-      } else if (i < s.BlocA + s.BlocB) {
-        k = i - s.BlocA;
-        c = &atoms_[B][k];
-        left = s.LeftB.data();
-        top = s.TopB.data();
-      } else if (i < s.NumSlots) {
-        k = i - s.BlocA - s.BlocB;
-        c = &atoms_[C][k];
-        left = s.LeftC.data();
-        top = s.TopC.data();
-      }
-      if (c != nullptr) {
-        left[k] = p.Left;
-        top[k] = p.Top;
-        c->Left = p.Left;
-        c->Top = p.Top;
+      const LlocCercle lloc = CercleISlot(i);
+      if (lloc.cercle != nullptr) {
+        if (grup == Grup::Quatre) lloc.cercle->Visible = true;
+        lloc.left[lloc.k] = p.Left;
+        lloc.top[lloc.k] = p.Top;
+        lloc.cercle->Left = p.Left;
+        lloc.cercle->Top = p.Top;
       }
     }
 

@@ -12,6 +12,7 @@ void RegistreRun::Inicia(std::vector<std::string> etiquetes, bool ambTemperatura
   etiquetes_ = std::move(etiquetes);
   ambTemperatura_ = ambTemperatura;
   files_.clear();
+  marques_.clear();
 }
 
 void RegistreRun::Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,

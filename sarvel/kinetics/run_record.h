@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sarvel {
@@ -21,6 +22,12 @@ struct FilaRegistre {
   std::optional<double> temperatura;      // kelvin; none for the generic reactions
 
   double Temps() const { return decimes / 10.0; }   // seconds
+};
+
+// A change made to the run by hand (particles added or removed), with its text for a graph.
+struct MarcaRegistre {
+  double t = 0;         // run time, seconds
+  std::string text;     // e.g. "+10 NO2"
 };
 
 class RegistreRun {
@@ -39,6 +46,10 @@ class RegistreRun {
   void Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
               std::optional<double> temperatura);
 
+  // A change at run time `t` that the rows' values do not show by themselves.
+  void Marca(double t, std::string text) { marques_.push_back({t, std::move(text)}); }
+  const std::vector<MarcaRegistre>& Marques() const { return marques_; }
+
   // The record as comma-separated values, '.' as the decimal point, lines ending "\n":
   //   t,<label of each species>,Q,K,V,T
   //   0,81,0,0,40,1,298.15
@@ -54,6 +65,7 @@ class RegistreRun {
   std::vector<std::string> etiquetes_;
   bool ambTemperatura_ = false;
   std::vector<FilaRegistre> files_;
+  std::vector<MarcaRegistre> marques_;
 };
 
 }  // namespace sarvel

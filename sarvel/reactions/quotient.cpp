@@ -85,6 +85,22 @@ std::string Nombre(double x, int xifres) {
 
 std::string NombreCatala(double x) { return Nombre(x, 3); }
 
+std::string NombreCatalaDecimals(double x, int decimals) {
+  if (!std::isfinite(x)) return std::string(kBuit);
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  std::string text(buf, r.ptr);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
 std::string TextQK(std::optional<double> q, double k) {
   if (!q) return "Q = " + std::string(kBuit) + "   K = " + NombreCatala(k);
   const Sentit sentit = SentitDe(*q, k);

@@ -37,6 +37,10 @@ Sentit SentitDe(double q, double k);
 // not a number or infinite.
 std::string NombreCatala(double x);
 
+// A number with at most `decimals` decimals (rounded), decimal comma, trailing zeros dropped:
+// 348,15; 350; 0,5; -10. Independent of the C library's locale.
+std::string NombreCatalaDecimals(double x, int decimals);
+
 // The readout of the quotient and the constant with the direction:
 //   "Q = 36,5   K = 40   → sentit directe"
 //   "Q = 52   K = 40   ← sentit invers"

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "sarvel/reactions/quotient.h"
+
 namespace sarvel {
 
 namespace {
@@ -23,6 +25,8 @@ std::optional<double> EntalpiaReaccio(std::string_view codi) {
   }
   return std::nullopt;
 }
+
+std::string TextTemperatura(double kelvin) { return NombreCatalaDecimals(kelvin, 2); }
 
 double ConstantATemperatura(double k298, double entalpiaKJ, double temperatura) {
   return k298 * std::exp(-entalpiaKJ * 1000 / kR * (1 / temperatura - 1 / kTemperaturaInicial));

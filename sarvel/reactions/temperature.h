@@ -3,6 +3,7 @@
 // enthalpy change (gas phase, from standard enthalpies of formation at 298.15 K) and the
 // van 't Hoff equation, K(T) = K(298.15 K) · exp(−ΔH°/R · (1/T − 1/298.15 K)).
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sarvel {
@@ -14,6 +15,10 @@ inline constexpr double kR = 8.314;                     // J/(mol·K)
 
 // ΔH° of the forward reaction, kJ/mol; nothing for the generic reactions and the demonstration.
 std::optional<double> EntalpiaReaccio(std::string_view codi);
+
+// A temperature the way the window and the table write it: at most two decimals, decimal comma
+// (298,15; 350).
+std::string TextTemperatura(double kelvin);
 
 // The constant at `temperatura` (K) of a reaction whose constant at 298.15 K is `k298`.
 double ConstantATemperatura(double k298, double entalpiaKJ, double temperatura);

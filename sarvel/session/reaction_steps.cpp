@@ -100,6 +100,7 @@ void Simulation::IniciReaccio() {
     default: break;
   }
   motor_.Omple(comptes);
+  runEnMarxa_ = motor_.ParticulesVives() > 0;
   IniciaRegistre(*entrada);
 
   if (tipus != Tipus::AB) EscriuComptes();

@@ -45,26 +45,6 @@ void Simulation::FixaConstant(float k) {
   motor_.FixaConstant(ConstantEfectiva(k));
 }
 
-float Simulation::ConstantEfectiva(float k) const {
-  if (Temperatura_ == kTemperaturaInicial) return k;
-  const std::optional<double> entalpia = EntalpiaReaccio(Reaccio_);
-  return entalpia ? static_cast<float>(ConstantATemperatura(k, *entalpia, Temperatura_)) : k;
-}
-
-bool Simulation::TemperaturaDisponible() const {
-  return EntalpiaReaccio(Reaccio_).has_value() && motor_.Store().NumParticules > 0;
-}
-
-void Simulation::CanviTemperatura(double kelvin) {
-  if (!TemperaturaDisponible()) return;
-  const double t = std::clamp(kelvin, kTemperaturaMinima, kTemperaturaMaxima);
-  if (t == Temperatura_) return;
-  Temperatura_ = t;
-  motor_.FixaConstant(ConstantEfectiva(ConstantK_));
-  motor_.FixaEscalaVelocitat(static_cast<float>(std::sqrt(t / kTemperaturaInicial)));
-  taula_.AfegeixNota(TabsKActual_ + "T = " + common::TextNumeric(t) + " K");
-}
-
 void Simulation::CarregaFinestra(int nombrePredet) {
   assert(nombrePredet >= 64 && nombrePredet <= 225);
   NombrePredet_ = nombrePredet;
@@ -83,6 +63,7 @@ void Simulation::AccionsInici() {
   NombreParticules_ = NombrePredet_;
   PartPerCostat_ = static_cast<int>(common::Round(std::sqrt(double(NombrePredet_))));
   motor_.OblidaParticules();
+  runEnMarxa_ = false;
   FactorDiam_ = 1.0f;
   RadiUnitat_ = mides_.RadiBase;
   RadiRef_ = mides_.RadiBase;
@@ -147,6 +128,7 @@ void Simulation::AccionsPas() {
 
 // Every (re)start of a run empties the box before the reaction start populates it again.
 void Simulation::NetejaParticules() {
+  runEnMarxa_ = false;
   // Every run starts at the temperature of the constants' items.
   if (Temperatura_ != kTemperaturaInicial) {
     Temperatura_ = kTemperaturaInicial;
@@ -190,11 +172,13 @@ void Simulation::MostraRegistre(double t) {
   const std::array<int, 4> n = ComptesDe(motor_);
   const std::optional<double> temperatura =
       registre_.AmbTemperatura() ? std::optional<double>(Temperatura_) : std::nullopt;
-  registre_.Mostra(t, n, QuocientDefinit(TipusActual(), n), motor_.Regla().ConstantK, 1.0, temperatura);
+  registre_.Mostra(t, n, QuocientMostrat(), motor_.Regla().ConstantK, motor_.Volum(), temperatura);
 }
 
 std::optional<double> Simulation::QuocientMostrat() const {
-  return QuocientDefinit(TipusActual(), ComptesDe(motor_));
+  const std::optional<double> qn = QuocientDefinit(TipusActual(), ComptesDe(motor_));
+  if (!qn || motor_.Volum() == 1) return qn;
+  return *qn * std::pow(motor_.Volum(), -motor_.Regla().deltaN);
 }
 
 std::string Simulation::TextQK() const { return sarvel::TextQK(QuocientMostrat(), motor_.Regla().ConstantK); }

@@ -44,10 +44,34 @@ class Simulation {
   // "Avançar un pas": while the picture is frozen, exactly one tick; otherwise nothing.
   void AccionsPas();
 
-  // ---- Temperature (the ten real reactions, during a run) -----------------------------------
+  // ---- Disturbances during a run -------------------------------------------------------------
+  // A run whose box was filled with particles at its start (the demonstration included); it
+  // stays one when every particle has been taken out, until the next run is prepared.
+  bool RunEnMarxa() const { return runEnMarxa_; }
+
+  // The box at relative volume `v` (kept within 0.25 .. 4 of the run's starting box): edges times
+  // ∛v, the particles moved with it, and the rule compares Q_c = Q_n · v^(−Δn) with the constant.
+  // The kinetic table gets a note "V = 0,5". Every new run starts at 1.
+  void CanviVolum(double v);
+  double Volum() const { return motor_.Volum(); }
+
+  // What adding or removing particles gave.
+  enum class Quantitat { Fet, SenseLloc, NoNhiHa, NoEsDeLaReaccio };
+  // `n` particles of species `e` added (n > 0) at free random places or removed (n < 0) at random.
+  // Done: a note "+10 NO2" or "-10 NO2" in the kinetic table and a mark in the run's record.
+  // Otherwise nothing changes.
+  Quantitat CanviQuantitat(Especie e, int n);
+  // Whether n more particles of `e` are within the box's limit, and whether n of them are left
+  // (a full box can still refuse a place: CanviQuantitat says so).
+  bool PotAfegir(Especie e, int n) const;
+  bool PotTreure(Especie e, int n) const;
+  // The species of the present reaction and their labels as in the kinetic table's head.
+  int EspeciesActuals() const { return NombreEspecies(TipusActual()); }
+  std::string Etiqueta(Especie e) const;
+
   // The box at `kelvin` (kept within 200 K .. 1000 K): the constant becomes K(T) by van 't Hoff from
   // the checked item's value at 298.15 K, the speeds scale by √(T / 298.15 K), and the kinetic
-  // table gets a note "T =  350 K". Every new run starts at 298.15 K.
+  // table gets a note "T = 350 K". Every new run starts at 298.15 K. Only the ten real reactions.
   void CanviTemperatura(double kelvin);
   bool TemperaturaDisponible() const;
   double Temperatura() const { return Temperatura_; }
@@ -149,8 +173,8 @@ class Simulation {
   float Quocient() const { return motor_.Quocient(); }
   // The run's record: a row every 0.1 s of run time since the box was last filled.
   const RegistreRun& Registre() const { return registre_; }
-  // The quotient of the current counts as the window shows it: none while a species of its
-  // denominator is absent.
+  // The quotient of concentrations the rule compares with the constant, Q_n · V^(−Δn), as the
+  // window shows it: none while a species of its denominator is absent.
   std::optional<double> QuocientMostrat() const;
   // The readout of the quotient, the constant in effect and the direction, e.g.
   // "Q = 36,5   K = 40   → sentit directe".
@@ -174,7 +198,8 @@ class Simulation {
   // The present state into the record at run time `t`, seconds.
   void MostraRegistre(double t);
 
-  // The temperature of a run of a real reaction, kelvin: the one its constants are given at.
+  // A note in the kinetic table, in the column of the "K = " notes.
+  void Nota(const std::string& text);
 
   const common::Clock& clock_;
   MotorParticules motor_;
@@ -199,6 +224,7 @@ class Simulation {
   float TempsAra_ = 0;
   double Temperatura_ = kTemperaturaInicial;   // K
   bool Marcant_ = false;
+  bool runEnMarxa_ = false;
   int comptesEscrits_ = 0;              // grows each time the count boxes are written
   int comptesVistos_ = 0;               // the engine's count changes the boxes show
 };

@@ -1,0 +1,73 @@
+// Disturbing an equilibrium during a run: the amounts, the volume and the temperature. Each change
+// is a note in the kinetic table, in the column of the "K = " notes, and shows in the run's
+// record; the next run starts again from the starting box at 298.15 K.
+#include <algorithm>
+#include <cmath>
+
+#include "sarvel/session/simulation.h"
+
+namespace sarvel {
+
+void Simulation::Nota(const std::string& text) { taula_.AfegeixNota(TabsKActual_ + text); }
+
+// ---- Volume ----------------------------------------------------------------------------------
+
+void Simulation::CanviVolum(double v) {
+  if (!runEnMarxa_) return;
+  const double nou = std::clamp(v, kVolumMinim, kVolumMaxim);
+  if (nou == motor_.Volum()) return;
+  motor_.FixaVolum(nou);
+  Nota("V = " + NombreCatala(nou));
+}
+
+// ---- Amounts ---------------------------------------------------------------------------------
+
+std::string Simulation::Etiqueta(Especie e) const {
+  const std::vector<std::string>& et = registre_.Etiquetes();
+  const auto k = static_cast<std::size_t>(e);
+  return k < et.size() ? et[k] : std::string();
+}
+
+bool Simulation::PotAfegir(Especie e, int n) const {
+  return runEnMarxa_ && static_cast<int>(e) < EspeciesActuals() &&
+         motor_.ParticulesVives() + n <= MotorParticules::kParticulesMaximes;
+}
+
+bool Simulation::PotTreure(Especie e, int n) const {
+  return runEnMarxa_ && static_cast<int>(e) < EspeciesActuals() && n <= motor_.Nombre(e);
+}
+
+Simulation::Quantitat Simulation::CanviQuantitat(Especie e, int n) {
+  if (!runEnMarxa_ || static_cast<int>(e) >= EspeciesActuals()) return Quantitat::NoEsDeLaReaccio;
+  if (n == 0) return Quantitat::Fet;
+  if (n > 0 ? !motor_.Afegeix(e, n) : !motor_.Treu(e, -n)) {
+    return n > 0 ? Quantitat::SenseLloc : Quantitat::NoNhiHa;
+  }
+  SegueixComptes();
+  const std::string text = (n > 0 ? "+" : "-") + std::to_string(std::abs(n)) + " " + Etiqueta(e);
+  Nota(text);
+  registre_.Marca(clock_.Now() - iniciRun_, text);
+  return Quantitat::Fet;
+}
+
+// ---- Temperature -----------------------------------------------------------------------------
+
+float Simulation::ConstantEfectiva(float k) const {
+  if (Temperatura_ == kTemperaturaInicial) return k;
+  const std::optional<double> entalpia = EntalpiaReaccio(Reaccio_);
+  return entalpia ? static_cast<float>(ConstantATemperatura(k, *entalpia, Temperatura_)) : k;
+}
+
+bool Simulation::TemperaturaDisponible() const { return EntalpiaReaccio(Reaccio_).has_value() && runEnMarxa_; }
+
+void Simulation::CanviTemperatura(double kelvin) {
+  if (!TemperaturaDisponible()) return;
+  const double t = std::clamp(kelvin, kTemperaturaMinima, kTemperaturaMaxima);
+  if (t == Temperatura_) return;
+  Temperatura_ = t;
+  motor_.FixaConstant(ConstantEfectiva(ConstantK_));
+  motor_.FixaEscalaVelocitat(static_cast<float>(std::sqrt(t / kTemperaturaInicial)));
+  Nota("T = " + TextTemperatura(t) + " K");
+}
+
+}  // namespace sarvel
