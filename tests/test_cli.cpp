@@ -215,6 +215,21 @@ TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
       {{"--reaction", "A2B", "--seed"}, "--seed"},
       {{"--reaction", "A2B", "--trace="}, "--trace"},
       {{"--reaction", "A2B", "extra"}, "extra"},
+      // Disturbances that cannot act are refused before the run.
+      {{"--reaction", "N2O4", "--at", "5"}, "T:ACTION"},
+      {{"--reaction", "N2O4", "--at", "x:volume:0.5"}, "T:ACTION"},
+      {{"--reaction", "N2O4", "--at", "5:squeeze:2"}, "squeeze"},
+      {{"--reaction", "N2O4", "--at", "5:add:NO:10"}, "NO2"},
+      {{"--reaction", "N2O4", "--at", "5:add:NO2"}, "add:SPECIES:N"},
+      {{"--reaction", "N2O4", "--at", "5:add:NO2:0"}, "N is not"},
+      {{"--reaction", "N2O4", "--at", "5:add:NO2:1.5"}, "N is not"},
+      {{"--reaction", "N2O4", "--at", "5:volume:0.2"}, "0.25 to 4"},
+      {{"--reaction", "N2O4", "--at", "5:volume:5"}, "0.25 to 4"},
+      {{"--reaction", "N2O4", "--at", "5:temperature:150"}, "200 to 1000"},
+      {{"--reaction", "ABC", "--at", "5:temperature:350"}, "ABC"},
+      {{"--reaction", "N2O4", "--at", "5:k:10"}, "0.01, 1 or 100"},
+      {{"--reaction", "N2O4", "--at", "9:volume:2", "--at", "5:volume:0.5"}, "time order"},
+      {{"--reaction", "N2O4", "--seconds", "10", "--at", "10:volume:2"}, "ends before"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -227,6 +242,47 @@ TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
   }
+}
+
+TEST(SarvelCli, DisturbancesActAtTheirTickAndAreNotedInTableAndTrace) {
+  const std::string traca = ::testing::TempDir() + "/pertorbacions.csv";
+  const Result r = RunCli({"--reaction", "N2O4", "--seconds", "6", "--sample", "1", "--seed", "3", "--at",
+                           "2:volume:0.5", "--at", "3:add:NO2:20", "--at", "4:add:N2O4:-5", "--at",
+                           "4.5:temperature:350", "--at", "5:k:100", "--trace", traca});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  // Each note comes before the row of the second it acted in.
+  const std::string notes[] = {"\t\t\tV = 0,5\r\n 2\t", "\t\t\t+20 NO2\r\n 3\t", "\t\t\t-5 N2O4\r\n",
+                               "\t\t\tT = 350 K\r\n", "\t\t\tK =  122090.9\r\n"};
+  std::size_t abans = 0;
+  for (const std::string& n : notes) {
+    const std::size_t p = r.out.find(n);
+    ASSERT_NE(p, std::string::npos) << n << "\n" << r.out;
+    EXPECT_GT(p, abans) << n;
+    abans = p;
+  }
+  std::ifstream f(traca);
+  const std::string csv((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  // V and T change from the rows of the tick that acted on; the counts jump by the additions.
+  EXPECT_NE(csv.find("\n1.9,"), std::string::npos);
+  auto fila = [&](const std::string& t) {
+    const std::size_t p = csv.find("\n" + t + ",");
+    return p == std::string::npos ? std::string() : csv.substr(p + 1, csv.find('\n', p + 1) - p - 1);
+  };
+  EXPECT_NE(fila("1.9").find(",1,298.15"), std::string::npos) << fila("1.9");
+  EXPECT_NE(fila("2").find(",0.5,298.15"), std::string::npos) << fila("2");
+  EXPECT_NE(fila("4.5").find(",0.5,350"), std::string::npos) << fila("4.5");
+  std::filesystem::remove(traca);
+}
+
+TEST(SarvelCli, ADisturbanceThatCannotActWhenDueIsSaidAndSkipped) {
+  const Result r = RunCli({"--reaction", "N2O4", "--seconds", "3", "--seed", "1", "--at", "1:add:NO2:-500", "--at",
+                           "2:volume:2"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("'1:add:NO2:-500' skipped"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_EQ(r.out.find("-500"), std::string::npos);
+  EXPECT_NE(r.out.find("V = 2"), std::string::npos);   // the later one still acts
 }
 
 TEST(SarvelCli, HelpPrintsTheUsage) {

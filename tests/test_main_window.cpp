@@ -277,12 +277,12 @@ TEST_F(Window, TheLiveGraphFollowsTheRunAndMarksAChangeOfK) {
 
 // Heating a real reaction from "Pertorbacions": the constant, the table's note and the graph's mark.
 TEST_F(Window, HeatingMovesTheConstantAndIsMarked) {
-  EXPECT_FALSE(MenuOn("mnuPertorbacions"));   // the demonstration
+  EXPECT_FALSE(MenuOn("mnuTemperatura"));   // the demonstration
   Trigger("N2O4");
   Trigger("CompoIni");
   Type(A, QStringLiteral("100"));
   QTest::mouseClick(w->Validar(), Qt::LeftButton);
-  ASSERT_TRUE(MenuOn("mnuPertorbacions"));
+  ASSERT_TRUE(MenuOn("mnuTemperatura"));
   EXPECT_EQ(w->Accio(QStringLiteral("PertTempAra"))->text(), QStringLiteral("Ara: 298,15 K (25 °C)"));
   EXPECT_FALSE(w->Accio(QStringLiteral("PertTempInicial"))->isEnabled());
   for (int k = 0; k < 4; ++k) RunTimer(0.05);
@@ -298,7 +298,7 @@ TEST_F(Window, HeatingMovesTheConstantAndIsMarked) {
   Trigger("PertTempInicial");
   EXPECT_EQ(w->Model().Temperatura(), 298.15);
   Trigger("ABC");
-  EXPECT_FALSE(MenuOn("mnuPertorbacions"));
+  EXPECT_FALSE(MenuOn("mnuTemperatura"));
 }
 
 TEST_F(Window, TheReactionMenuListsTheFourteenReactions) {

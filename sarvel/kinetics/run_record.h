@@ -24,10 +24,12 @@ struct FilaRegistre {
   double Temps() const { return decimes / 10.0; }   // seconds
 };
 
-// A change made to the run by hand (particles added or removed), with its text for a graph.
+// Particles added (n > 0) or removed (n < 0) by hand: a change the rows' counts do not tell apart
+// from the reaction's own.
 struct MarcaRegistre {
   double t = 0;         // run time, seconds
-  std::string text;     // e.g. "+10 NO2"
+  int especie = 0;      // 0 .. 3: A .. D
+  int n = 0;
 };
 
 class RegistreRun {
@@ -46,8 +48,8 @@ class RegistreRun {
   void Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
               std::optional<double> temperatura);
 
-  // A change at run time `t` that the rows' values do not show by themselves.
-  void Marca(double t, std::string text) { marques_.push_back({t, std::move(text)}); }
+  // Particles of species `especie` added or removed at run time `t`.
+  void Marca(double t, int especie, int n) { marques_.push_back({t, especie, n}); }
   const std::vector<MarcaRegistre>& Marques() const { return marques_; }
 
   // The record as comma-separated values, '.' as the decimal point, lines ending "\n":

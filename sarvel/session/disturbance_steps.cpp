@@ -46,7 +46,7 @@ Simulation::Quantitat Simulation::CanviQuantitat(Especie e, int n) {
   SegueixComptes();
   const std::string text = (n > 0 ? "+" : "-") + std::to_string(std::abs(n)) + " " + Etiqueta(e);
   Nota(text);
-  registre_.Marca(clock_.Now() - iniciRun_, text);
+  registre_.Marca(clock_.Now() - iniciRun_, static_cast<int>(e), n);
   return Quantitat::Fet;
 }
 

@@ -31,6 +31,13 @@ void CajaWidget::PreparaCaixa() {
   const double dpr = devicePixelRatioF();
   const auto k = static_cast<float>(vista_ * dpr);
   BoxGeometry g = sim_.Motor().Caixa();
+  caixaVista_ = VistaDeCaixa(sim_.Motor().CaixaInicial(), g);
+  if (caixaVista_.escala != 1) {
+    const float z = caixaVista_.escala;
+    for (float* v : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.DespFonsX, &g.DespFonsY, &g.DespFons}) *v *= z;
+    g.OrigenX = static_cast<float>(EnDibuix(g.OrigenX, caixaVista_.ancoraX));
+    g.OrigenY = static_cast<float>(EnDibuix(g.OrigenY, caixaVista_.ancoraY));
+  }
   if (k != 1) {
     for (float* v : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.OrigenX, &g.OrigenY, &g.DespFonsX, &g.DespFonsY,
                      &g.DespFons, &g.AmpleQuadre, &g.CajaLeft, &g.CajaWidth, &g.CajaHeight}) {
@@ -64,7 +71,7 @@ const QPixmap& CajaWidget::Cercle(const Circle& c) {
   auto it = cercles_.find(forma);
   if (it != cercles_.end()) return it->second;
   const double dpr = devicePixelRatioF();
-  const double f = vista_ / 15;
+  const double f = vista_ / 15 * caixaVista_.escala;
   const QSizeF mida(c.Width * f, c.Height * f);
   QPixmap imatge((mida * dpr).toSize() + QSize(1, 1));
   imatge.setDevicePixelRatio(dpr);
@@ -100,28 +107,50 @@ void CajaWidget::paintEvent(QPaintEvent*) {
     p.drawRect(QRectF(r.Left / 15, r.Top / 15, r.Width / 15, r.Height / 15));
   }
   const double f = vista_ / 15;   // pixels per model twip
+  const double z = caixaVista_.escala;
+  const double ax = caixaVista_.ancoraX, ay = caixaVista_.ancoraY;
   const auto atoms = {&sim_.Motor().Atoms(A), &sim_.Motor().Atoms(B), &sim_.Motor().Atoms(C)};
   if (sim_.mides().EscalaPantalla * vista_ * devicePixelRatioF() > 1.2) {
     // Large circles: each kind (size, colours, border) is drawn once into a picture of its own and
     // each frame only places those pictures, so painting keeps the pace on large screens.
     for (const CircleArray* a : atoms) {
       for (const Circle& c : a->Elements()) {
-        if (c.Visible) p.drawPixmap(QPointF(c.Left * f, c.Top * f), Cercle(c));
+        if (c.Visible) p.drawPixmap(QPointF(EnDibuix(c.Left, ax) * f, EnDibuix(c.Top, ay) * f), Cercle(c));
       }
     }
-    return;
-  }
-  p.setRenderHint(QPainter::Antialiasing, true);
-  for (const CircleArray* a : atoms) {
-    for (const Circle& c : a->Elements()) {
-      if (!c.Visible) continue;
-      const double w = c.BorderWidth * gruix_;
-      p.setPen(QPen(Color(c.BorderColor), w));
-      p.setBrush(Color(c.BackColor));
-      // The border lies inside the circle's square, as with a filled shape's inside border.
-      p.drawEllipse(QRectF(c.Left * f + w / 2, c.Top * f + w / 2, c.Width * f - w, c.Height * f - w));
+  } else {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (const CircleArray* a : atoms) {
+      for (const Circle& c : a->Elements()) {
+        if (!c.Visible) continue;
+        const double w = c.BorderWidth * gruix_;
+        p.setPen(QPen(Color(c.BorderColor), w));
+        p.setBrush(Color(c.BackColor));
+        // The border lies inside the circle's square, as with a filled shape's inside border.
+        p.drawEllipse(QRectF(EnDibuix(c.Left, ax) * f + w / 2, EnDibuix(c.Top, ay) * f + w / 2, c.Width * z * f - w,
+                             c.Height * z * f - w));
+      }
     }
   }
+  PintaCondicions(p);
+}
+
+void CajaWidget::PintaCondicions(QPainter& p) {
+  const double v = sim_.Volum(), t = sim_.Temperatura();
+  if (v == 1 && t == kTemperaturaInicial) return;
+  QString text;
+  if (v != 1) text = QStringLiteral("V = ") + QString::fromStdString(NombreCatala(v));
+  if (t != kTemperaturaInicial) {
+    if (!text.isEmpty()) text += QStringLiteral("   ");
+    text += QStringLiteral("T = ") + QString::fromStdString(TextTemperatura(t)) + QStringLiteral(" K");
+  }
+  QFont font = p.font();
+  font.setPointSizeF(10 * sim_.mides().EscalaPantalla * vista_);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Color(ColArestes));
+  const double marge = 6 * vista_;
+  p.drawText(QRectF(marge, marge, width() - 2 * marge, height() - 2 * marge), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 }  // namespace sarvel::shell
@@ -129,7 +158,16 @@ void CajaWidget::paintEvent(QPaintEvent*) {
 namespace sarvel::shell {
 
 void CajaWidget::mousePressEvent(QMouseEvent* event) {
-  if (clic_) clic_(event->position().x() / vista_, event->position().y() / vista_);
+  if (!clic_) return;
+  const double x = event->position().x() / vista_, y = event->position().y() / vista_;
+  const double z = caixaVista_.escala;
+  if (z == 1) {
+    clic_(x, y);
+    return;
+  }
+  // Back from the drawing to the model's picture, in pixels at the model's scale.
+  const double ax = caixaVista_.ancoraX / 15, ay = caixaVista_.ancoraY / 15;
+  clic_(ax + (x - ax) / z, ay + (y - ay) / z);
 }
 
 void DiscLlegendaWidget::Fixa(const DiscLlegenda& d) {

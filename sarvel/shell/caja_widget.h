@@ -1,7 +1,10 @@
 #pragma once
-// The box picture: the box drawn once per run preparation into an image, and over it the visible
-// particle circles as the model last placed them.
+// The box picture: the box drawn once per run preparation (and per change of its volume) into an
+// image, and over it the visible particle circles as the model last placed them. A box expanded
+// beyond the picture is shown smaller, circles included, about its floor's front left corner; while
+// the volume or the temperature is not the starting one, a caption in the corner says so.
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <map>
 #include <tuple>
@@ -52,7 +55,16 @@ class CajaWidget : public QWidget {
   };
   const QPixmap& Cercle(const Circle& c);
 
+  // A picture twip of the model to one of the drawing: the view of a box larger than the
+  // starting one (1 otherwise).
+  double EnDibuix(double x, double ancora) const {
+    return caixaVista_.escala == 1 ? x : ancora + (x - ancora) * caixaVista_.escala;
+  }
+  // The relative volume and the temperature, while they are not the starting ones.
+  void PintaCondicions(QPainter& p);
+
   const Simulation& sim_;
+  VistaCaixa caixaVista_;
   double vista_ = 1;
   double gruix_ = 1;
   std::map<Forma, QPixmap> cercles_;

@@ -150,18 +150,18 @@ void GraficaDirecte::Afegeix(double t, const std::array<int, 4>& comptes) {
   Programa();
 }
 
-void GraficaDirecte::Marca(double t, const QString& etiqueta) {
-  // The quantity a label is about: its text before "=".
-  auto quantitat = [](const QString& e) { return e.section(QLatin1Char('='), 0, 0).trimmed(); };
+void GraficaDirecte::Marca(double t, const QString& etiqueta, const QString& quantitat) {
+  // The quantity a label is about: as given, else its text before "=".
+  const QString que = quantitat.isEmpty() ? etiqueta.section(QLatin1Char('='), 0, 0).trimmed() : quantitat;
   if (!marques_.empty()) {
     Marcador& darrera = marques_.back();
-    if (t >= darrera.t && t - darrera.t < kFusioMarques && quantitat(darrera.etiqueta) == quantitat(etiqueta)) {
-      darrera = Marcador{t, etiqueta};
+    if (t >= darrera.t && t - darrera.t < kFusioMarques && darrera.quantitat == que) {
+      darrera = Marcador{t, etiqueta, que};
       Programa();
       return;
     }
   }
-  marques_.push_back(Marcador{t, etiqueta});
+  marques_.push_back(Marcador{t, etiqueta, que});
   std::stable_sort(marques_.begin(), marques_.end(), [](const Marcador& a, const Marcador& b) { return a.t < b.t; });
   if (static_cast<int>(marques_.size()) > kMaxMarques) {
     // The oldest goes: it is the first to have left the shown axis (and the whole run is seldom

@@ -39,6 +39,7 @@ class GraficaDirecte : public QChartView {
   struct Marcador {
     double t = 0;   // run time (s)
     QString etiqueta;
+    QString quantitat;
   };
   struct Rang {
     double min = 0, max = 0;
@@ -64,8 +65,9 @@ class GraficaDirecte : public QChartView {
   // The counts at run time `t` (s); only the first NombreSeries() counts are used. Times must not
   // go back within a run: a point earlier than the last one is ignored.
   void Afegeix(double t, const std::array<int, 4>& comptes);
-  // A vertical marker at run time `t` (s) labelled `etiqueta` at the top.
-  void Marca(double t, const QString& etiqueta);
+  // A vertical marker at run time `t` (s) labelled `etiqueta` at the top. `quantitat` names what
+  // changed, for merging close markers; empty: the label's text before "=".
+  void Marca(double t, const QString& etiqueta, const QString& quantitat = QString());
   // While frozen the time axis holds still; points added still appear.
   void Congela(bool congelada);
   // The span of the run shown once the run is longer (s); 0 shows the whole run always.

@@ -93,15 +93,6 @@ void Text(QLineEdit* e, const QString& t) {
 }
 
 // A temperature the Catalan way, to the hundredth where it has one: "298,15", "75".
-QString TextTemperatura(double t) {
-  QLocale catala(QLocale::Catalan);
-  catala.setNumberOptions(QLocale::OmitGroupSeparator);
-  QString text = catala.toString(std::round(t * 100) / 100, 'f', 2);
-  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  if (text.endsWith(catala.decimalPoint())) text.chop(1);
-  return text;
-}
-
 // A picture of the data folder at `escala` times its natural size. `nitida`: reduced from the
 // drawing three times larger (x3/) where there is one, so that it stays sharp; otherwise the
 // picture itself, smoothly resized when the scale is not 1. A missing picture is a null pixmap.
@@ -708,10 +699,33 @@ void FinestraSarvel::CreaMenus() {
   ItemFn(cine, QStringLiteral("CineNoDades"), QStringLiteral("......Aturar presa de dades"), [&s] { s.CineNoDades(); });
   ItemFn(cine, QStringLiteral("CineEsborrar"), QStringLiteral("......Esborrar dades"), [&s] { s.CineEsborrar(); });
 
-  // Disturbing a running equilibrium: the temperature of the ten real reactions.
+  // Disturbing a running equilibrium: the amounts, the volume and, for the ten real reactions,
+  // the temperature. The species' items are named after A .. D and captioned for the reaction.
   QMenu* pertorbacions = menu(QStringLiteral("mnuPertorbacions"), QStringLiteral("&Pertorbacions"));
+  QMenu* afegir = pertorbacions->addMenu(QStringLiteral("Afegir partícules"));
+  afegir->setObjectName(QStringLiteral("mnuAfegir"));
+  menus_[QStringLiteral("mnuAfegir")] = afegir;
+  QMenu* treure = pertorbacions->addMenu(QStringLiteral("Treure partícules"));
+  treure->setObjectName(QStringLiteral("mnuTreure"));
+  menus_[QStringLiteral("mnuTreure")] = treure;
+  for (int k = 0; k < 4; ++k) {
+    const auto e = static_cast<Especie>(k);
+    const QString lletra(QLatin1Char(static_cast<char>('A' + k)));
+    ItemFn(afegir, QStringLiteral("PertAfegir") + lletra, QString(), [this, e] { CanviQuantitat(e, kPasQuantitat); });
+    ItemFn(treure, QStringLiteral("PertTreure") + lletra, QString(),
+           [this, e] { CanviQuantitat(e, -std::min(kPasQuantitat, sim_->Motor().Nombre(e))); });
+  }
+  QMenu* volum = pertorbacions->addMenu(QStringLiteral("Volum"));
+  volum->setObjectName(QStringLiteral("mnuVolum"));
+  menus_[QStringLiteral("mnuVolum")] = volum;
+  ItemFn(volum, QStringLiteral("PertComprimir"), QStringLiteral("Comprimir (V × ½)"), [&s] { s.CanviVolum(s.Volum() / 2); });
+  ItemFn(volum, QStringLiteral("PertExpandir"), QStringLiteral("Expandir (V × 2)"), [&s] { s.CanviVolum(s.Volum() * 2); });
+  ItemFn(volum, QStringLiteral("PertVolumInicial"), QStringLiteral("Volum inicial (V = 1)"), [&s] { s.CanviVolum(1); });
+  volum->addSeparator();
+  ItemFn(volum, QStringLiteral("PertVolumAra"), QString(), [] {})->setEnabled(false);
   QMenu* temperatura = pertorbacions->addMenu(QStringLiteral("Temperatura"));
   temperatura->setObjectName(QStringLiteral("mnuTemperatura"));
+  menus_[QStringLiteral("mnuTemperatura")] = temperatura;
   ItemFn(temperatura, QStringLiteral("PertEscalfar"), QStringLiteral("Escalfar 50 K"),
          [&s] { s.CanviTemperatura(s.Temperatura() + 50); });
   ItemFn(temperatura, QStringLiteral("PertRefredar"), QStringLiteral("Refredar 50 K"),
@@ -907,18 +921,7 @@ void FinestraSarvel::Sincronitza() {
   Accio(QStringLiteral("EinesVel"))->setChecked(p.einesVel);
   Accio(QStringLiteral("AccionsCongelar"))->setText(Q(p.accionsCongelar));
   Accio(QStringLiteral("AccionsPas"))->setEnabled(!p.tmrRellotge);
-  {
-    const bool t = sim_->TemperaturaDisponible();
-    QMenu* pertorbacions = menus_.at(QStringLiteral("mnuPertorbacions"));
-    pertorbacions->setEnabled(t);
-    pertorbacions->menuAction()->setEnabled(t);
-    const double k = sim_->Temperatura();
-    Accio(QStringLiteral("PertEscalfar"))->setEnabled(t && k < kTemperaturaMaxima);
-    Accio(QStringLiteral("PertRefredar"))->setEnabled(t && k > kTemperaturaMinima);
-    Accio(QStringLiteral("PertTempInicial"))->setEnabled(t && k != kTemperaturaInicial);
-    Accio(QStringLiteral("PertTempAra"))->setText(QStringLiteral("Ara: %1 K (%2 °C)")
-                                                       .arg(TextTemperatura(k), TextTemperatura(k - 273.15)));
-  }
+  SincronitzaPertorbacions();
   Accio(QStringLiteral("AccionsMarcar"))->setChecked(p.accionsMarcar);
 
   // The simulation timer: it wakes a little before each period is due (periods are fractions of
@@ -981,6 +984,59 @@ void FinestraSarvel::IniciaRitme() {
 
 // The quotient's line: under the count boxes during a run, under the constant's bar in the
 // demonstration.
+// The disturbances' items: enabled where they can act, the species' items captioned for the
+// reaction ("+10 NO₂", "−10 N₂O₄", fewer when fewer are left) and shown only for its species.
+void FinestraSarvel::SincronitzaPertorbacions() {
+  const Simulation& s = *sim_;
+  const bool run = s.RunEnMarxa();
+  QMenu* pertorbacions = menus_.at(QStringLiteral("mnuPertorbacions"));
+  pertorbacions->setEnabled(run);
+  pertorbacions->menuAction()->setEnabled(run);
+  for (int k = 0; k < 4; ++k) {
+    const auto e = static_cast<Especie>(k);
+    const QString lletra(QLatin1Char(static_cast<char>('A' + k)));
+    const bool te = k < s.EspeciesActuals();
+    const QString formula = GraficaDirecte::Subindexs(QString::fromStdString(s.Etiqueta(e)));
+    QAction* afegir = Accio(QStringLiteral("PertAfegir") + lletra);
+    afegir->setVisible(te);
+    afegir->setEnabled(te && s.PotAfegir(e, kPasQuantitat));
+    afegir->setText(QStringLiteral("+%1 %2").arg(kPasQuantitat).arg(formula));
+    const int treure = std::min(kPasQuantitat, s.Motor().Nombre(e));
+    QAction* treu = Accio(QStringLiteral("PertTreure") + lletra);
+    treu->setVisible(te);
+    treu->setEnabled(te && treure > 0 && s.PotTreure(e, treure));
+    treu->setText(QStringLiteral("−%1 %2").arg(std::max(treure, 1)).arg(formula));
+  }
+  const double v = s.Volum();
+  Accio(QStringLiteral("PertComprimir"))->setEnabled(run && v > kVolumMinim);
+  Accio(QStringLiteral("PertExpandir"))->setEnabled(run && v < kVolumMaxim);
+  Accio(QStringLiteral("PertVolumInicial"))->setEnabled(run && v != 1);
+  Accio(QStringLiteral("PertVolumAra"))->setText(QStringLiteral("Ara: V = ") + Q(NombreCatala(v)));
+
+  const bool t = s.TemperaturaDisponible();
+  menus_.at(QStringLiteral("mnuTemperatura"))->menuAction()->setEnabled(t);
+  const double k = s.Temperatura();
+  Accio(QStringLiteral("PertEscalfar"))->setEnabled(t && k < kTemperaturaMaxima);
+  Accio(QStringLiteral("PertRefredar"))->setEnabled(t && k > kTemperaturaMinima);
+  Accio(QStringLiteral("PertTempInicial"))->setEnabled(t && k != kTemperaturaInicial);
+  Accio(QStringLiteral("PertTempAra"))->setText(
+      QStringLiteral("Ara: %1 K (%2 °C)").arg(Q(TextTemperatura(k)), Q(TextTemperatura(k - 273.15))));
+}
+
+// Particles added or removed from the menu. A box too full for them says so; nothing changes.
+void FinestraSarvel::CanviQuantitat(Especie e, int n) {
+  if (n == 0) return;
+  if (sim_->CanviQuantitat(e, n) != Simulation::Quantitat::SenseLloc) return;
+  auto* avis = new QMessageBox(QMessageBox::Information, QStringLiteral("Sarvel"),
+                               QStringLiteral("No hi ha lloc a la caixa per a %1 partícules més de %2.")
+                                   .arg(n)
+                                   .arg(GraficaDirecte::Subindexs(QString::fromStdString(sim_->Etiqueta(e)))),
+                               QMessageBox::Ok, this);
+  avis->setAttribute(Qt::WA_DeleteOnClose);
+  avis->setObjectName(QStringLiteral("AvisSenseLloc"));
+  avis->open();
+}
+
 void FinestraSarvel::MostraQK() {
   const Pantalla& p = sim_->pantalla();
   const bool demostracio = p.hScrollKVisible;
@@ -1089,13 +1145,44 @@ void FinestraSarvel::SegueixGrafica() {
     for (const std::string& e : etiquetesGrafica_) formules.push_back(QString::fromStdString(e));
     grafica_->Inicia(formules, GraficaDirecte::ColorsEspecies(static_cast<int>(formules.size())));
     filesGrafica_ = 0;
+    marquesGrafica_ = 0;
+    quantitatMarcada_.clear();
   }
+  const auto& marques = r.Marques();
   for (; filesGrafica_ < files.size(); ++filesGrafica_) {
     const FilaRegistre& f = files[filesGrafica_];
-    if (filesGrafica_ > 0 && files[filesGrafica_ - 1].temperatura != f.temperatura && f.temperatura) {
-      grafica_->Marca(f.Temps(), QStringLiteral("T = ") + TextTemperatura(*f.temperatura) + QStringLiteral(" K"));
-    } else if (filesGrafica_ > 0 && files[filesGrafica_ - 1].k != f.k) {
-      grafica_->Marca(f.Temps(), QStringLiteral("K = ") + QString::fromStdString(NombreCatala(f.k)));
+    if (filesGrafica_ > 0) {
+      const FilaRegistre& abans = files[filesGrafica_ - 1];
+      auto marca = [&](const QString& etiqueta) {
+        grafica_->Marca(f.Temps(), etiqueta);
+        quantitatMarcada_.clear();
+      };
+      if (abans.temperatura != f.temperatura && f.temperatura) {
+        marca(QStringLiteral("T = ") + Q(TextTemperatura(*f.temperatura)) + QStringLiteral(" K"));
+      }
+      if (abans.k != f.k && abans.temperatura == f.temperatura) marca(QStringLiteral("K = ") + Q(NombreCatala(f.k)));
+      if (abans.v != f.v) marca(QStringLiteral("V = ") + Q(NombreCatala(f.v)));
+    }
+    // Particles added or removed up to this row; those of one species and sign close together
+    // make one marker with their sum.
+    for (; marquesGrafica_ < marques.size() && marques[marquesGrafica_].t < f.Temps() + RegistreRun::kPas;
+         ++marquesGrafica_) {
+      const MarcaRegistre& m = marques[marquesGrafica_];
+      const QString quantitat = QStringLiteral("%1%2").arg(m.n > 0 ? '+' : '-').arg(m.especie);
+      if (quantitat == quantitatMarcada_ && m.t - tempsMarcat_ < GraficaDirecte::kFusioMarques) {
+        sumaMarcada_ += m.n;
+      } else {
+        sumaMarcada_ = m.n;
+      }
+      quantitatMarcada_ = quantitat;
+      tempsMarcat_ = m.t;
+      const auto e = static_cast<std::size_t>(m.especie);
+      const QString formula = e < r.Etiquetes().size() ? QString::fromStdString(r.Etiquetes()[e]) : QString();
+      grafica_->Marca(m.t, QStringLiteral("%1%2 %3")
+                               .arg(sumaMarcada_ > 0 ? QStringLiteral("+") : QStringLiteral("−"))
+                               .arg(std::abs(sumaMarcada_))
+                               .arg(GraficaDirecte::Subindexs(formula)),
+                      quantitat);
     }
     grafica_->Afegeix(f.Temps(), f.n);
   }

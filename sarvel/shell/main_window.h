@@ -109,6 +109,8 @@ class FinestraSarvel : public QMainWindow {
   void ObreDocument(const QString& nom);
   void Estadistiques();
   void MostraQK();
+  void SincronitzaPertorbacions();
+  void CanviQuantitat(Especie e, int n);
   void DesaRegistre();
   void CreaGrafica();
   void ColocaGrafica();
@@ -141,9 +143,15 @@ class FinestraSarvel : public QMainWindow {
   QLabel* lblQK_ = nullptr;
   // The live graph and, where it has no room beside the layout, its own window.
   static constexpr int kAmpleGraficaMin = 300;   // pixels
+  // Particles one item of "Afegir partícules" adds, and one of "Treure partícules" removes.
+  static constexpr int kPasQuantitat = 10;
   GraficaDirecte* grafica_ = nullptr;
   QPointer<QWidget> frmGrafica_;
   std::size_t filesGrafica_ = 0;                 // rows of the run's record already on the graph
+  std::size_t marquesGrafica_ = 0;               // its additions and removals already marked
+  QString quantitatMarcada_;                     // the last of them marked: species and sign,
+  double tempsMarcat_ = 0;                       // run time (s)
+  int sumaMarcada_ = 0;                          // and the particles its marker counts
   std::vector<std::string> etiquetesGrafica_;
   QScrollBar* hScrollK_ = nullptr;
   QScrollBar* vScrollVel_ = nullptr;
