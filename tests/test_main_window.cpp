@@ -301,6 +301,85 @@ TEST_F(Window, HeatingMovesTheConstantAndIsMarked) {
   EXPECT_FALSE(MenuOn("mnuTemperatura"));
 }
 
+// Particles added and removed from "Pertorbacions": items for the reaction's species only, the
+// counts, and one graph marker for quick additions of one species.
+TEST_F(Window, ParticlesAreAddedAndRemovedFromTheMenu) {
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  const Simulation& m = w->Model();
+  EXPECT_EQ(w->Accio(QStringLiteral("PertAfegirA"))->text(), QStringLiteral("+10 N₂O₄"));
+  EXPECT_EQ(w->Accio(QStringLiteral("PertAfegirB"))->text(), QStringLiteral("+10 NO₂"));
+  EXPECT_FALSE(w->Accio(QStringLiteral("PertAfegirC"))->isVisible());
+  EXPECT_FALSE(w->Accio(QStringLiteral("PertTreureB"))->isEnabled());   // no NO2 yet
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  const int no2 = m.Motor().Nombre(B);
+  Trigger("PertAfegirB");
+  Trigger("PertAfegirB");
+  EXPECT_EQ(m.Motor().Nombre(B), no2 + 20);
+  EXPECT_EQ(Child<QLineEdit>("txt2")->text().trimmed(), QStringLiteral("NO2:  %1").arg(no2 + 20));
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  auto* g = w->findChild<GraficaDirecte*>(QStringLiteral("Grafica"));
+  g->Actualitza();
+  ASSERT_EQ(g->Marques().size(), 1u);
+  EXPECT_EQ(g->Marques()[0].etiqueta, QStringLiteral("+20 NO₂"));
+
+  // Fewer left than a step: the item takes what is left, then has nothing to take.
+  EXPECT_EQ(w->Accio(QStringLiteral("PertTreureA"))->text(), QStringLiteral("−10 N₂O₄"));
+  ASSERT_GT(m.Motor().Nombre(A), 4);
+  w->Model().CanviQuantitat(A, 4 - m.Motor().Nombre(A));
+  Trigger("PertTreureB");   // the window follows the model again
+  EXPECT_EQ(w->Accio(QStringLiteral("PertTreureA"))->text(), QStringLiteral("−4 N₂O₄"));
+  Trigger("PertTreureA");
+  EXPECT_EQ(m.Motor().Nombre(A), 0);
+  EXPECT_FALSE(w->Accio(QStringLiteral("PertTreureA"))->isEnabled());
+  EXPECT_TRUE(w->Accio(QStringLiteral("PertAfegirA"))->isEnabled());
+}
+
+// The volume from "Pertorbacions": the steps and their limits, and a box expanded beyond its
+// picture is drawn smaller, where a click still marks the particle under the pointer.
+TEST_F(Window, TheBoxIsCompressedAndExpandedAndStillMarksWhereItIsDrawn) {
+  Trigger("PCl3Cl2");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("50"));
+  Type(B, QStringLiteral("50"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  Simulation& m = w->Model();
+  EXPECT_EQ(w->Accio(QStringLiteral("PertVolumAra"))->text(), QStringLiteral("Ara: V = 1"));
+  EXPECT_FALSE(w->Accio(QStringLiteral("PertVolumInicial"))->isEnabled());
+  Trigger("PertComprimir");
+  Trigger("PertComprimir");
+  EXPECT_EQ(m.Volum(), 0.25);
+  EXPECT_EQ(w->Accio(QStringLiteral("PertVolumAra"))->text(), QStringLiteral("Ara: V = 0,25"));
+  EXPECT_FALSE(w->Accio(QStringLiteral("PertComprimir"))->isEnabled());
+  Trigger("PertVolumInicial");
+  EXPECT_EQ(m.Volum(), 1);
+  Trigger("PertExpandir");
+  Trigger("PertExpandir");
+  EXPECT_EQ(m.Volum(), 4);
+  EXPECT_FALSE(w->Accio(QStringLiteral("PertExpandir"))->isEnabled());
+
+  Trigger("AccionsCongelar");
+  Trigger("AccionsMarcar");
+  const VistaCaixa vista = VistaDeCaixa(m.Motor().CaixaInicial(), m.Motor().Caixa());
+  ASSERT_LT(vista.escala, 1.0f);
+  const Circle& c = At(m, A)[3];
+  ASSERT_TRUE(c.Visible);
+  // Where the circle's centre is drawn: about the anchor, `escala` times nearer to it.
+  const double x = vista.ancoraX + (c.Left + c.Width / 2 - vista.ancoraX) * vista.escala;
+  const double y = vista.ancoraY + (c.Top + c.Height / 2 - vista.ancoraY) * vista.escala;
+  auto* caja = Child<QWidget>("Caja");
+  QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(x / 15)), static_cast<int>(std::lround(y / 15))));
+  EXPECT_EQ(At(m, A)[3].BorderColor, ColMarca);
+  // The whole box is inside the picture.
+  const QImage picture = caja->grab().toImage();
+  const BoxGeometry& g = m.Motor().Caixa();
+  const double dreta = vista.ancoraX + (double(g.AmpleCaixa) + g.DespFonsX) * vista.escala;
+  EXPECT_LE(dreta / 15, picture.width());
+  EXPECT_GE(vista.ancoraY - (double(g.AltCaixa) + g.DespFonsY) * vista.escala, 0);
+}
+
 TEST_F(Window, TheReactionMenuListsTheFourteenReactions) {
   QStringList captions;
   for (QAction* a : w->Menu(QStringLiteral("mnuReaccions"))->actions()) captions << a->text();
@@ -684,13 +763,13 @@ TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
   auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtAjuda"));
   ASSERT_NE(text, nullptr);
   const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
-  ASSERT_EQ(lines.size(), 171);   // 170 lines, each ended
+  ASSERT_EQ(lines.size(), 219);   // 218 lines, each ended
   EXPECT_EQ(lines[0], QString());
   EXPECT_EQ(lines[1], QStringLiteral("Arxiu (Alt -A):"));
   EXPECT_EQ(lines[3], QStringLiteral("-- Document de text: "));   // trailing blanks belong to the text
   int characters = 0;
-  for (int k = 0; k < 170; ++k) characters += lines[k].size() + 2;
-  EXPECT_EQ(characters, 4971);
+  for (int k = 0; k < 218; ++k) characters += lines[k].size() + 2;
+  EXPECT_EQ(characters, 6633);
   EXPECT_FALSE(text->isReadOnly());
 
   // Again: the same window, what was typed still there.
