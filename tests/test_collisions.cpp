@@ -512,8 +512,10 @@ struct ZeroCase {
   Especie e1, e2;  // a backward pair
 };
 
-// A zero denominator gives Q = 10000: the backward reaction goes on for K up to 10000 exactly.
-TEST(DecisionTest, ZeroDenominatorGivesTenThousand) {
+// A zero denominator: the quotient shown as a number is 10000, but the rule takes it as infinite,
+// so the backward reaction, the only one that can make the missing species, goes on whatever the
+// constant (a constant above 10000 used to stop such a box for good).
+TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnAtAnyConstant) {
   const ZeroCase cases[] = {
       {"A2B", {0, 100, 0, 0}, B, B},    // no A
       {"N2O4", {0, 100, 0, 0}, B, B},
@@ -522,7 +524,7 @@ TEST(DecisionTest, ZeroDenominatorGivesTenThousand) {
       {"ABCD", {0, 0, 50, 50}, C, D},   // no A, no B
   };
   for (const ZeroCase& c : cases) {
-    for (const float k : {10000.0f, 10000.5f, 9999.0f}) {
+    for (const float k : {10000.0f, 10000.5f, 9999.0f, 1e30f}) {
       SCOPED_TRACE(testing::Message() << c.code << " K = " << k);
       Finestra f;
       f.Start(c.code, c.percent);
@@ -542,8 +544,8 @@ TEST(DecisionTest, ZeroDenominatorGivesTenThousand) {
       const int total = s.NumParticules;
       const sarvel::Simulation before = f.sim;
       f.sim.ComprovaXoc(i);
-      EXPECT_EQ(Changed(before, f.sim), k <= 10000);
-      if (std::string_view(c.code) == "ABC" && k <= 10000) {
+      EXPECT_TRUE(Changed(before, f.sim));
+      if (std::string_view(c.code) == "ABC") {
         EXPECT_EQ(s.NumParticules, total + 2);
         EXPECT_EQ(s.NumB, 2);
       }

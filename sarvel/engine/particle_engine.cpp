@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/rounding.h"
 #include "sarvel/engine/placement.h"
@@ -143,27 +144,41 @@ void MotorParticules::CreaCercles() {
   }
 }
 
-float MotorParticules::Quocient() const {
-  const double a = store_.NumA, b = store_.NumB, c = store_.NumC, d = store_.NumD;
+namespace {
+
+// The quotient of counts as numerator over denominator.
+struct Fraccio {
   double num = 0, den = 0;
-  switch (regla_.tipus) {
-    case Tipus::AB: num = b; den = a; break;
-    case Tipus::A2B: num = b * b; den = a; break;
-    case Tipus::ABC: num = c; den = a * b; break;
-    case Tipus::AB2C: num = c * c; den = a * b; break;
-    case Tipus::ABCD: num = c * d; den = a * b; break;
-    case Tipus::Cap: return 0;
+};
+
+Fraccio FraccioDe(Tipus tipus, const ParticleStore& s) {
+  const double a = s.NumA, b = s.NumB, c = s.NumC, d = s.NumD;
+  switch (tipus) {
+    case Tipus::AB: return {b, a};
+    case Tipus::A2B: return {b * b, a};
+    case Tipus::ABC: return {c, a * b};
+    case Tipus::AB2C: return {c * c, a * b};
+    case Tipus::ABCD: return {c * d, a * b};
+    case Tipus::Cap: break;
   }
-  return den == 0 ? 10000.0f : static_cast<float>(num / den);
+  return {};
+}
+
+}  // namespace
+
+float MotorParticules::Quocient() const {
+  if (regla_.tipus == Tipus::Cap) return 0;
+  const Fraccio f = FraccioDe(regla_.tipus, store_);
+  return f.den == 0 ? 10000.0f : static_cast<float>(f.num / f.den);
 }
 
 float MotorParticules::QuocientRegla() const {
-  const float q = Quocient();
-  if (factorQ_ == 1) return q;
-  const ParticleStore& s = store_;
-  // The denominator's species, whose absence makes the quotient the fixed 10000.
-  const bool buit = regla_.tipus == Tipus::AB || regla_.tipus == Tipus::A2B ? s.NumA == 0 : s.NumA == 0 || s.NumB == 0;
-  return buit ? q : static_cast<float>(double(q) * factorQ_);
+  if (regla_.tipus == Tipus::Cap) return 0;
+  const Fraccio f = FraccioDe(regla_.tipus, store_);
+  // No particle of a denominator species: the quotient is infinite, whatever the constant.
+  if (f.den == 0) return std::numeric_limits<float>::infinity();
+  const auto q = static_cast<float>(f.num / f.den);
+  return factorQ_ == 1 ? q : static_cast<float>(double(q) * factorQ_);
 }
 
 int MotorParticules::Nombre(Especie e) const {

@@ -96,7 +96,8 @@ class MotorParticules {
   // The reaction quotient from the current counts (10000 when its denominator is 0).
   float Quocient() const;
   // The quotient the rule compares with the constant: of concentrations at the present volume,
-  // Q_n · V^(−Δn) (10000 when the denominator is 0, as above).
+  // Q_n · V^(−Δn); infinite while a species of the denominator is absent, so that only the
+  // backward reaction, the one that can make that species, is let through.
   float QuocientRegla() const;
   // Grows whenever an event changes the counts the window shows in its count boxes.
   int ComptesCanviats() const { return comptesCanviats_; }
@@ -140,7 +141,7 @@ class MotorParticules {
     float* top = nullptr;
     int k = 0;
   };
-  LlocCercle CercleISlot(int i);
+  LlocCercle CercleISlot(int i, Grup grup);
   // Every live circle at the projected place of its particle, as a tick leaves it.
   void ProjectaCercles();
 

@@ -23,11 +23,12 @@ inline void Mou(float& p, float& v, float lo, float hi) {
 
 }  // namespace
 
-MotorParticules::LlocCercle MotorParticules::CercleISlot(int i) {
+// Inline: the tick calls it for every slot.
+inline MotorParticules::LlocCercle MotorParticules::CercleISlot(int i, Grup grup) {
   ParticleStore& s = store_;
   LlocCercle l;
   l.k = i;
-  if (GrupActual() == Grup::Quatre) {
+  if (grup == Grup::Quatre) {
     const int costatA = s.NumA + s.NumC;
     if (i < costatA) {
       l.cercle = &atoms_[A][i];
@@ -66,7 +67,7 @@ void MotorParticules::ProjectaCercles() {
   for (int i = 0; i < fi; ++i) {
     const auto t = static_cast<std::size_t>(i);
     if (grup != Grup::Quatre && !s.Existeix[t]) continue;
-    const LlocCercle lloc = CercleISlot(i);
+    const LlocCercle lloc = CercleISlot(i, grup);
     if (lloc.cercle == nullptr) continue;
     const ScreenPoint p = projeccio(s.PosX[t], s.PosY[t], s.PosZ[t], s.Radi[t]);
     lloc.left[lloc.k] = p.Left;
@@ -114,7 +115,7 @@ void MotorParticules::Tick() {
       if (graellaActiva_) ActualitzaGraella(i);
 
       const ScreenPoint p = projeccio(s.PosX[t], s.PosY[t], s.PosZ[t], r);
-      const LlocCercle lloc = CercleISlot(i);
+      const LlocCercle lloc = CercleISlot(i, grup);
       if (lloc.cercle != nullptr) {
         if (grup == Grup::Quatre) lloc.cercle->Visible = true;
         lloc.left[lloc.k] = p.Left;
