@@ -149,8 +149,18 @@ void CajaWidget::PintaCondicions(QPainter& p) {
   font.setBold(true);
   p.setFont(font);
   p.setPen(Color(ColArestes));
+  // In the front face's upper left corner, where it labels the box at every volume.
+  const BoxGeometry& g = sim_.Motor().Caixa();
+  const double f = vista_ / 15;
+  const double left = EnDibuix(g.OrigenX, caixaVista_.ancoraX) * f;
+  const double top = EnDibuix(double(g.OrigenY) + g.DespFonsY, caixaVista_.ancoraY) * f;
+  const double ample = double(g.AmpleCaixa) * caixaVista_.escala * f;
   const double marge = 6 * vista_;
-  p.drawText(QRectF(marge, marge, width() - 2 * marge, height() - 2 * marge), Qt::AlignLeft | Qt::AlignTop, text);
+  const QRectF lloc(left + marge, top + marge, ample - 2 * marge, 4 * font.pointSizeF());
+  // On the face's colour, so that the back edges behind it do not cross the text.
+  const QRectF ocupat = p.boundingRect(lloc, Qt::AlignLeft | Qt::AlignTop, text);
+  p.fillRect(ocupat.adjusted(-2 * vista_, 0, 2 * vista_, 0), Color(ColCares));
+  p.drawText(lloc, Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 }  // namespace sarvel::shell

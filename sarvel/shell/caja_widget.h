@@ -2,7 +2,7 @@
 // The box picture: the box drawn once per run preparation (and per change of its volume) into an
 // image, and over it the visible particle circles as the model last placed them. A box expanded
 // beyond the picture is shown smaller, circles included, about its floor's front left corner; while
-// the volume or the temperature is not the starting one, a caption in the corner says so.
+// the volume or the temperature is not the starting one, a caption inside the box says so.
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
