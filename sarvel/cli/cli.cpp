@@ -351,9 +351,7 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
   for (const Pertorbacio& p : o.pertorbacions) {
     const std::string de = "--at '" + p.text + "': ";
     if (p.t >= o.segons) {
-      l.error = de + "the run ends before it (at " + std::string(p.text.substr(0, p.text.find(':'))) + " s of " +
-                std::to_string(static_cast<long long>(o.segons)) + ")";
-      if (o.segons != std::floor(o.segons)) l.error = de + "the run ends before it";
+      l.error = de + "the run ends before it (see --seconds)";
       return l;
     }
     if (p.accio == Pertorbacio::Accio::Quantitat) {

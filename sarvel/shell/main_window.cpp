@@ -92,7 +92,6 @@ void Text(QLineEdit* e, const QString& t) {
   if (e->text() != t) e->setText(t);
 }
 
-// A temperature the Catalan way, to the hundredth where it has one: "298,15", "75".
 // A picture of the data folder at `escala` times its natural size. `nitida`: reduced from the
 // drawing three times larger (x3/) where there is one, so that it stays sharp; otherwise the
 // picture itself, smoothly resized when the scale is not 1. A missing picture is a null pixmap.
@@ -982,8 +981,6 @@ void FinestraSarvel::IniciaRitme() {
   ticksRitme_ = 0;
 }
 
-// The quotient's line: under the count boxes during a run, under the constant's bar in the
-// demonstration.
 // The disturbances' items: enabled where they can act, the species' items captioned for the
 // reaction ("+10 NO₂", "−10 N₂O₄", fewer when fewer are left) and shown only for its species.
 void FinestraSarvel::SincronitzaPertorbacions() {
@@ -1005,7 +1002,7 @@ void FinestraSarvel::SincronitzaPertorbacions() {
     QAction* treu = Accio(QStringLiteral("PertTreure") + lletra);
     treu->setVisible(te);
     treu->setEnabled(te && treure > 0 && s.PotTreure(e, treure));
-    treu->setText(QStringLiteral("−%1 %2").arg(std::max(treure, 1)).arg(formula));
+    treu->setText(QStringLiteral("−%1 %2").arg(treure > 0 ? treure : kPasQuantitat).arg(formula));
   }
   const double v = s.Volum();
   Accio(QStringLiteral("PertComprimir"))->setEnabled(run && v > kVolumMinim);
@@ -1037,6 +1034,8 @@ void FinestraSarvel::CanviQuantitat(Especie e, int n) {
   avis->open();
 }
 
+// The quotient's line: under the count boxes during a run, under the constant's bar in the
+// demonstration.
 void FinestraSarvel::MostraQK() {
   const Pantalla& p = sim_->pantalla();
   const bool demostracio = p.hScrollKVisible;
