@@ -57,6 +57,8 @@ class MotorParticules {
   // starts at 1 again.
   void FixaVolum(double v);
   double Volum() const { return volum_; }
+  // V^(−Δn): the quotient of concentrations over the quotient of counts.
+  double FactorVolum() const { return factorQ_; }
   const BoxGeometry& CaixaInicial() const { return caixaInicial_; }
   // Adds `n` particles of species `e` at random places where they touch no other particle, with
   // random velocities of the species; the slot blocks are laid out again for the new counts, and

@@ -177,8 +177,8 @@ void Simulation::MostraRegistre(double t) {
 
 std::optional<double> Simulation::QuocientMostrat() const {
   const std::optional<double> qn = QuocientDefinit(TipusActual(), ComptesDe(motor_));
-  if (!qn || motor_.Volum() == 1) return qn;
-  return *qn * std::pow(motor_.Volum(), -motor_.Regla().deltaN);
+  if (!qn || motor_.FactorVolum() == 1) return qn;
+  return *qn * motor_.FactorVolum();
 }
 
 std::string Simulation::TextQK() const { return sarvel::TextQK(QuocientMostrat(), motor_.Regla().ConstantK); }
