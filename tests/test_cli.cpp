@@ -69,7 +69,7 @@ TEST(SarvelCli, OptionsReachTheSimulation) {
   const Result big = RunCli({"--reaction", "ABC", "--percent=0,0,100", "--particles=225", "--k=100",
                              "--diameter=1.5", "--seconds=2", "--seed=1"});
   ASSERT_EQ(big.status, 0) << big.err;
-  EXPECT_NE(big.out.find("\t\t\t\tK =  1\r\n 0\t 0\t 0\t 225\r\n"), std::string::npos);
+  EXPECT_NE(big.out.find("\t\t\t\tK =  2\r\n 0\t 0\t 0\t 225\r\n"), std::string::npos);
 
   // Without --percent the box of A holds 100.
   const Result plain = RunCli({"--reaction", "H2I2", "--seconds", "1", "--k", "0.01", "--seed", "1"});
@@ -133,7 +133,7 @@ TEST(SarvelCli, ALiteralIntervalReproducesEarlierTables) {
       {{"--reaction", "A2B", "--seconds", "12", "--seed", "5", "--interval-ms", "50"}, 0x96dc8ce0fbc01eeeull},
       {{"--reaction", "PCl3Cl2", "--percent", "0,0,100", "--particles", "225", "--k", "0.01", "--seconds", "8",
         "--sample", "2", "--seed", "1", "--interval-ms", "100"},
-       0x488990935e515d2full},
+       0x2064f9699a298c36ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
@@ -144,19 +144,20 @@ TEST(SarvelCli, ALiteralIntervalReproducesEarlierTables) {
 }
 
 // Every reaction, every particle number, both diameters and the three constant items, with a
-// fixed seed and a literal period: the model's outcome to the byte, as it was before its parts
-// became separate components.
+// fixed seed and a literal period: the model's outcome to the byte. At 81 particles, and wherever
+// the constant's scale did not depend on the particle number, as it was before its parts became
+// separate components; the others since the constant is the same at every particle number.
 TEST(SarvelCli, EveryReactionGivesTheTableItAlwaysGave) {
   struct Case {
     const char *code, *percent, *particles, *k, *diameter, *seed;
     std::uint64_t digest;
   };
   const Case cases[] = {
-      {"A2B", "60,40", "64", "0.01", "pre", "100", 0x35a69a02e7b1d268ull},
+      {"A2B", "60,40", "64", "0.01", "pre", "100", 0x74d4ba2cca6892c3ull},
       {"N2O4", "60,40", "81", "1", "1.5", "101", 0xd06c5394aea661f5ull},
       {"ABC", "40,40,20", "100", "100", "pre", "102", 0xc223c17909180112ull},
       {"PCl3Cl2", "40,40,20", "121", "0.01", "1.5", "103", 0xc6803c8f1d296f1cull},
-      {"SO2Cl2", "40,40,20", "144", "1", "pre", "104", 0x83a2a81195851eedull},
+      {"SO2Cl2", "40,40,20", "144", "1", "pre", "104", 0x7e22e70e48e55aafull},
       {"AB2C", "40,40,20", "169", "100", "1.5", "105", 0xef027e699adf0bbfull},
       {"N2O2", "40,40,20", "196", "0.01", "pre", "106", 0x9d32f78eef045fecull},
       {"H2F2", "40,40,20", "225", "1", "1.5", "107", 0x46d910960d7d0f8aull},
@@ -166,8 +167,8 @@ TEST(SarvelCli, EveryReactionGivesTheTableItAlwaysGave) {
       {"ABCD", "30,30,20,20", "121", "100", "1.5", "111", 0x5697bd94133f7c04ull},
       {"COH2O", "30,30,20,20", "144", "0.01", "pre", "112", 0xa825a910b6c21afbull},
       {"CONO2", "30,30,20,20", "169", "1", "1.5", "113", 0x84b2575b28afac82ull},
-      {"ABC", "0,0,100", "225", "100", "pre", "200", 0x18919f36459cc756ull},
-      {"A2B", "100,0", "225", "0.01", "1.5", "201", 0x512e6343d867b55cull},
+      {"ABC", "0,0,100", "225", "100", "pre", "200", 0xb1ebaf0dc93033a4ull},
+      {"A2B", "100,0", "225", "0.01", "1.5", "201", 0x1f6843408c75c79eull},
       {"AB2C", "50,50,0", "64", "100", "1.5", "202", 0x3477896bffd2690eull},
       {"ABCD", "50,50,0,0", "225", "1", "pre", "203", 0x76a264fa9053d108ull},
   };
@@ -178,6 +179,41 @@ TEST(SarvelCli, EveryReactionGivesTheTableItAlwaysGave) {
                              "--interval-ms", "20"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Digest(r.out), c.digest);
+  }
+}
+
+// Runs at 81 particles and 298,15 K, with and without volume changes and additions, where no
+// N2O4 or PCl5 is ever down to a single particle: the table and the run's record to the byte as
+// they were before the constant became the same at every particle number (the rule compares the
+// quotient of counts with K_c · (V · N / 81)^Δn in double precision, which at 81 particles and a
+// volume halved or doubled decides every meeting as before).
+TEST(SarvelCli, At81ParticlesTheUnitOfConcentrationChangesNothing) {
+  struct Case {
+    const char* args;
+    std::uint64_t taula, registre;
+  };
+  const Case cases[] = {
+      {"--reaction N2O4 --percent 100,0 --seconds 60 --seed 11 --interval-ms 50", 0x7b20f11e30118f94ull, 0x7c786ac0e0ef29fdull},
+      {"--reaction N2O4 --percent 100,0 --seconds 40 --seed 3 --sample 0.5 --at 10:volume:0.5 --at 20:add:NO2:20 --at 30:volume:2", 0x37630f95320eda99ull, 0x0cb06e1099b2f674ull},
+      {"--reaction PCl3Cl2 --percent 50,50,0 --seconds 60 --seed 5 --interval-ms 50", 0x508e3176b82e0e4full, 0x239c4f6fc5f0936aull},
+      {"--reaction PCl3Cl2 --percent 50,50,0 --seconds 45 --seed 8 --at 15:volume:0.5 --at 30:add:Cl2:10", 0x2aa055e233ea8cd3ull, 0xdba35db237de2e61ull},
+      {"--reaction SO2Cl2 --percent 40,40,20 --seconds 45 --seed 9 --at 15:volume:2 --at 25:volume:1", 0xa5ffbb4951ca7148ull, 0x8e046f3719561a7bull},
+      {"--reaction H2I2 --percent 50,50,0 --k 100 --seconds 40 --seed 2 --at 10:volume:0.5 --at 20:add:HI:10 --at 30:add:H2:-5", 0xe3856963c1d2e815ull, 0xb7885862486f6981ull},
+      {"--reaction CONO2 --percent 50,50,0,0 --seconds 40 --seed 7", 0x4b4d13154270acd1ull, 0xb498367293606e52ull},
+      {"--reaction ABCD --percent 25,25,25,25 --seconds 40 --seed 4 --at 10:k:100 --at 20:k:0.01", 0xee357a19e58f9051ull, 0xecc2ea53628b49f8ull},
+      {"--reaction AB2C --percent 50,50,0 --seconds 40 --seed 6 --interval-ms 20 --at 20:volume:4", 0x8ca241679cc9f976ull, 0x6ca5901f2d9b305full},
+      {"--reaction A2B --percent 0,100 --k 0.01 --seconds 40 --seed 12 --at 10:volume:0.25", 0x3fae1ec35c6bc034ull, 0x3145bd75e382717eull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::vector<std::string> args;
+    std::istringstream paraules(c.args);
+    for (std::string a; paraules >> a;) args.push_back(a);
+    const Lectura l = LlegeixOpcions(args);
+    ASSERT_TRUE(l.opcions.has_value()) << l.error;
+    const Resultat r = ExecutaExperiment(*l.opcions, true);
+    EXPECT_EQ(Digest(r.taula), c.taula);
+    EXPECT_EQ(Digest(r.registre), c.registre);
   }
 }
 
@@ -253,7 +289,7 @@ TEST(SarvelCli, DisturbancesActAtTheirTickAndAreNotedInTableAndTrace) {
   EXPECT_TRUE(r.err.empty()) << r.err;
   // Each note comes before the row of the second it acted in.
   const std::string notes[] = {"\t\t\tV = 0,5\r\n 2\t", "\t\t\t+20 NO2\r\n 3\t", "\t\t\t-5 N2O4\r\n",
-                               "\t\t\tT = 350 K\r\n", "\t\t\tK =  122090.9\r\n"};
+                               "\t\t\tT = 350 K\r\n", "\t\t\tK =  103984.2\r\n"};
   std::size_t abans = 0;
   for (const std::string& n : notes) {
     const std::size_t p = r.out.find(n);

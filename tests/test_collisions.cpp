@@ -514,8 +514,11 @@ struct ZeroCase {
 
 // A zero denominator: the quotient shown as a number is 10000, but the rule takes it as infinite,
 // so the backward reaction, the only one that can make the missing species, goes on whatever the
-// constant (a constant above 10000 used to stop such a box for good).
-TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnAtAnyConstant) {
+// constant up to the quotient it leads to (a constant above 10000 used to stop such a box for
+// good); above that, the particle it would make would not stay, and the box stays as it is (160
+// NO2 at a constant of 10⁸). The quotients after one backward event here: A2B 6241, ABC about 0,45,
+// AB2C about 37, ABCD 1521.
+TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnWhileItsOutcomeIsAtOrAboveK) {
   const ZeroCase cases[] = {
       {"A2B", {0, 100, 0, 0}, B, B},    // no A
       {"N2O4", {0, 100, 0, 0}, B, B},
@@ -524,7 +527,7 @@ TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnAtAnyConstant) {
       {"ABCD", {0, 0, 50, 50}, C, D},   // no A, no B
   };
   for (const ZeroCase& c : cases) {
-    for (const float k : {10000.0f, 10000.5f, 9999.0f, 1e30f}) {
+    for (const double k : {0.1, 0.4, 10000.0, 1e30}) {
       SCOPED_TRACE(testing::Message() << c.code << " K = " << k);
       Finestra f;
       f.Start(c.code, c.percent);
@@ -544,8 +547,9 @@ TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnAtAnyConstant) {
       const int total = s.NumParticules;
       const sarvel::Simulation before = f.sim;
       f.sim.ComprovaXoc(i);
-      EXPECT_TRUE(Changed(before, f.sim));
-      if (std::string_view(c.code) == "ABC") {
+      const bool continua = k < 1;
+      EXPECT_EQ(Changed(before, f.sim), continua);
+      if (continua && std::string_view(c.code) == "ABC") {
         EXPECT_EQ(s.NumParticules, total + 2);
         EXPECT_EQ(s.NumB, 2);
       }

@@ -1,10 +1,16 @@
-// Every file the programs name exists in the built data folder and is a valid file of its type.
+// Every file the programs name exists in the built data folder and is a valid file of its type;
+// the teaching documents hold their sources' text.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -23,6 +29,148 @@ void ExpectPicture(const std::string& path, const char* format) {
   ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
   EXPECT_GT(image.width(), 8);
   EXPECT_GT(image.height(), 8);
+}
+
+// The text a PDF written by Qt shows, page after page in drawing order: each page's content
+// stream (deflated) read for its fonts ("/F7 11 Tf") and glyph strings ("<0001002A> Tj"), every
+// glyph turned into its characters through its font's ToUnicode map. Objects are found through
+// the cross-reference table.
+class TextPdf {
+ public:
+  explicit TextPdf(QByteArray pdf) : pdf_(std::move(pdf)) {
+    const qsizetype start = pdf_.lastIndexOf("startxref");
+    qsizetype at = pdf_.indexOf("xref", pdf_.mid(start + 9).trimmed().toLongLong());
+    at = pdf_.indexOf('\n', at) + 1;
+    const QList<QByteArray> head = pdf_.mid(at, pdf_.indexOf('\n', at) - at).trimmed().split(' ');
+    at = pdf_.indexOf('\n', at) + 1;
+    for (int k = 0; k < head.value(1).toInt(); ++k) {
+      const QByteArray entry = pdf_.mid(at + 20 * k, 18);
+      if (entry.endsWith('n')) offsets_[head[0].toInt() + k] = entry.left(10).toLongLong();
+    }
+  }
+
+  QString Text() {
+    QString text;
+    const QByteArray root = Object(Ref(Object(Ref(pdf_.mid(pdf_.lastIndexOf("/Root")), "/Root")), "/Pages"));
+    const QRegularExpression kid(QStringLiteral("(\\d+) 0 R"));
+    const QString kids = QString::fromLatin1(root.mid(root.indexOf("/Kids")));
+    for (auto m = kid.globalMatch(kids.left(kids.indexOf(QLatin1Char(']')))); m.hasNext();) {
+      const QByteArray page = Object(m.next().captured(1).toInt());
+      const QByteArray resources = Object(Ref(page, "/Resources"));
+      const QByteArray fonts = resources.mid(resources.indexOf("/Font"));
+      const QString content = QString::fromLatin1(Stream(Ref(page, "/Contents")));
+      const QRegularExpression token(QStringLiteral("/(\\w+)\\s+[\\d.]+\\s+Tf|<([0-9A-Fa-f]*)>"));
+      QHash<int, QString> map;
+      for (auto t = token.globalMatch(content); t.hasNext();) {
+        const QRegularExpressionMatch g = t.next();
+        if (g.capturedLength(1) > 0) {
+          map = ToUnicode(Object(Ref(fonts, "/" + g.captured(1).toLatin1())));
+          continue;
+        }
+        const QString hex = g.captured(2);
+        for (qsizetype k = 0; k + 4 <= hex.size(); k += 4) text += map.value(hex.mid(k, 4).toInt(nullptr, 16));
+      }
+    }
+    return text;
+  }
+
+ private:
+  QByteArray Object(int n) const {
+    const qsizetype at = offsets_.value(n, -1);
+    if (at < 0) return {};
+    return pdf_.mid(at, pdf_.indexOf("endobj", at) - at);
+  }
+  // The object number that follows `key` ("/Contents 9 0 R") in `dict`.
+  static int Ref(const QByteArray& dict, const QByteArray& key) {
+    const qsizetype at = dict.indexOf(key + ' ');
+    return at < 0 ? -1 : dict.mid(at + key.size()).trimmed().split(' ').value(0).toInt();
+  }
+  QByteArray Stream(int n) const {
+    const qsizetype at = offsets_.value(n, -1);
+    const qsizetype begin = pdf_.indexOf("stream", at) + 6;
+    const qsizetype data = begin + (pdf_.at(begin) == '\r' ? 2 : 1);
+    const QByteArray dict = pdf_.mid(at, begin - at);
+    const qsizetype lengthAt = dict.indexOf("/Length ") + 8;
+    const QList<QByteArray> length = dict.mid(lengthAt).trimmed().split(' ');
+    qsizetype size = length.value(0).toLongLong();
+    if (length.value(2).startsWith('R')) {
+      const QByteArray object = Object(length[0].toInt());
+      size = object.mid(object.indexOf("obj") + 3).trimmed().toLongLong();
+    }
+    const QByteArray bytes = pdf_.mid(data, size);
+    if (!dict.contains("/FlateDecode")) return bytes;
+    // qUncompress wants the zlib data behind a big-endian size hint, which it grows as needed.
+    return qUncompress(QByteArray("\x00\x01\x00\x00", 4) + bytes);
+  }
+  QHash<int, QString> ToUnicode(const QByteArray& font) const {
+    const QString cmap = QString::fromLatin1(Stream(Ref(font, "/ToUnicode")));
+    auto utf16 = [](const QString& hex) {
+      QString s;
+      for (qsizetype k = 0; k + 4 <= hex.size(); k += 4) s += QChar(hex.mid(k, 4).toUShort(nullptr, 16));
+      return s;
+    };
+    QHash<int, QString> map;
+    const QRegularExpression range(QStringLiteral("<(\\w+)>\\s*<(\\w+)>\\s*(?:<(\\w+)>|\\[([^\\]]*)\\])"));
+    const QRegularExpression one(QStringLiteral("<(\\w+)>"));
+    for (const QString& section : {QStringLiteral("bfrange"), QStringLiteral("bfchar")}) {
+      const bool ranges = section == QLatin1String("bfrange");
+      const QRegularExpression block(QStringLiteral("begin%1(.*?)end%1").arg(section),
+                                     QRegularExpression::DotMatchesEverythingOption);
+      for (auto b = block.globalMatch(cmap); b.hasNext();) {
+        const QString body = b.next().captured(1);
+        if (!ranges) {
+          for (auto m = QRegularExpression(QStringLiteral("<(\\w+)>\\s*<(\\w+)>")).globalMatch(body); m.hasNext();) {
+            const QRegularExpressionMatch g = m.next();
+            map[g.captured(1).toInt(nullptr, 16)] = utf16(g.captured(2));
+          }
+          continue;
+        }
+        for (auto m = range.globalMatch(body); m.hasNext();) {
+          const QRegularExpressionMatch g = m.next();
+          const int first = g.captured(1).toInt(nullptr, 16), last = g.captured(2).toInt(nullptr, 16);
+          int code = first;
+          if (g.capturedLength(3) > 0) {
+            const QString base = utf16(g.captured(3));
+            for (; code <= last; ++code) map[code] = base.left(base.size() - 1) + QChar(base.back().unicode() + code - first);
+          } else {
+            for (auto v = one.globalMatch(g.captured(4)); v.hasNext() && code <= last; ++code) map[code] = utf16(v.next().captured(1));
+          }
+        }
+      }
+    }
+    return map;
+  }
+
+  QByteArray pdf_;
+  QHash<int, qsizetype> offsets_;
+};
+
+// What a reader finds of a text in a document: its characters in compatibility form (a ligature
+// "ﬁ" as "fi", "²" as "2"), without blanks.
+QString Letters(const QString& text) {
+  QString letters;
+  for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
+    if (!c.isSpace()) letters += c;
+  }
+  return letters;
+}
+
+// A document's source as the reader sees it: each line without its mark ("# ", "## ", "- ") and
+// without the superscript signs ("^x", "^{x}").
+QString SourceLetters(const QString& source) {
+  QString text;
+  for (const QString& line : source.split(QLatin1Char('\n'))) {
+    QString l = line.trimmed();
+    for (const char* mark : {"- ", "## ", "# "}) {
+      if (l.startsWith(QLatin1String(mark))) {
+        l = l.mid(qsizetype(std::strlen(mark)));
+        break;
+      }
+    }
+    l.replace(QRegularExpression(QStringLiteral("\\^\\{([^}]*)\\}")), QStringLiteral("\\1"));
+    text += l.remove(QLatin1Char('^'));
+  }
+  return Letters(text);
 }
 
 TEST(DataFolder, EveryReactionPictureAndLegendPicture) {
@@ -79,6 +227,29 @@ TEST(DataFolder, TheTeachingDocumentsArePdf) {
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
     EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+  }
+}
+
+// Every line of a document's source is in its PDF once, in order: nothing lost, and no line drawn
+// on two pages where a paragraph runs over a page break (hidden on paper, yet found by a search
+// and copied with the text).
+TEST(DataFolder, TheTeachingDocumentsHoldTheirSourceTextOnceInOrder) {
+  const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+  for (const char* name : {"Presentacio_Sarvel", "T_Sarvel", "P_Sarvel", "G_Sarvel"}) {
+    SCOPED_TRACE(name);
+    QFile source(QString::fromStdString((assets / (std::string(name) + ".txt")).string()));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+    QFile pdf(QStringLiteral("Arxius_models/%1.pdf").arg(QLatin1String(name)));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QString expected = SourceLetters(QString::fromUtf8(source.readAll()));
+    const QString shown = Letters(TextPdf(pdf.readAll()).Text());
+    ASSERT_GT(expected.size(), 1000);
+    if (shown == expected) continue;
+    qsizetype k = 0;
+    while (k < shown.size() && k < expected.size() && shown[k] == expected[k]) ++k;
+    ADD_FAILURE() << "the PDF's text departs from the source after \"" << expected.left(k).right(60).toStdString()
+                  << "\": the PDF goes on \"" << shown.mid(k, 60).toStdString() << "\", the source \""
+                  << expected.mid(k, 60).toStdString() << "\"";
   }
 }
 

@@ -132,12 +132,15 @@ TEST(Volume, TheRuleComparesTheQuotientOfConcentrations) {
     ASSERT_TRUE(e.Start(c.codi, c.percent));
     const MotorParticules& m = e.sim.Motor();
     EXPECT_EQ(m.Regla().deltaN, c.deltaN);
-    const float qn = m.Quocient();
-    EXPECT_EQ(m.QuocientRegla(), qn);
+    const double qn = m.QuocientComptes();
+    const double k = m.Regla().ConstantK;
+    EXPECT_EQ(m.LlindarComptes(), k);
     e.sim.CanviVolum(0.5);
-    EXPECT_FLOAT_EQ(m.QuocientRegla(), static_cast<float>(qn * std::pow(0.5, -c.deltaN)));
+    // Q_n against K_c · V^Δn is Q_c = Q_n · V^(−Δn) against K_c; halving is exact.
+    EXPECT_EQ(m.QuocientComptes(), qn);
+    EXPECT_EQ(m.LlindarComptes(), k * std::pow(0.5, c.deltaN));
     ASSERT_TRUE(e.sim.QuocientMostrat().has_value());
-    EXPECT_FLOAT_EQ(static_cast<float>(*e.sim.QuocientMostrat()), static_cast<float>(qn * std::pow(0.5, -c.deltaN)));
+    EXPECT_DOUBLE_EQ(*e.sim.QuocientMostrat(), qn * std::pow(0.5, -c.deltaN));
     EXPECT_NE(e.sim.TextDades().find("V = 0,5\r\n"), std::string::npos);
     // The record carries Q_c and V from the next row.
     e.Tick();

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "experiment.h"
 #include "sarvel/reactions/equilibrium_constant.h"
@@ -18,25 +21,104 @@ namespace {
 TEST(EquilibriumConstant, ScaleAndTabsPerReactionGroup) {
   struct Case {
     const char* code;
-    int particles;
     float scale;
     int tabs;
   };
   const Case cases[] = {
-      {"A2B", 81, 40, 3},        // Round(40.5), halves to even
-      {"N2O4", 100, 50, 3},
-      {"N2O4", 225, 112, 3},     // Round(112.5)
-      {"ABC", 81, 0.02f, 4},
-      {"PCl3Cl2", 133, 0.02f, 4},
-      {"SO2Cl2", 144, 0.01f, 4},
-      {"AB2C", 81, 1, 5},
-      {"H2I2", 225, 1, 5},
-      {"CONO2", 64, 1, 5},
+      {"A2B", 40, 3},    {"N2O4", 40, 3},   {"ABC", 0.02f, 4}, {"PCl3Cl2", 0.02f, 4}, {"SO2Cl2", 0.02f, 4},
+      {"AB2C", 1, 5},    {"H2I2", 1, 5},    {"CONO2", 1, 5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.particles));
-    EXPECT_FLOAT_EQ(EscalaK(c.code, c.particles), c.scale);
+    SCOPED_TRACE(c.code);
+    EXPECT_FLOAT_EQ(EscalaK(c.code), c.scale);
     EXPECT_EQ(TabsK(c.code), std::string(static_cast<std::size_t>(c.tabs), '\t'));
+  }
+}
+
+// The item's value in double precision is its decimal value, and its single-precision value is the
+// one the menu and the table have always shown: comparing a quotient of counts with either gives
+// the same answer, exact ties included.
+TEST(EquilibriumConstant, ItemValuesAreTheirDecimals) {
+  struct Case {
+    const char* code;
+    double k001, k1, k100;
+  };
+  const Case cases[] = {
+      {"N2O4", 0.4, 40, 4000}, {"SO2Cl2", 0.0002, 0.02, 2}, {"COH2O", 0.01, 1, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const double esperat[3] = {c.k001, c.k1, c.k100};
+    for (int k = 0; k < 3; ++k) {
+      const double valor = ConstantItem(c.code, static_cast<ItemK>(k));
+      EXPECT_EQ(valor, esperat[k]);
+      EXPECT_EQ(static_cast<float>(valor), static_cast<float>(kMultiplicadorK[k] * EscalaK(c.code)));
+    }
+  }
+  EXPECT_EQ(TextNumericK(0.0002), " .0002");
+  EXPECT_EQ(TextNumericK(1.28747313897e8), " 1.287473E+08");
+  EXPECT_EQ(TextNumericK(3.5e-50), " 3.5E-50");   // below what single precision holds
+}
+
+// The constant is the reaction's, the same at every particle number: the box of N particles is a
+// sample of N / 81 units of volume, and the rule compares the quotient of counts with
+// K_c · (N / 81)^Δn.
+TEST(EquilibriumConstant, TheShownConstantIsTheSameAtEveryParticleNumber) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> boxes;
+    const char* shown;   // the K1 item's caption and its "K = " note
+    const char* qk;      // the K of the Q/K line
+    int deltaN;
+  };
+  const Case cases[] = {
+      {"A2B", {"100"}, " 40", "K = 40", 1},         {"N2O4", {"100"}, " 40", "K = 40", 1},
+      {"ABC", {"50", "50"}, " .02", "K = 0,02", -1}, {"PCl3Cl2", {"50", "50"}, " .02", "K = 0,02", -1},
+      {"SO2Cl2", {"50", "50"}, " .02", "K = 0,02", -1}, {"AB2C", {"50", "50"}, " 1", "K = 1", 0},
+      {"N2O2", {"50", "50"}, " 1", "K = 1", 0},      {"H2F2", {"50", "50"}, " 1", "K = 1", 0},
+      {"H2Cl2", {"50", "50"}, " 1", "K = 1", 0},     {"H2Br2", {"50", "50"}, " 1", "K = 1", 0},
+      {"H2I2", {"50", "50"}, " 1", "K = 1", 0},      {"ABCD", {"50", "50"}, " 1", "K = 1", 0},
+      {"COH2O", {"50", "50"}, " 1", "K = 1", 0},     {"CONO2", {"50", "50"}, " 1", "K = 1", 0},
+  };
+  for (const Case& c : cases) {
+    for (const int n : {64, 81, 144, 225}) {
+      SCOPED_TRACE(std::string(c.code) + " at " + std::to_string(n));
+      Experiment e;
+      ASSERT_TRUE(e.Start(c.code, c.boxes, n));
+      EXPECT_EQ(e.sim.pantalla().kCaption[1], c.shown);
+      EXPECT_EQ(e.sim.Motor().Regla().ConstantK, ConstantItem(c.code, ItemK::K1));
+      EXPECT_DOUBLE_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1) * std::pow(n / 81.0, c.deltaN));
+      if (n == 81) EXPECT_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1));
+      EXPECT_NE(e.sim.TextQK().find(c.qk), std::string::npos) << e.sim.TextQK();
+      e.sim.CineInterval(1);
+      EXPECT_NE(e.sim.TextDades().find(std::string("K = ") + c.shown + "\r\n"), std::string::npos);
+      e.Tick();
+      EXPECT_EQ(e.sim.Registre().Files().back().k, ConstantItem(c.code, ItemK::K1));
+    }
+  }
+}
+
+// The extent of reaction no longer jumps with the particle number: N2O4 at K_c = 40 settles at
+// the same concentrations (counts times 81 / N) at 64, 81 and 225 particles.
+TEST(EquilibriumConstant, EquilibriumConcentrationsDoNotDependOnTheParticleNumber) {
+  for (const int n : {64, 81, 225}) {
+    SCOPED_TRACE(n);
+    // Mass action in the model's unit: [NO2]² / [N2O4] = 40 with [N2O4] + [NO2] / 2 = 81, so
+    // [NO2]² + 20 [NO2] − 3240 = 0.
+    const double no2 = (-20 + std::sqrt(20.0 * 20 + 4 * 3240)) / 2;
+    double suma = 0;
+    int mostres = 0;
+    for (const std::uint64_t seed : {1u, 2u}) {
+      Experiment e(seed);
+      ASSERT_TRUE(e.Start("N2O4", {"100"}, n));
+      for (int t = 0; t < 2400; ++t) {
+        e.Tick();
+        if (t >= 1200 && t % 20 == 0) {
+          suma += e.sim.Concentracions()[B];
+          ++mostres;
+        }
+      }
+    }
+    EXPECT_NEAR(suma / mostres, no2, 4.0);
   }
 }
 
@@ -83,9 +165,10 @@ TEST(EquilibriumConstant, TheSmallCaptionKeepsItsPointOnACommaDesktop) {
 }
 
 TEST(EquilibriumConstant, ScrollBarIsLogarithmicFromOneHundredthToOneHundred) {
-  EXPECT_FLOAT_EQ(ConstantDeBarra(0), 0.01f);
-  EXPECT_FLOAT_EQ(ConstantDeBarra(20), 1);
-  EXPECT_FLOAT_EQ(ConstantDeBarra(40), 100);
+  EXPECT_EQ(ConstantDeBarra(0), 0.01);
+  EXPECT_EQ(ConstantDeBarra(10), 0.1);
+  EXPECT_EQ(ConstantDeBarra(20), 1);
+  EXPECT_EQ(ConstantDeBarra(40), 100);
   EXPECT_NEAR(ConstantDeBarra(21), 1.258925, 1e-6);
 }
 

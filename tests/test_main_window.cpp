@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QMenu>
 #include <QMenuBar>
 #include "common/layout_scale.h"
@@ -289,7 +291,8 @@ TEST_F(Window, HeatingMovesTheConstantAndIsMarked) {
   Trigger("PertEscalfar");
   EXPECT_EQ(w->Model().Temperatura(), 348.15);
   EXPECT_EQ(w->Accio(QStringLiteral("PertTempAra"))->text(), QStringLiteral("Ara: 348,15 K (75 °C)"));
-  EXPECT_TRUE(Child<QLabel>("lblQK")->text().contains(QStringLiteral("K = 1")));   // K(348 K) of N2O4
+  // K_c(348,15 K) of N2O4: 40 · exp(−ΔH°/R · (1/348,15 − 1/298,15)) · 298,15/348,15 = 941,7.
+  EXPECT_TRUE(Child<QLabel>("lblQK")->text().contains(QStringLiteral("K = 942"))) << Child<QLabel>("lblQK")->text().toStdString();
   for (int k = 0; k < 4; ++k) RunTimer(0.05);
   auto* g = w->findChild<GraficaDirecte*>(QStringLiteral("Grafica"));
   g->Actualitza();
@@ -762,14 +765,22 @@ TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
   EXPECT_EQ(help->geometry(), RectTwips(10250, 460, 5100, 10580));
   auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtAjuda"));
   ASSERT_NE(text, nullptr);
+  QFile source(QStringLiteral(":/Ajuda.txt"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  EXPECT_EQ(text->toPlainText(), QString::fromUtf8(source.readAll()));   // trailing blanks included
   const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
-  ASSERT_EQ(lines.size(), 219);   // 218 lines, each ended
+  ASSERT_GT(lines.size(), 200);
   EXPECT_EQ(lines[0], QString());
-  EXPECT_EQ(lines[1], QStringLiteral("Arxiu (Alt -A):"));
-  EXPECT_EQ(lines[3], QStringLiteral("-- Document de text: "));   // trailing blanks belong to the text
-  int characters = 0;
-  for (int k = 0; k < 218; ++k) characters += lines[k].size() + 2;
-  EXPECT_EQ(characters, 6633);
+  EXPECT_EQ(lines[1], QStringLiteral("Arxiu (Alt-A):"));
+  // The text is written in short lines for this window: none is wider than the room beside the
+  // scroll bar, so none wraps.
+  const QFontMetricsF metrics(text->font());
+  const qreal room = text->viewport()->width() - 2 * text->document()->documentMargin();
+  for (const QString& line : lines) {
+    QString shown = line;
+    while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+    EXPECT_LE(metrics.horizontalAdvance(shown), room) << line.toStdString();
+  }
   EXPECT_FALSE(text->isReadOnly());
 
   // Again: the same window, what was typed still there.

@@ -58,25 +58,37 @@ TEST(Quotient, IsUndefinedWhileASpeciesOfTheDenominatorIsAbsent) {
   }
 }
 
-TEST(Quotient, GivesTheDirectionAgainstTheConstant) {
+// The direction looks one reaction event ahead: an arrow only while one more event of its kind
+// still leaves Q on the same side of K; at equilibrium Q jumps around K and the line stays put.
+TEST(Quotient, GivesTheDirectionOneEventAhead) {
   struct Case {
-    double q, k;
-    Sentit sentit;
+    Tipus tipus;
+    std::array<int, 4> n;
+    double k;
+    std::optional<Sentit> sentit;
   };
   const Case cases[] = {
-      {0, 40, Sentit::Directe},
-      {39.9, 40, Sentit::Directe},
-      {40.1, 40, Sentit::Invers},
-      {201601, 0.0002, Sentit::Invers},
-      {40, 40, Sentit::Equilibri},
-      {1, 1, Sentit::Equilibri},
-      // The constant is held in single precision; the quotient 2/5 of counts is the same value.
-      {2.0 / 5, static_cast<double>(0.4f), Sentit::Equilibri},
-      {16.0 / 1024, static_cast<double>(0.02f), Sentit::Directe},
+      {Tipus::A2B, {70, 22, 0, 0}, 40, Sentit::Directe},     // after one: 26²/68 = 9,9
+      {Tipus::A2B, {57, 48, 0, 0}, 40, Sentit::Equilibri},   // 40,4; after one 49,2 or 36,5
+      {Tipus::A2B, {40, 82, 0, 0}, 40, Sentit::Invers},      // after one: 80²/41 = 156
+      {Tipus::A2B, {0, 162, 0, 0}, 40, Sentit::Invers},      // no quotient; backward to 25600
+      {Tipus::A2B, {0, 162, 0, 0}, 1.28747e8, Sentit::Equilibri},   // the first N2O4 would not stay
+      {Tipus::A2B, {1, 160, 0, 0}, 1.28747e8, Sentit::Equilibri},   // the last one leaves no quotient
+      {Tipus::A2B, {0, 1, 0, 0}, 40, std::nullopt},          // nothing can happen
+      {Tipus::ABC, {35, 35, 10, 0}, 0.02, Sentit::Directe},  // after one: 11/34² = 0,0095
+      {Tipus::ABC, {30, 30, 20, 0}, 0.02, Sentit::Equilibri},
+      {Tipus::ABC, {40, 40, 0, 0}, 0.0001, Sentit::Equilibri},   // one PCl5 would be past K
+      {Tipus::ABC, {0, 5, 10, 0}, 0.02, Sentit::Invers},
+      {Tipus::AB2C, {20, 20, 40, 0}, 1, Sentit::Invers},     // after one: 38²/21² = 3,3
+      {Tipus::ABCD, {30, 30, 10, 10}, 1, Sentit::Directe},
+      {Tipus::ABCD, {20, 20, 20, 20}, 1, Sentit::Equilibri},
+      {Tipus::AB, {40, 41, 0, 0}, 1, Sentit::Equilibri},
+      {Tipus::AB, {60, 21, 0, 0}, 1, Sentit::Directe},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "Q " << c.q << " K " << c.k);
-    EXPECT_EQ(SentitDe(c.q, c.k), c.sentit);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.tipus) << " " << c.n[0] << "," << c.n[1] << ","
+                                    << c.n[2] << "," << c.n[3] << " K " << c.k);
+    EXPECT_EQ(SentitDe(c.tipus, c.n, c.k), c.sentit);
   }
 }
 
@@ -95,8 +107,9 @@ TEST(Quotient, NumbersAreWrittenTheCatalanWay) {
       {1.0 / 3, "0,333"},
       {static_cast<double>(0.4f), "0,4"},
       {static_cast<double>(0.02f), "0,02"},
-      {static_cast<double>(0.0002f), "0,0002"},
-      {static_cast<double>(0.0001f), "0,0001"},
+      {0.001, "0,001"},
+      {0.0002, "2·10⁻⁴"},
+      {static_cast<double>(0.0001f), "1·10⁻⁴"},
       {static_cast<double>(0.0501187f), "0,0501"},
       {9.996, "10"},                     // rounded to three digits, then laid out
       {99.96, "100"},
@@ -107,6 +120,9 @@ TEST(Quotient, NumbersAreWrittenTheCatalanWay) {
       {1.5e-5, "1,5·10⁻⁵"},
       {1.5e6, "1,5·10⁶"},
       {2e10, "2·10¹⁰"},
+      {1.28747313897e8, "1,29·10⁸"},
+      {9.87e46, "9,87·10⁴⁶"},
+      {6.17618e-68, "6,18·10⁻⁶⁸"},
       {-36.5, "-36,5"},
       {std::numeric_limits<double>::quiet_NaN(), "—"},
       {std::numeric_limits<double>::infinity(), "—"},
@@ -121,23 +137,24 @@ TEST(Quotient, TheReadoutShowsQKAndTheDirection) {
   struct Case {
     std::optional<double> q;
     double k;
+    std::optional<Sentit> sentit;
     const char* text;
   };
   const Case cases[] = {
-      {36.5, 40, "Q = 36,5   K = 40   → sentit directe"},
-      {0, 40, "Q = 0   K = 40   → sentit directe"},
-      {52, 40, "Q = 52   K = 40   ← sentit invers"},
-      {40, 40, "Q = 40   K = 40   = equilibri"},
-      {16.0 / 1024, static_cast<double>(0.02f), "Q = 0,0156   K = 0,02   → sentit directe"},
-      {std::nullopt, 40, "Q = —   K = 40"},
-      {std::nullopt, static_cast<double>(0.0002f), "Q = —   K = 0,0002"},
+      {36.5, 40, Sentit::Directe, "Q = 36,5   K = 40   → sentit directe"},
+      {52, 40, Sentit::Invers, "Q = 52   K = 40   ← sentit invers"},
+      {40.4, 40, Sentit::Equilibri, "Q = 40,4   K = 40   = equilibri"},
+      {16.0 / 1024, 0.02, Sentit::Directe, "Q = 0,0156   K = 0,02   → sentit directe"},
+      {std::nullopt, 40, Sentit::Invers, "Q = —   K = 40   ← sentit invers"},
+      {std::nullopt, 0.0002, std::nullopt, "Q = —   K = 2·10⁻⁴"},
+      {25600, 1.28747e8, Sentit::Equilibri, "Q = 25600   K = 1,29·10⁸   = equilibri"},
       // Values that read the same at three digits get more, so the arrow never contradicts them.
-      {40.02, 40, "Q = 40,02   K = 40   ← sentit invers"},
-      {0.9996, 1, "Q = 0,9996   K = 1   → sentit directe"},
+      {40.02, 40, Sentit::Invers, "Q = 40,02   K = 40   ← sentit invers"},
+      {0.9996, 1, Sentit::Directe, "Q = 0,9996   K = 1   → sentit directe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(TextQK(c.q, c.k), c.text);
+    EXPECT_EQ(TextQK(c.q, c.k, c.sentit), c.text);
   }
 }
 

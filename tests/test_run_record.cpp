@@ -244,9 +244,9 @@ TEST(RunRecord, TheSessionShowsQAndKOfThePresentCounts) {
   };
   const Case cases[] = {
       {"N2O4", {100, 0, 0, 0}, "Q = 0   K = 40   → sentit directe"},
-      {"N2O4", {0, 100, 0, 0}, "Q = —   K = 40"},
+      {"N2O4", {0, 100, 0, 0}, "Q = —   K = 40   ← sentit invers"},   // only N2O4 can form
       {"ABC", {40, 40, 20, 0}, "Q = 0,0156   K = 0,02   → sentit directe"},     // 16 / (32·32)
-      {"ABC", {0, 0, 100, 0}, "Q = —   K = 0,02"},
+      {"ABC", {0, 0, 100, 0}, "Q = —   K = 0,02   ← sentit invers"},
       {"ABCD", {10, 10, 40, 40}, "Q = 16   K = 1   ← sentit invers"},          // 32·32 / (8·8)
       {"ABCD", {25, 25, 25, 25}, "Q = 1   K = 1   = equilibri"},
   };

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "experiment.h"
+#include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/temperature.h"
 
 namespace sarvel {
@@ -19,16 +21,53 @@ double Rapidesa(const ParticleStore& s) {
   return suma;
 }
 
-TEST(Temperature, VantHoffFromTheValueAt298) {
-  EXPECT_DOUBLE_EQ(ConstantATemperatura(40, 57.2, kTemperaturaInicial), 40);
-  // Endothermic N2O4 -> 2 NO2: K grows with T; exothermic H2 + I2: it falls.
-  EXPECT_NEAR(ConstantATemperatura(40, 57.2, 350), 40 * std::exp(-57200 / 8.314 * (1 / 350.0 - 1 / 298.15)), 1e-9);
-  EXPECT_GT(ConstantATemperatura(40, 57.2, 350), 40 * 20);
-  EXPECT_LT(ConstantATemperatura(100, -9.5, 500), 100);
+// K_p follows van 't Hoff, K_c = K_p · (RT)^(−Δn). Expected values worked out independently
+// (R = 8.314462618 J/(mol·K)), in double precision over the whole range.
+TEST(Temperature, ConcentrationConstantFromVantHoffForKp) {
+  struct Case {
+    const char* codi;
+    double k298, kelvin, esperat;
+  };
+  const Case cases[] = {
+      {"N2O4", 40, 1000, 1.28747313897012e8},        {"N2O4", 40, 200, 7.20536353766625e-4},
+      {"PCl3Cl2", 0.02, 500, 2.03620667424243e-8},   {"SO2Cl2", 0.02, 200, 8038.79386270127},
+      {"N2O2", 1, 1000, 1.56337598943797e22},        {"H2F2", 1, 200, 9.86976562045987e46},
+      {"H2F2", 1, 1000, 6.17617802477008e-68},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.codi) + " at " + std::to_string(c.kelvin));
+    const std::optional<double> dh = EntalpiaReaccio(c.codi);
+    ASSERT_TRUE(dh.has_value());
+    const double k = ConstantATemperatura(c.k298, *dh, c.kelvin, IncrementParticules(TipusDe(c.codi)));
+    EXPECT_NEAR(k / c.esperat, 1, 1e-12);
+    EXPECT_EQ(ConstantATemperatura(c.k298, *dh, kTemperaturaInicial, IncrementParticules(TipusDe(c.codi))), c.k298);
+  }
   for (const char* codi : {"N2O4", "PCl3Cl2", "SO2Cl2", "N2O2", "H2F2", "H2Cl2", "H2Br2", "H2I2", "COH2O", "CONO2"}) {
     EXPECT_TRUE(EntalpiaReaccio(codi).has_value()) << codi;
   }
   for (const char* codi : {"AB", "A2B", "ABC", "AB2C", "ABCD", ""}) EXPECT_FALSE(EntalpiaReaccio(codi).has_value()) << codi;
+}
+
+// What a class sees of it: the run's record and the Q/K line at the extremes of the range.
+TEST(Temperature, ExtremeConstantsAreShownAndRecordedNotLost) {
+  Experiment e;
+  ASSERT_TRUE(e.Start("H2F2", {50, 50, 0, 0}));
+  e.sim.CanviTemperatura(200);
+  e.Tick();
+  EXPECT_NEAR(e.sim.Registre().Files().back().k / 9.86976562045987e46, 1, 1e-12);
+  EXPECT_NE(e.sim.TextQK().find("K = 9,87·10⁴⁶"), std::string::npos) << e.sim.TextQK();
+  e.sim.CanviTemperatura(1000);
+  e.Tick();
+  EXPECT_GT(e.sim.Registre().Files().back().k, 0);
+  EXPECT_NE(e.sim.TextQK().find("K = 6,18·10⁻⁶⁸"), std::string::npos) << e.sim.TextQK();
+  EXPECT_NE(e.sim.Registre().Csv().find(",6.17618e-68,"), std::string::npos);
+
+  Experiment f;
+  ASSERT_TRUE(f.Start("N2O4", {100, 0, 0, 0}));
+  f.sim.CanviTemperatura(1000);
+  f.Tick();
+  EXPECT_NE(f.sim.TextQK().find("K = 1,29·10⁸"), std::string::npos) << f.sim.TextQK();
+  EXPECT_NE(f.sim.Registre().Csv().find(",1.28747e+08,"), std::string::npos);
 }
 
 TEST(Temperature, HeatingARunChangesTheConstantTheSpeedsAndNotesIt) {
@@ -40,7 +79,7 @@ TEST(Temperature, HeatingARunChangesTheConstantTheSpeedsAndNotesIt) {
   e.sim.CanviTemperatura(350);
   EXPECT_EQ(e.sim.Temperatura(), 350);
   EXPECT_FLOAT_EQ(e.sim.ConstantK(), 40);   // the item's value stays
-  EXPECT_FLOAT_EQ(e.sim.Motor().Regla().ConstantK, static_cast<float>(ConstantATemperatura(40, 57.2, 350)));
+  EXPECT_DOUBLE_EQ(e.sim.Motor().Regla().ConstantK, ConstantATemperatura(40, 57.2, 350, 1));
   EXPECT_NEAR(Rapidesa(e.sim.Motor().Store()) / abans, std::sqrt(350 / 298.15), 1e-5);
   EXPECT_NE(e.sim.TextDades().find("\t\t\tT = 350 K\r\n"), std::string::npos);
 

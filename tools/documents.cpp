@@ -1,8 +1,12 @@
 // Build-time generator of the teaching documents: each text source of assets/ becomes a PDF.
 //   documents doc|slides SOURCE.txt OUTPUT.pdf
 // Sources: "# " a title, "## " a heading, "- " a bullet, other lines paragraphs. Digits after a
-// letter or a closing bracket are set as subscripts (chemical formulas), "^x" as a superscript.
-// In slides every "# " starts a new page.
+// letter or a closing bracket are set as subscripts (chemical formulas), "^x" (letters and digits,
+// optionally after a minus sign) and "^{any text}" as superscripts. In slides every "# " starts a
+// new page.
+// Every line of text is drawn on exactly one page: a paragraph that runs over a page break is
+// split there into two, so that no page draws (clipped away, yet present in the PDF's text) a
+// line of the page before.
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -11,7 +15,11 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 #include <cstdio>
 
 namespace {
@@ -19,7 +27,8 @@ namespace {
 QString Linia(const QString& text) {
   QString t = text.toHtmlEscaped();
   t.replace(QRegularExpression(QStringLiteral("(?<=[A-Za-z\\)\\]])(\\d+)")), QStringLiteral("<sub>\\1</sub>"));
-  t.replace(QRegularExpression(QStringLiteral("\\^(\\w+)")), QStringLiteral("<sup>\\1</sup>"));
+  t.replace(QRegularExpression(QStringLiteral("\\^\\{([^}]*)\\}")), QStringLiteral("<sup>\\1</sup>"));
+  t.replace(QRegularExpression(QStringLiteral("\\^([-−]?\\w+)")), QStringLiteral("<sup>\\1</sup>"));
   return t;
 }
 
@@ -54,6 +63,63 @@ QStringList Html(const QString& font, bool diapositives) {
   tancaLlista();
   if (!html.isEmpty()) pagines << html;
   return pagines;
+}
+
+// The page (0, 1, …) of a height `y` of the laid-out document.
+int Pagina(qreal y, qreal alcada) { return static_cast<int>(y / alcada); }
+
+// QTextDocument::drawContents clipped to a page also draws the last line above the clip of a
+// paragraph that goes on into the page: hidden by the clip on paper, but its text is in the PDF
+// twice, found by a search and copied with the text. Splitting each such paragraph where the
+// page breaks leaves every paragraph on one page. The part on the new page keeps the paragraph's
+// indentation without a bullet of its own, and no margin is left between the two parts, so it
+// reads on as the same paragraph. A heading left as the last thing on a page moves to the next
+// one, beside its text.
+void PartiraSaltsDePagina(QTextDocument& doc, qreal alcada) {
+  for (bool canviat = true; canviat;) {
+    canviat = false;
+    for (QTextBlock b = doc.begin(); b.isValid() && !canviat; b = b.next()) {
+      const qreal dalt = doc.documentLayout()->blockBoundingRect(b).top();
+      const QTextLayout* capa = b.layout();
+      if (capa->lineCount() == 0) continue;
+      const QTextBlock seguent = b.next();
+      if (b.blockFormat().headingLevel() > 0 && seguent.isValid() && seguent.layout()->lineCount() > 0 &&
+          b.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_Auto) {
+        const qreal seguentDalt = doc.documentLayout()->blockBoundingRect(seguent).top();
+        if (Pagina(dalt + capa->lineAt(0).y(), alcada) !=
+            Pagina(seguentDalt + seguent.layout()->lineAt(0).y(), alcada)) {
+          QTextCursor c(b);
+          QTextBlockFormat f = b.blockFormat();
+          f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+          c.setBlockFormat(f);
+          canviat = true;
+          continue;
+        }
+      }
+      for (int i = 1; i < capa->lineCount(); ++i) {
+        const QTextLine anterior = capa->lineAt(i - 1), linia = capa->lineAt(i);
+        if (Pagina(dalt + anterior.y(), alcada) == Pagina(dalt + linia.y(), alcada)) continue;
+        QTextBlockFormat f = b.blockFormat();
+        if (const QTextList* llista = b.textList()) {
+          f.clearProperty(QTextFormat::ObjectIndex);
+          f.setIndent(llista->format().indent());
+        }
+        f.setTopMargin(0);
+        f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        QTextCursor c(b);
+        QTextBlockFormat primera = b.blockFormat();
+        primera.setBottomMargin(0);
+        c.setBlockFormat(primera);
+        c.setPosition(b.position() + linia.textStart());
+        c.insertBlock(f, c.charFormat());
+        canviat = true;
+        break;
+      }
+    }
+    // Laid out again whole: after such a change the layout's incremental pass can leave the
+    // blocks further down without lines (and so off every page).
+    if (canviat) doc.markContentsDirty(0, doc.characterCount());
+  }
 }
 
 }  // namespace
@@ -101,6 +167,7 @@ int main(int argc, char** argv) {
     doc.setDefaultStyleSheet(estil);
     doc.setHtml(html);
     doc.setPageSize(pagina.size());
+    PartiraSaltsDePagina(doc, pagina.height());
     // A long text runs over as many pages as it needs.
     for (int k = 0; k < doc.pageCount(); ++k) {
       if (!primera) pdf.newPage();

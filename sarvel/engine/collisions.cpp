@@ -208,10 +208,23 @@ void MotorParticules::ComprovaXoc(int i) {
   const Tipus tipus = regla_.tipus;
   if (tipus == Tipus::Cap) return;
   ParticleStore& s = store_;
-  // The quotient is taken once per call, before any event.
-  const float q = QuocientRegla();
-  const bool directa = q <= regla_.ConstantK;
-  const bool inversa = q >= regla_.ConstantK;
+  // The quotient is taken once per call, before any event. Comparing the quotient of counts with
+  // K_c · (V · N / 81)^Δn is comparing the quotient of concentrations with K_c.
+  const double q = QuocientComptes();
+  const bool directa = q <= llindar_;
+  const bool inversa = q >= llindar_;
+  // Whether an event that changes the counts by `canvi` (forward) or by its opposite (backward)
+  // may happen. Where one side of the reaction is wholly absent the quotient is 0 or has no
+  // value and lies on the event's side of K at any constant, so there it is the quotient the
+  // event leads to that must still be on that side: the first particle of a side is not made
+  // only to break up again at once (with a constant of 10⁸, 160 NO2 stay 160 NO2).
+  auto permesa = [&](bool endavant, std::array<int, 4> canvi) {
+    if (endavant) return directa && (q != 0 || QuocientDespres(canvi) <= llindar_);
+    if (!inversa) return false;
+    if (!std::isinf(q)) return true;
+    for (int& x : canvi) x = -x;
+    return QuocientDespres(canvi) >= llindar_;
+  };
 
   // The midpoint of two particles, for the events that merge them.
   auto creaAlMig = [&](Especie e, int p1, int p2) {
@@ -227,13 +240,13 @@ void MotorParticules::ComprovaXoc(int i) {
   switch (tipus) {
     case Tipus::AB: {
       if (blocA) {
-        if (!directa || i > s.NumA - 2 || PrimerContacte(i, i + 1, s.NumA, false) < 0) return;
+        if (i > s.NumA - 2 || !permesa(true, {-1, 1, 0, 0}) || PrimerContacte(i, i + 1, s.NumA, false) < 0) return;
         CreaDesDe(B, 0, i, 0);
         Elimina(A, i, 0);
         s.NumA -= 1;
         s.NumB += 1;
       } else {
-        if (!inversa || PrimerContacte(i, i + 1, s.NumSlots, true) < 0) return;
+        if (!permesa(false, {-1, 1, 0, 0}) || PrimerContacte(i, i + 1, s.NumSlots, true) < 0) return;
         CreaDesDe(A, 0, i, 0);
         Elimina(B, i, 0);
         s.NumA += 1;
@@ -242,8 +255,16 @@ void MotorParticules::ComprovaXoc(int i) {
       return;
     }
     case Tipus::A2B: {
-      if (blocA) {
-        if (!directa || i > s.NumA - 2) return;
+      if (blocA && s.NumA == 1) {
+        // The last A can find no A to pair with: it breaks up on touching any other particle.
+        if (i != 0 || !permesa(true, {-1, 2, 0, 0}) || PrimerContacte(i, s.BlocA, s.NumSlots, true) < 0) return;
+        CreaDesDe(B, 0, i, 0);
+        CreaDesDe(B, 1, i, 2 * radis_[B]);
+        Elimina(A, i, 0);
+        s.NumA -= 1;
+        s.NumB += 2;
+      } else if (blocA) {
+        if (i > s.NumA - 2 || !permesa(true, {-2, 4, 0, 0})) return;
         const int j = PrimerContacte(i, i + 1, s.NumA, false);
         if (j < 0) return;
         const float offset = 2 * radis_[B];
@@ -256,7 +277,7 @@ void MotorParticules::ComprovaXoc(int i) {
         s.NumA -= 2;
         s.NumB += 4;
       } else {
-        if (!inversa) return;
+        if (!permesa(false, {-1, 2, 0, 0})) return;
         const int j = PrimerContacte(i, i + 1, s.NumSlots, true);
         if (j < 0) return;
         creaAlMig(A, i, j);
@@ -273,7 +294,7 @@ void MotorParticules::ComprovaXoc(int i) {
     case Tipus::AB2C: {
       const bool abc = tipus == Tipus::ABC;
       if (blocA) {
-        if (!directa || i >= s.NumA) return;
+        if (i >= s.NumA || !permesa(true, {-1, -1, abc ? 1 : 2, 0})) return;
         const int j = PrimerContacte(i, s.BlocA, s.BlocA + s.BlocB, true);
         if (j < 0) return;
         if (abc) {
@@ -287,8 +308,20 @@ void MotorParticules::ComprovaXoc(int i) {
         s.NumA -= 1;
         s.NumB -= 1;
         s.NumC += abc ? 1 : 2;
+      } else if (blocC && abc && s.NumC == 1) {
+        // The last C can find no C to pair with: it breaks up into A + B on touching any other
+        // particle.
+        if (i != s.BlocA + s.BlocB || !permesa(false, {-1, -1, 1, 0}) || PrimerContacte(i, 0, s.BlocA + s.BlocB, true) < 0) {
+          return;
+        }
+        CreaDesDe(A, 0, i, 0);
+        CreaDesDe(B, 0, i, 2 * radis_[B]);
+        Elimina(C, i, 0);
+        s.NumA += 1;
+        s.NumB += 1;
+        s.NumC -= 1;
       } else if (blocC) {
-        if (!inversa) return;
+        if (!permesa(false, abc ? std::array<int, 4>{-2, -2, 2, 0} : std::array<int, 4>{-1, -1, 2, 0})) return;
         const int j = PrimerContacte(i, i + 1, s.NumSlots, true);
         if (j < 0) return;
         const float offset = 2 * radis_[B];
@@ -320,7 +353,7 @@ void MotorParticules::ComprovaXoc(int i) {
       const int fi = s.NumParticules;
       Circle& ci = atoms_[A][i];
       for (int j = inici; j < fi; ++j) {
-        if ((ci.Tag == '0' && !directa) || (ci.Tag == '1' && !inversa)) return;
+        if (!permesa(ci.Tag == '0', {-1, -1, 1, 1})) return;
         j = PrimerContacte(i, j, fi, false);
         if (j < 0) return;
         Circle& cj = atoms_[B][j - inici];

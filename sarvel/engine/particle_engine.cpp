@@ -1,6 +1,7 @@
 #include "sarvel/engine/particle_engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -19,10 +20,29 @@ MotorParticules::MotorParticules(const common::Clock& clock, common::RandomSourc
 void MotorParticules::FixaTipus(Tipus tipus) {
   regla_.tipus = tipus;
   regla_.deltaN = IncrementParticules(tipus);
-  factorQ_ = volum_ == 1 ? 1 : std::pow(volum_, -regla_.deltaN);
+  RecalculaLlindar();
 }
 
-void MotorParticules::FixaConstant(float k) { regla_.ConstantK = k; }
+void MotorParticules::FixaConstant(double k) {
+  regla_.ConstantK = k;
+  RecalculaLlindar();
+}
+
+void MotorParticules::FixaParticulesRun(int n) {
+  assert(n > 0);
+  particulesRun_ = n;
+  RecalculaLlindar();
+}
+
+void MotorParticules::RecalculaLlindar() {
+  // The sample's volume in units of the 81-particle box. At 81 particles and V = 1 the factors
+  // are exactly 1 and the threshold is the constant itself; a volume halved or doubled scales it
+  // by an exact power of two.
+  const double unitats = particulesRun_ == kParticulesUnitat ? volum_ : volum_ * particulesRun_ / kParticulesUnitat;
+  const int dn = regla_.deltaN;
+  factorC_ = dn == 0 || unitats == 1 ? 1 : std::pow(unitats, -dn);
+  llindar_ = dn == 0 || unitats == 1 ? regla_.ConstantK : regla_.ConstantK * std::pow(unitats, dn);
+}
 
 void MotorParticules::FixaRadi(Especie e, float radi) { radis_[static_cast<std::size_t>(e)] = radi; }
 
@@ -32,7 +52,7 @@ void MotorParticules::Neteja(const BoxGeometry& caixa, float factorDiam, float f
   caixa_ = caixa;
   caixaInicial_ = caixa;
   volum_ = 1;
-  factorQ_ = 1;
+  RecalculaLlindar();
   ++caixaPreparada_;
   for (CircleArray& atoms : atoms_) atoms.UnloadAll();
 }
@@ -151,8 +171,7 @@ struct Fraccio {
   double num = 0, den = 0;
 };
 
-Fraccio FraccioDe(Tipus tipus, const ParticleStore& s) {
-  const double a = s.NumA, b = s.NumB, c = s.NumC, d = s.NumD;
+Fraccio FraccioDe(Tipus tipus, double a, double b, double c, double d) {
   switch (tipus) {
     case Tipus::AB: return {b, a};
     case Tipus::A2B: return {b * b, a};
@@ -164,6 +183,8 @@ Fraccio FraccioDe(Tipus tipus, const ParticleStore& s) {
   return {};
 }
 
+Fraccio FraccioDe(Tipus tipus, const ParticleStore& s) { return FraccioDe(tipus, s.NumA, s.NumB, s.NumC, s.NumD); }
+
 }  // namespace
 
 float MotorParticules::Quocient() const {
@@ -172,13 +193,19 @@ float MotorParticules::Quocient() const {
   return f.den == 0 ? 10000.0f : static_cast<float>(f.num / f.den);
 }
 
-float MotorParticules::QuocientRegla() const {
+double MotorParticules::QuocientComptes() const {
   if (regla_.tipus == Tipus::Cap) return 0;
   const Fraccio f = FraccioDe(regla_.tipus, store_);
   // No particle of a denominator species: the quotient is infinite, whatever the constant.
-  if (f.den == 0) return std::numeric_limits<float>::infinity();
-  const auto q = static_cast<float>(f.num / f.den);
-  return factorQ_ == 1 ? q : static_cast<float>(double(q) * factorQ_);
+  if (f.den == 0) return std::numeric_limits<double>::infinity();
+  return f.num / f.den;
+}
+
+double MotorParticules::QuocientDespres(const std::array<int, 4>& canvi) const {
+  const ParticleStore& s = store_;
+  const Fraccio f = FraccioDe(regla_.tipus, s.NumA + canvi[A], s.NumB + canvi[B], s.NumC + canvi[C], s.NumD + canvi[D]);
+  if (f.den == 0) return std::numeric_limits<double>::infinity();
+  return f.num / f.den;
 }
 
 int MotorParticules::Nombre(Especie e) const {

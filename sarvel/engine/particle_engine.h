@@ -32,7 +32,12 @@ class MotorParticules {
 
   // ---- The rule and the sizes --------------------------------------------------------------
   void FixaTipus(Tipus tipus);
-  void FixaConstant(float k);
+  // K_c in the model's unit of concentration (see kParticulesUnitat).
+  void FixaConstant(double k);
+  // The particle number N chosen for the run (64 .. 225): the box stands for a sample of N / 81
+  // units of volume, so the rule compares the counts' quotient with K_c · (V · N / 81)^Δn.
+  void FixaParticulesRun(int n);
+  int ParticulesRun() const { return particulesRun_; }
   void FixaRadi(Especie e, float radi);
   // The particles' speeds times `escala` (the square root of the temperature over 298.15 K): the
   // velocities in the box are rescaled, and later draws follow. 1 leaves everything as drawn.
@@ -53,12 +58,15 @@ class MotorParticules {
   // ---- Disturbances during a run --------------------------------------------------------------
   // The box at relative volume `v` (0.25 .. 4) of the run's starting box: edges times the cube
   // root of v, every particle moved to the same relative place inside the new box. The rule then
-  // compares the quotient of concentrations, Q_n · v^(−Δn), with the constant. The next run
+  // compares the quotient of concentrations at this volume with the constant. The next run
   // starts at 1 again.
   void FixaVolum(double v);
   double Volum() const { return volum_; }
-  // V^(−Δn): the quotient of concentrations over the quotient of counts.
-  double FactorVolum() const { return factorQ_; }
+  // (81 / (N · V))^Δn: the quotient of concentrations over the quotient of counts.
+  double FactorConcentracio() const { return factorC_; }
+  // K_c · (V · N / 81)^Δn: what the quotient of counts is compared with, computed in double
+  // precision and never rounded. At 81 particles and V = 1 it is K_c itself.
+  double LlindarComptes() const { return llindar_; }
   const BoxGeometry& CaixaInicial() const { return caixaInicial_; }
   // Adds `n` particles of species `e` at random places where they touch no other particle, with
   // random velocities of the species; the slot blocks are laid out again for the new counts, and
@@ -97,10 +105,13 @@ class MotorParticules {
   const Circle* CercleDeSlot(int slot) const;
   // The reaction quotient from the current counts (10000 when its denominator is 0).
   float Quocient() const;
-  // The quotient the rule compares with the constant: of concentrations at the present volume,
-  // Q_n · V^(−Δn); infinite while a species of the denominator is absent, so that only the
-  // backward reaction, the one that can make that species, is let through.
-  float QuocientRegla() const;
+  // The quotient of counts Q_n the rule compares with LlindarComptes(), in double precision;
+  // infinite while a species of the denominator is absent, so that only the backward reaction,
+  // the one that can make that species, is let through.
+  double QuocientComptes() const;
+  // The quotient of counts after the counts change by `canvi` (A, B, C, D); infinite where a
+  // species of the denominator would be absent.
+  double QuocientDespres(const std::array<int, 4>& canvi) const;
   // Grows whenever an event changes the counts the window shows in its count boxes.
   int ComptesCanviats() const { return comptesCanviats_; }
   // Grows each time a box is taken for a run: the window draws it again.
@@ -173,7 +184,11 @@ class MotorParticules {
   float escalaVel_ = 1;
   BoxGeometry caixaInicial_;   // the box the run started with
   double volum_ = 1;           // relative to caixaInicial_
-  double factorQ_ = 1;         // V^(−Δn)
+  int particulesRun_ = kParticulesUnitat;
+  double factorC_ = 1;         // (81 / (N · V))^Δn
+  double llindar_ = 1;         // K_c · (V · N / 81)^Δn
+  // Both of the above, from the constant, the type, N and V.
+  void RecalculaLlindar();
   SpeedTable taulaVel_{};
   int comptesCanviats_ = 0;
   int caixaPreparada_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What the particle engine is told of the reaction it runs: the reaction's type (which species
-// meet and what they become), the equilibrium constant the quotient is compared with, and the
-// exponent of the relative volume in the quotient of concentrations (the change in the number of
+// meet and what they become), the equilibrium constant the quotient of concentrations is compared
+// with, and the exponent of the concentration unit in that quotient (the change in the number of
 // gas particles, products minus reactants). The engine knows nothing else of reactions.
 #include <array>
 
@@ -53,10 +53,18 @@ constexpr int IncrementParticules(Tipus t) {
   }
 }
 
+// The particle number whose box is the unit of concentration: in a box of N particles at relative
+// volume V a species of n particles has the concentration c = n · 81 / (N · V), so at 81
+// particles and V = 1 a concentration is a count, and a larger N is a larger sample of the same
+// gas, not a denser one.
+inline constexpr int kParticulesUnitat = 81;
+
 struct ReglaReaccio {
   Tipus tipus = Tipus::AB;
-  float ConstantK = 1;
-  int deltaN = 0;   // the quotient of concentrations is the quotient of counts times V^(-deltaN)
+  // K_c, in the model's unit of concentration, at the present temperature. Double precision:
+  // over the temperature range some constants span 10⁻⁶⁸ to 10⁴⁷.
+  double ConstantK = 1;
+  int deltaN = 0;   // Q_c = Q_n · (81 / (N · V))^deltaN, Q_n the quotient of counts
 };
 
 }  // namespace sarvel

@@ -26,7 +26,7 @@ void MotorParticules::FixaVolum(double v) {
   const BoxGeometry abans = caixa_;
   caixa_ = CaixaAVolum(caixaInicial_, v);
   volum_ = v;
-  factorQ_ = std::pow(v, -regla_.deltaN);
+  RecalculaLlindar();
 
   const BoxGeometry& g = caixa_;
   ParticleStore& s = store_;

@@ -18,18 +18,35 @@ std::string TaulaCinetica::Fila(std::string_view temps, const Comptes& c) {
   return fila;
 }
 
-void TaulaCinetica::AfegeixFila(float temps, const Comptes& comptes) {
-  TextDades_ += Fila(common::TextNumeric(temps), comptes);
+void TaulaCinetica::FixaCondicions(double volum, std::optional<double> kelvin) {
+  volum_ = volum;
+  kelvin_ = kelvin;
+}
+
+std::string TaulaCinetica::CellesCondicions() const {
+  std::string c = "\t\t" + common::TextNumeric(volum_);
+  if (kelvin_) c += "\t" + common::TextNumeric(*kelvin_);
+  return c;
+}
+
+std::string TaulaCinetica::CapcaleraCondicions() const { return kelvin_ ? "\t\tV\tT (K)" : "\t\tV"; }
+
+void TaulaCinetica::AfegeixFila(std::string_view temps, const Comptes& comptes) {
+  const std::string fila = Fila(temps, comptes);
+  TextDades_ += fila;
+  TextCondicions_ += fila.substr(0, fila.size() - 2) + CellesCondicions() + kCRLF;
 }
 
 void TaulaCinetica::Inicia(float ara, std::string_view capcalera, std::string_view notaK, const Comptes& comptes) {
   TempsOrigen_ = 0;
   TextDades_ = std::string(kTitol) + kCRLF;
+  TextCondicions_ = TextDades_;
   Mostra();
   if (!capcalera.empty()) {
     TextDades_ += std::string(capcalera) + kCRLF;
-    TextDades_ += std::string(notaK) + kCRLF;
-    TextDades_ += Fila(common::TextNumeric(0), comptes);
+    TextCondicions_ += std::string(capcalera) + CapcaleraCondicions() + kCRLF;
+    AfegeixNota(notaK);
+    AfegeixFila(common::TextNumeric(0), comptes);
   }
   Mostra();
   TempsDarrera_ = ara;
@@ -49,22 +66,26 @@ void TaulaCinetica::Atura() {
 void TaulaCinetica::Esborra() {
   Atura();
   TextDades_.clear();
+  TextCondicions_.clear();
   Mostra();
 }
 
-void TaulaCinetica::AfegeixNota(std::string_view linia) { TextDades_ += std::string(linia) + kCRLF; }
+void TaulaCinetica::AfegeixNota(std::string_view linia) {
+  TextDades_ += std::string(linia) + kCRLF;
+  TextCondicions_ += std::string(linia) + kCRLF;
+}
 
 void TaulaCinetica::MostraSiCal(float ara, const Comptes& comptes) {
   if (TempsDarrera_ != 0 && NumDades_ < 1000 && ara - TempsDarrera_ >= IntervalDades_) {
     ++NumDades_;
-    AfegeixFila(NumDades_ * IntervalDades_ + TempsOrigen_, comptes);
+    AfegeixFila(common::TextNumeric(NumDades_ * IntervalDades_ + TempsOrigen_), comptes);
     Mostra();
     TempsDarrera_ = ara;
   }
 }
 
 void TaulaCinetica::AfegeixVolta(float volta, const Comptes& comptes) {
-  AfegeixFila(TempsCronoAcum_ + volta, comptes);
+  AfegeixFila(common::TextNumeric(TempsCronoAcum_ + volta), comptes);
   TempsCronoAcum_ += volta;
   Mostra();
 }

@@ -5,6 +5,7 @@
 // current segment, so changing the interval never breaks the time axis. The table is handed the
 // counts and the clock's readings; it knows nothing of particles.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,14 @@ class TaulaCinetica {
   // A lap of the stopwatch (seconds) becomes a row at the accumulated stopwatch time.
   void AfegeixVolta(float volta, const Comptes& comptes);
 
+  // The relative volume and the temperature (kelvin; none for a reaction without one) at which
+  // the rows from now on are taken.
+  void FixaCondicions(double volum, std::optional<double> kelvin);
   const std::string& TextDades() const { return TextDades_; }
+  // The same table with the conditions of every row: after the column of the "K = " notes, the
+  // relative volume ("V") and, where there is one, the temperature ("T (K)"), so that a
+  // concentration can be worked out from each row.
+  const std::string& TextAmbCondicions() const { return TextCondicions_; }
   // Grows each time the table is shown again in the window's text box.
   int Mostrat() const { return textDadesMostrat_; }
   float TempsDarrera() const { return TempsDarrera_; }
@@ -51,11 +59,17 @@ class TaulaCinetica {
   float TempsCronoAcum() const { return TempsCronoAcum_; }
 
  private:
-  void AfegeixFila(float temps, const Comptes& comptes);
+  void AfegeixFila(std::string_view temps, const Comptes& comptes);
   static std::string Fila(std::string_view temps, const Comptes& comptes);
+  // The row's or head's cells of the conditions, from the notes' column on (TAB first).
+  std::string CellesCondicions() const;
+  std::string CapcaleraCondicions() const;
   void Mostra() { ++textDadesMostrat_; }
 
   std::string TextDades_;
+  std::string TextCondicions_;
+  double volum_ = 1;
+  std::optional<double> kelvin_;
   int textDadesMostrat_ = 0;
   float TempsDarrera_ = 0, IntervalDades_ = 0, TempsOrigen_ = 0;
   int NumDades_ = 0;

@@ -13,6 +13,7 @@ void RegistreRun::Inicia(std::vector<std::string> etiquetes, bool ambTemperatura
   ambTemperatura_ = ambTemperatura;
   files_.clear();
   marques_.clear();
+  inicisDades_.clear();
 }
 
 void RegistreRun::Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
@@ -49,31 +50,39 @@ void Afegeix(std::string& s, int x) {
 
 }  // namespace
 
-std::string RegistreRun::Csv() const {
+std::string RegistreRun::Csv(FormatCsv format) const {
+  const bool coma = format == FormatCsv::Coma;
+  const char sep = coma ? ';' : ',';
+  // A number with the format's decimal mark.
+  auto nombre = [coma](std::string& s, double x) {
+    const std::size_t inici = s.size();
+    Afegeix(s, x);
+    if (coma) std::replace(s.begin() + static_cast<std::ptrdiff_t>(inici), s.end(), '.', ',');
+  };
   std::string s = "t";
-  for (const std::string& e : etiquetes_) s += ',' + e;
-  s += ",Q,K,V,T\n";
+  for (const std::string& e : etiquetes_) s += sep + e;
+  s += coma ? ";Q;K;V;T\n" : ",Q,K,V,T\n";
   const std::size_t especies = std::min<std::size_t>(etiquetes_.size(), 4);
   s.reserve(s.size() + files_.size() * (24 + 6 * especies));
   for (const FilaRegistre& f : files_) {
     // The nominal time from its whole tenths: 0.3, never 0.30000000000000004.
     Afegeix(s, f.decimes / 10);
     if (f.decimes % 10 != 0) {
-      s += '.';
+      s += coma ? ',' : '.';
       s += static_cast<char>('0' + f.decimes % 10);
     }
     for (std::size_t e = 0; e < especies; ++e) {
-      s += ',';
+      s += sep;
       Afegeix(s, f.n[e]);
     }
-    s += ',';
-    if (f.q) Afegeix(s, *f.q);
-    s += ',';
-    Afegeix(s, f.k);
-    s += ',';
-    Afegeix(s, f.v);
-    s += ',';
-    if (ambTemperatura_ && f.temperatura) Afegeix(s, *f.temperatura);
+    s += sep;
+    if (f.q) nombre(s, *f.q);
+    s += sep;
+    nombre(s, f.k);
+    s += sep;
+    nombre(s, f.v);
+    s += sep;
+    if (ambTemperatura_ && f.temperatura) nombre(s, *f.temperatura);
     s += '\n';
   }
   return s;

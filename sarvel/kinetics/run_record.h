@@ -51,13 +51,22 @@ class RegistreRun {
   // Particles of species `especie` added or removed at run time `t`.
   void Marca(double t, int especie, int n) { marques_.push_back({t, especie, n}); }
   const std::vector<MarcaRegistre>& Marques() const { return marques_; }
+  // A kinetic table started at run time `t`.
+  void MarcaIniciDades(double t) { inicisDades_.push_back(t); }
+  const std::vector<double>& InicisDades() const { return inicisDades_; }
 
   // The record as comma-separated values, '.' as the decimal point, lines ending "\n":
   //   t,<label of each species>,Q,K,V,T
   //   0,81,0,0,40,1,298.15
   // t nominal (0, 0.1, 2.5), counts whole, Q, K, V and T with six significant digits, Q empty
   // while undefined, T empty for a reaction without temperature.
-  std::string Csv() const;
+  std::string Csv() const { return Csv(FormatCsv::Punt); }
+
+  // The two forms of the CSV: '.' as the decimal point and ',' between fields (what programs
+  // read), or a decimal comma and ';' between fields (what a spreadsheet set up for Catalan
+  // reads as numbers).
+  enum class FormatCsv { Punt, Coma };
+  std::string Csv(FormatCsv format) const;
 
   const std::vector<std::string>& Etiquetes() const { return etiquetes_; }
   bool AmbTemperatura() const { return ambTemperatura_; }
@@ -68,6 +77,7 @@ class RegistreRun {
   bool ambTemperatura_ = false;
   std::vector<FilaRegistre> files_;
   std::vector<MarcaRegistre> marques_;
+  std::vector<double> inicisDades_;
 };
 
 }  // namespace sarvel

@@ -1,20 +1,28 @@
 #include "sarvel/reactions/equilibrium_constant.h"
 
+#include <cfloat>
 #include <cmath>
 #include <charconv>
 
-#include "common/rounding.h"
 #include "common/text_numeric.h"
 #include "sarvel/reactions/catalogue.h"
 
 namespace sarvel {
 
-float EscalaK(std::string_view codi, int n) {
+namespace {
+double EscalaDoble(std::string_view codi) {
   switch (TipusDe(codi)) {
-    case Tipus::A2B: return static_cast<float>(common::Round(n / 2.0));
-    case Tipus::ABC: return static_cast<float>(common::Round(200.0 / n) / 100);
-    default: return 1.0f;
+    case Tipus::A2B: return 40;
+    case Tipus::ABC: return 0.02;
+    default: return 1;
   }
+}
+}  // namespace
+
+float EscalaK(std::string_view codi) { return static_cast<float>(EscalaDoble(codi)); }
+
+double ConstantItem(std::string_view codi, ItemK item) {
+  return kMultiplicadorK[static_cast<int>(item)] * EscalaDoble(codi);
 }
 
 std::string TabsK(std::string_view codi) {
@@ -44,8 +52,14 @@ CaptionsK CaptionsPerEscala(float escalaK, char separador) {
   return c;
 }
 
-float ConstantDeBarra(int valor) {
-  return static_cast<float>(std::pow(10.0, valor / 10.0 - 2));
+double ConstantDeBarra(int valor) { return std::pow(10.0, valor / 10.0 - 2); }
+
+std::string TextNumericK(double k) {
+  const double a = std::fabs(k);
+  if (std::isfinite(k) && (a == 0 || (a >= FLT_MIN && a <= FLT_MAX))) {
+    return common::TextNumeric(static_cast<float>(k));
+  }
+  return common::TextNumeric(k);
 }
 
 }  // namespace sarvel

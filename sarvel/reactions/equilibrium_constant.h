@@ -11,10 +11,16 @@ enum class ItemK { K001 = 0, K1 = 1, K100 = 2 };
 
 inline constexpr double kMultiplicadorK[3] = {0.01, 1.0, 100.0};
 
-// Scale of the three values for a reaction and a particle number N: Round(N / 2) for one
-// reactant and two product particles, Round(200 / N) / 100 for two reactants and one product,
-// 1 for the rest.
-float EscalaK(std::string_view codi, int nombreParticules);
+// Scale of the three values for a reaction: the scale at 81 particles of the rule that rounds
+// N / 2 for one reactant and two product particles (40) and 200 / N / 100 for two reactants and
+// one product (0.02); 1 for the rest. The same at every particle number: the constant is a
+// property of the reaction and the temperature, and the box of N particles is a sample of N / 81
+// units of volume (see kParticulesUnitat).
+float EscalaK(std::string_view codi);
+
+// K_c of an item at 298.15 K in the model's unit, in double precision: the item's decimal value
+// (0.4, 40, 4000; 0.0002, 0.02, 2; 0.01, 1, 100).
+double ConstantItem(std::string_view codi, ItemK item);
 
 // 3, 4 or 5 TAB characters: the "K = " note sits one column right of the last data column for
 // three- and four-species reactions alike.
@@ -28,6 +34,11 @@ struct CaptionsK {
 CaptionsK CaptionsPerEscala(float escalaK, char separadorDecimal = '.');
 
 // The demonstration's scroll bar (0 to 40) sets K on a logarithmic scale from 0.01 to 100.
-float ConstantDeBarra(int valor);
+double ConstantDeBarra(int valor);
+
+// A constant as the "K = " notes of the kinetic table write it: TextNumeric of its single-precision
+// value, or of the double itself where single precision cannot hold it (beyond 3.4·10³⁸ or below
+// 1.2·10⁻³⁸).
+std::string TextNumericK(double k);
 
 }  // namespace sarvel

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace sarvel {
@@ -22,10 +23,47 @@ std::optional<double> QuocientDefinit(Tipus tipus, const std::array<int, 4>& n) 
   return num / den;
 }
 
-Sentit SentitDe(double q, double k) {
-  const auto qf = static_cast<float>(q), kf = static_cast<float>(k);
-  if (qf < kf) return Sentit::Directe;
-  if (qf > kf) return Sentit::Invers;
+namespace {
+
+// The counts after one event, or nothing when the event cannot happen.
+std::optional<std::array<int, 4>> Despres(Tipus tipus, std::array<int, 4> n, bool directa) {
+  const auto canvia = [&](std::array<int, 4> d) -> std::optional<std::array<int, 4>> {
+    for (std::size_t k = 0; k < 4; ++k) {
+      n[k] += directa ? d[k] : -d[k];
+      if (n[k] < 0) return std::nullopt;
+    }
+    return n;
+  };
+  switch (tipus) {
+    case Tipus::AB:
+      // A pair meets, one of its particles changes.
+      if ((directa ? n[A] : n[B]) < 2) return std::nullopt;
+      return canvia({-1, 1, 0, 0});
+    case Tipus::A2B:
+      if (directa) return canvia(n[A] == 1 ? std::array<int, 4>{-1, 2, 0, 0} : std::array<int, 4>{-2, 4, 0, 0});
+      return canvia({-1, 2, 0, 0});
+    case Tipus::ABC:
+      if (!directa && n[C] >= 2) return canvia({-2, -2, 2, 0});
+      return canvia({-1, -1, 1, 0});
+    case Tipus::AB2C: return canvia({-1, -1, 2, 0});
+    case Tipus::ABCD: return canvia({-1, -1, 1, 1});
+    case Tipus::Cap: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Sentit> SentitDe(Tipus tipus, const std::array<int, 4>& n, double llindar) {
+  const std::optional<std::array<int, 4>> endavant = Despres(tipus, n, true);
+  const std::optional<std::array<int, 4>> enrere = Despres(tipus, n, false);
+  if (!endavant && !enrere) return std::nullopt;
+  // A quotient with no value (a species of the denominator absent) is past any K.
+  const auto quocient = [tipus](const std::array<int, 4>& m) {
+    return QuocientDefinit(tipus, m).value_or(std::numeric_limits<double>::infinity());
+  };
+  if (endavant && quocient(*endavant) <= llindar) return Sentit::Directe;
+  if (enrere && quocient(*enrere) >= llindar) return Sentit::Invers;
   return Sentit::Equilibri;
 }
 
@@ -64,7 +102,7 @@ std::string Positiu(double x, int xifres) {
   int e = 0;
   std::from_chars(sci.data() + marca + (sci[marca + 1] == '+' ? 2 : 1), sci.data() + sci.size(), e);
 
-  if (e < -4 || e >= 6) return AmbComa(digits, 1) + "·10" + Superindex(e);
+  if (e < -3 || e >= 6) return AmbComa(digits, 1) + "·10" + Superindex(e);
   if (e >= xifres - 1) {
     // A whole number: every digit of it, as a pupil who works the quotient out gets it.
     const auto w = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 0);
@@ -101,25 +139,22 @@ std::string NombreCatalaDecimals(double x, int decimals) {
   return text;
 }
 
-std::string TextQK(std::optional<double> q, double k) {
-  if (!q) return "Q = " + std::string(kBuit) + "   K = " + NombreCatala(k);
-  const Sentit sentit = SentitDe(*q, k);
+std::string TextQK(std::optional<double> q, double k, std::optional<Sentit> sentit) {
+  std::string textQ = q ? Nombre(*q, 3) : std::string(kBuit), textK = Nombre(k, 3);
   // Two different values must not read the same beside an arrow that says they differ: more
   // digits, up to six, until they read apart.
-  int xifres = 3;
-  std::string textQ = Nombre(*q, xifres), textK = Nombre(k, xifres);
-  while (sentit != Sentit::Equilibri && textQ == textK && xifres < 6) {
-    ++xifres;
+  for (int xifres = 4; q && sentit && *sentit != Sentit::Equilibri && *q != k && textQ == textK && xifres <= 6; ++xifres) {
     textQ = Nombre(*q, xifres);
     textK = Nombre(k, xifres);
   }
-  std::string text = "Q = " + textQ + "   K = " + textK + "   ";
-  switch (sentit) {
-    case Sentit::Directe: return text + "→ sentit directe";
-    case Sentit::Invers: return text + "← sentit invers";
+  std::string text = "Q = " + textQ + "   K = " + textK;
+  if (!sentit) return text;
+  switch (*sentit) {
+    case Sentit::Directe: return text + "   → sentit directe";
+    case Sentit::Invers: return text + "   ← sentit invers";
     case Sentit::Equilibri: break;
   }
-  return text + "= equilibri";
+  return text + "   = equilibri";
 }
 
 }  // namespace sarvel

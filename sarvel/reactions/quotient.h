@@ -22,18 +22,29 @@ namespace sarvel {
 // nullopt when a species of the denominator has no particles, and for Tipus::Cap.
 std::optional<double> QuocientDefinit(Tipus tipus, const std::array<int, 4>& n);
 
-// Where the reaction goes: forwards while Q < K, backwards while Q > K.
+// Where the reaction goes.
 enum class Sentit { Directe, Invers, Equilibri };
 
-// The direction of a quotient `q` against a constant `k`. Both are compared in single precision,
-// as the particle engine compares them when two particles meet (the constant is held as a float),
-// so the readout says "equilibri" exactly when the engine lets both events happen.
-Sentit SentitDe(double q, double k);
+// The direction of the present counts `n` against `llindar`, the value the rule compares the
+// quotient of counts with (K_c · (V · N / 81)^Δn). With whole particles Q jumps around K, so the
+// direction looks one reaction event ahead: let Q_f and Q_b be the quotient after one forward and
+// after one backward event (none where that event cannot happen: too few particles):
+//   Directe    Q_f exists and Q_f ≤ K: one more forward event still leaves Q at or below K;
+//   Invers     Q_b exists and Q_b ≥ K;
+//   Equilibri  otherwise: one event either way carries Q past K.
+// Where the quotient has no value (a species of the denominator is gone) only the backward event
+// can happen, and the direction says whether it will (the engine makes the first particle of an
+// absent side only when the quotient it leads to is still on the event's side of K); nothing
+// when no event can happen at all.
+// The events are the engine's: A2B forward takes two A, or the last one alone; ABC backward two
+// C, or the last one alone; the others take one particle of each species of a side, two C for the
+// backward AB2C, two A (forward) or two B (backward) in the demonstration's AB.
+std::optional<Sentit> SentitDe(Tipus tipus, const std::array<int, 4>& n, double llindar);
 
 // A non-negative number the way a Catalan reader writes it: decimal comma, three significant
 // digits with trailing zeros dropped (0,0156; 36,5; 0,4), whole numbers from 100 up with all
-// their digits (6561, 4000), and a power of ten with superscript exponent below 0,0001 or from a
-// million up (7,97·10⁻⁵; 1,5·10⁶). Independent of the C library's locale. "—" for a value that is
+// their digits (6561, 4000), and a power of ten with superscript exponent below 0,001 or from a
+// million up (2·10⁻⁴; 1,29·10⁸). Independent of the C library's locale. "—" for a value that is
 // not a number or infinite.
 std::string NombreCatala(double x);
 
@@ -44,8 +55,9 @@ std::string NombreCatalaDecimals(double x, int decimals);
 // The readout of the quotient and the constant with the direction:
 //   "Q = 36,5   K = 40   → sentit directe"
 //   "Q = 52   K = 40   ← sentit invers"
-//   "Q = 40   K = 40   = equilibri"
-//   "Q = —   K = 40"        (the quotient is undefined: no direction)
-std::string TextQK(std::optional<double> q, double k);
+//   "Q = 40,5   K = 40   = equilibri"
+//   "Q = —   K = 40   ← sentit invers"   (the quotient is undefined; only the backward event can happen)
+//   "Q = —   K = 40"                     (no direction)
+std::string TextQK(std::optional<double> q, double k, std::optional<Sentit> sentit);
 
 }  // namespace sarvel

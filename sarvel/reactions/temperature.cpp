@@ -28,8 +28,10 @@ std::optional<double> EntalpiaReaccio(std::string_view codi) {
 
 std::string TextTemperatura(double kelvin) { return NombreCatalaDecimals(kelvin, 2); }
 
-double ConstantATemperatura(double k298, double entalpiaKJ, double temperatura) {
-  return k298 * std::exp(-entalpiaKJ * 1000 / kR * (1 / temperatura - 1 / kTemperaturaInicial));
+double ConstantATemperatura(double k298, double entalpiaKJ, double temperatura, int deltaN) {
+  if (temperatura == kTemperaturaInicial) return k298;
+  const double vantHoff = std::exp(-entalpiaKJ * 1000 / kR * (1 / temperatura - 1 / kTemperaturaInicial));
+  return k298 * vantHoff * std::pow(kTemperaturaInicial / temperatura, deltaN);
 }
 
 }  // namespace sarvel

@@ -10,6 +10,14 @@ namespace sarvel {
 
 void Simulation::Nota(const std::string& text) { taula_.AfegeixNota(TabsKActual_ + text); }
 
+void Simulation::SegueixCondicions() {
+  taula_.FixaCondicions(motor_.Volum(), registre_.AmbTemperatura() ? std::optional<double>(Temperatura_) : std::nullopt);
+}
+
+const std::string& Simulation::TextExportacio() const {
+  return pertorbat_ ? taula_.TextAmbCondicions() : taula_.TextDades();
+}
+
 // ---- Volume ----------------------------------------------------------------------------------
 
 void Simulation::CanviVolum(double v) {
@@ -17,6 +25,8 @@ void Simulation::CanviVolum(double v) {
   const double nou = std::clamp(v, kVolumMinim, kVolumMaxim);
   if (nou == motor_.Volum()) return;
   motor_.FixaVolum(nou);
+  pertorbat_ = true;
+  SegueixCondicions();
   Nota("V = " + NombreCatala(nou));
 }
 
@@ -52,10 +62,10 @@ Simulation::Quantitat Simulation::CanviQuantitat(Especie e, int n) {
 
 // ---- Temperature -----------------------------------------------------------------------------
 
-float Simulation::ConstantEfectiva(float k) const {
-  if (Temperatura_ == kTemperaturaInicial) return k;
+double Simulation::ConstantEfectiva() const {
   const std::optional<double> entalpia = EntalpiaReaccio(Reaccio_);
-  return entalpia ? static_cast<float>(ConstantATemperatura(k, *entalpia, Temperatura_)) : k;
+  if (!entalpia) return KItem_;
+  return ConstantATemperatura(KItem_, *entalpia, Temperatura_, IncrementParticules(TipusActual()));
 }
 
 bool Simulation::TemperaturaDisponible() const { return EntalpiaReaccio(Reaccio_).has_value() && runEnMarxa_; }
@@ -65,8 +75,10 @@ void Simulation::CanviTemperatura(double kelvin) {
   const double t = std::clamp(kelvin, kTemperaturaMinima, kTemperaturaMaxima);
   if (t == Temperatura_) return;
   Temperatura_ = t;
-  motor_.FixaConstant(ConstantEfectiva(ConstantK_));
+  motor_.FixaConstant(ConstantEfectiva());
   motor_.FixaEscalaVelocitat(static_cast<float>(std::sqrt(t / kTemperaturaInicial)));
+  pertorbat_ = true;
+  SegueixCondicions();
   Nota("T = " + TextTemperatura(t) + " K");
 }
 

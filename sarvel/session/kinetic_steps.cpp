@@ -31,7 +31,9 @@ void Simulation::IniciaPresaDades() {
         if (grup == Grup::Quatre) cap += '\t' + EtiquetaD_;
       }
     }
-    taula_.Inicia(static_cast<float>(clock_.Now()), cap, TabsKActual_ + "K = " + common::TextNumeric(motor_.Regla().ConstantK),
+    SegueixCondicions();
+    if (runEnMarxa_) registre_.MarcaIniciDades(clock_.Now() - iniciRun_);
+    taula_.Inicia(static_cast<float>(clock_.Now()), cap, TabsKActual_ + "K = " + TextNumericK(motor_.Regla().ConstantK),
                   ComptesActuals());
   }
   pantalla_.lblPropietats = TextPropietats_;

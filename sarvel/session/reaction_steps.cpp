@@ -100,7 +100,9 @@ void Simulation::IniciReaccio() {
     default: break;
   }
   motor_.Omple(comptes);
-  runEnMarxa_ = motor_.ParticulesVives() > 0;
+  particulesInicials_ = motor_.ParticulesVives();
+  runEnMarxa_ = particulesInicials_ > 0;
+  pertorbat_ = false;
   IniciaRegistre(*entrada);
 
   if (tipus != Tipus::AB) EscriuComptes();
@@ -154,13 +156,11 @@ void Simulation::PreparaCondicions() {
   p.picRIVisible = true;
   for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = true;
   TabsKActual_ = TabsK(Reaccio_);
-  EscalaKActual_ = EscalaK(Reaccio_, NombreParticules_);
+  EscalaKActual_ = EscalaK(Reaccio_);
   const CaptionsK captions = CaptionsPerEscala(EscalaKActual_);
   p.kCaption = {captions.k001, captions.k1, captions.k100};
   for (int k = 0; k < 3; ++k) {
-    if (p.kMarcat[static_cast<std::size_t>(k)]) {
-      FixaConstant(static_cast<float>(kMultiplicadorK[k] * EscalaKActual_));
-    }
+    if (p.kMarcat[static_cast<std::size_t>(k)]) FixaConstant(ConstantItem(Reaccio_, static_cast<ItemK>(k)));
   }
   const bool halogen = Reaccio_ == "H2F2" || Reaccio_ == "H2Cl2" || Reaccio_ == "H2Br2" || Reaccio_ == "H2I2";
   p.lblPropietatsTop = (halogen ? 7350 : 7730) * mides_.EscalaPantalla;
@@ -179,7 +179,7 @@ void Simulation::IniciDemostracio() {
   NetejaParticules();
   IniciReaccio();
   FixaIntervalRellotge(1);   // the speed bar's minimum
-  FixaConstant(1.0f);
+  FixaConstant(1.0);
   p.hScrollKVisible = true;
   CanviHScrollK(20);
   p.lblDS0 = "(Menor)       Constant d'equilibri        (Major)";
@@ -195,10 +195,8 @@ void Simulation::ClickK(ItemK item) {
   const auto idx = static_cast<std::size_t>(item);
   const float nova = static_cast<float>(kMultiplicadorK[idx] * EscalaKActual_);
   KAnterior_ = ConstantK_;
-  FixaConstant(nova);
-  if (nova != KAnterior_) {
-    taula_.AfegeixNota(TabsKActual_ + "K = " + common::TextNumeric(motor_.Regla().ConstantK));
-  }
+  FixaConstant(ConstantItem(Reaccio_, item));
+  if (nova != KAnterior_) taula_.AfegeixNota(TabsKActual_ + "K = " + TextNumericK(motor_.Regla().ConstantK));
   pantalla_.kMarcat = {};
   pantalla_.kMarcat[idx] = true;
   pantalla_.kCaption[idx] = common::TextNumeric(ConstantK_);

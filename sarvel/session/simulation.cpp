@@ -40,9 +40,10 @@ void Simulation::FixaReaccio(std::string_view codi) {
   motor_.FixaTipus(TipusDe(Reaccio_));
 }
 
-void Simulation::FixaConstant(float k) {
-  ConstantK_ = k;
-  motor_.FixaConstant(ConstantEfectiva(k));
+void Simulation::FixaConstant(double k) {
+  KItem_ = k;
+  ConstantK_ = static_cast<float>(k);
+  motor_.FixaConstant(ConstantEfectiva());
 }
 
 void Simulation::CarregaFinestra(int nombrePredet) {
@@ -74,7 +75,7 @@ void Simulation::AccionsInici() {
   pantalla_.frmCompoIniVisible = false;
   Percent_ = {};
   EscalaKActual_ = KAnterior_ = 1.0f;
-  FixaConstant(1.0f);
+  FixaConstant(1.0);
   pantalla_.kMarcat = {false, true, false};
   pantalla_.einesNPPre = true;
   pantalla_.einesDiamPre = true;
@@ -132,9 +133,10 @@ void Simulation::NetejaParticules() {
   // Every run starts at the temperature of the constants' items.
   if (Temperatura_ != kTemperaturaInicial) {
     Temperatura_ = kTemperaturaInicial;
-    motor_.FixaConstant(ConstantK_);
+    motor_.FixaConstant(KItem_);
     motor_.FixaEscalaVelocitat(1);
   }
+  motor_.FixaParticulesRun(NombreParticules_);
   motor_.Neteja(PreparaCaixa(mides_, FactorDiam_, Reaccio_ == "AB"), FactorDiam_, RadiRef_ / (2 * FactorDiam_));
   pantalla_.cajaVisible = true;
   pantalla_.lblPropietats = TextPropietats_;
@@ -148,8 +150,10 @@ void Simulation::Tick() {
   if (GrupActual() == Grup::Cap) return;
 
   // The record's row at 0 is the state the run starts from, with the constant in effect when its
-  // particles first move (the demonstration sets its constant after filling the box).
-  if (registre_.Files().empty()) MostraRegistre(0);
+  // particles first move (the demonstration sets its constant after filling the box). Nothing is
+  // recorded while the box is empty (a composition still being typed): the run's time starts
+  // when its particles exist.
+  if (runEnMarxa_ && registre_.Files().empty()) MostraRegistre(0);
 
   // Timed sample.
   taula_.MostraSiCal(TempsAra_, ComptesActuals());
@@ -165,7 +169,7 @@ void Simulation::Tick() {
 
   motor_.Tick();
   SegueixComptes();
-  MostraRegistre(clock_.Now() - iniciRun_);
+  if (runEnMarxa_) MostraRegistre(clock_.Now() - iniciRun_);
 }
 
 void Simulation::MostraRegistre(double t) {
@@ -177,11 +181,42 @@ void Simulation::MostraRegistre(double t) {
 
 std::optional<double> Simulation::QuocientMostrat() const {
   const std::optional<double> qn = QuocientDefinit(TipusActual(), ComptesDe(motor_));
-  if (!qn || motor_.FactorVolum() == 1) return qn;
-  return *qn * motor_.FactorVolum();
+  if (!qn || motor_.FactorConcentracio() == 1) return qn;
+  return *qn * motor_.FactorConcentracio();
 }
 
-std::string Simulation::TextQK() const { return sarvel::TextQK(QuocientMostrat(), motor_.Regla().ConstantK); }
+std::optional<Sentit> Simulation::SentitActual() const {
+  return SentitDe(TipusActual(), ComptesDe(motor_), motor_.LlindarComptes());
+}
+
+std::string Simulation::TextQK() const {
+  return sarvel::TextQK(QuocientMostrat(), motor_.Regla().ConstantK, SentitActual());
+}
+
+std::array<double, 4> Simulation::Concentracions() const {
+  const std::array<int, 4> n = ComptesDe(motor_);
+  const double unitats = motor_.Volum() * motor_.ParticulesRun() / kParticulesUnitat;
+  std::array<double, 4> c{};
+  for (std::size_t k = 0; k < 4; ++k) c[k] = n[k] / unitats;
+  return c;
+}
+
+std::optional<double> Simulation::PressioRelativa() const {
+  if (!runEnMarxa_ || particulesInicials_ == 0) return std::nullopt;
+  return double(motor_.ParticulesVives()) / particulesInicials_ * (Temperatura_ / kTemperaturaInicial) / motor_.Volum();
+}
+
+std::string Simulation::TextConcentracions() const {
+  if (!runEnMarxa_ || TipusActual() == Tipus::AB) return {};
+  const std::array<double, 4> c = Concentracions();
+  std::string text;
+  for (int k = 0; k < EspeciesActuals(); ++k) {
+    if (k > 0) text += "   ";
+    text += "[" + Etiqueta(static_cast<Especie>(k)) + "] = " + NombreCatala(c[static_cast<std::size_t>(k)]);
+  }
+  if (const std::optional<double> p = PressioRelativa()) text += "   P/P₀ = " + NombreCatala(*p);
+  return text;
+}
 
 void Simulation::ComprovaXoc(int slot) {
   motor_.ComprovaXoc(slot);

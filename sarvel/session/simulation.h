@@ -176,18 +176,36 @@ class Simulation {
   // The quotient of concentrations the rule compares with the constant, Q_n · V^(−Δn), as the
   // window shows it: none while a species of its denominator is absent.
   std::optional<double> QuocientMostrat() const;
+  // Where the present counts lead against the constant in effect (see SentitDe).
+  std::optional<Sentit> SentitActual() const;
   // The readout of the quotient, the constant in effect and the direction, e.g.
   // "Q = 36,5   K = 40   → sentit directe".
   std::string TextQK() const;
+  // Each species' concentration in the model's unit, c = n · 81 / (N · V): at 81 particles and
+  // V = 1 its count (0 for the species the reaction does not have).
+  std::array<double, 4> Concentracions() const;
+  // P / P₀ = (particles now / particles at the start of the run) · (T / 298.15 K) / V; nothing
+  // before a run has particles.
+  std::optional<double> PressioRelativa() const;
+  // "[N2O4] = 56   [NO2] = 50   P/P₀ = 1": what the window shows under the counts during a run
+  // of a reaction (empty otherwise).
+  std::string TextConcentracions() const;
+  // The kinetic table as the exports hand it over: the table itself, with a column of the
+  // relative volume and, for the real reactions, one of the temperature, when the run's volume
+  // or temperature has been changed.
+  const std::string& TextExportacio() const;
+  // The volume or the temperature has been changed since the run started.
+  bool Pertorbat() const { return pertorbat_; }
 
   // ---- Test and benchmark hook: the engine itself ------------------------------------------
   MotorParticules& MotorPerProves() { return motor_; }
 
  private:
   void FixaReaccio(std::string_view codi);
-  void FixaConstant(float k);
-  // The constant in effect at the present temperature, for the checked item's value `k`.
-  float ConstantEfectiva(float k) const;
+  // The checked item's (or the scroll bar's) K_c at 298.15 K.
+  void FixaConstant(double k);
+  // K_c at the present temperature of the checked item.
+  double ConstantEfectiva() const;
   void RadisDeReaccio();
   void EscriuComptes();
   // The count boxes follow the events the engine has had since they were last written.
@@ -200,6 +218,8 @@ class Simulation {
 
   // A note in the kinetic table, in the column of the "K = " notes.
   void Nota(const std::string& text);
+  // The kinetic table's rows from now on are taken at the present volume and temperature.
+  void SegueixCondicions();
 
   const common::Clock& clock_;
   MotorParticules motor_;
@@ -218,6 +238,7 @@ class Simulation {
   std::string TextPropietats_;
   int NombrePredet_ = 81, PartPerCostat_ = 9, NombreParticules_ = 81;
   float ConstantK_ = 1, KAnterior_ = 1, EscalaKActual_ = 1;
+  double KItem_ = 1;                    // ConstantK_ in double precision: the item's decimal value
   std::string TabsKActual_;
   std::array<float, 4> Percent_{};      // PercentA .. PercentD
   bool CompoValidada_ = false;
@@ -225,6 +246,8 @@ class Simulation {
   double Temperatura_ = kTemperaturaInicial;   // K
   bool Marcant_ = false;
   bool runEnMarxa_ = false;
+  int particulesInicials_ = 0;          // particles when the box was filled
+  bool pertorbat_ = false;              // volume or temperature changed during the run
   int comptesEscrits_ = 0;              // grows each time the count boxes are written
   int comptesVistos_ = 0;               // the engine's count changes the boxes show
 };
