@@ -557,6 +557,54 @@ TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnWhileItsOutcomeIsA
   }
 }
 
+// The last particle of a species that breaks up in pairs (N2O4 in N2O4 -> 2 NO2, PCl5 in
+// PCl5 -> PCl3 + Cl2) finds no partner of its own kind: it breaks up on touching any other
+// particle when the rule lets the event through, and only then.
+TEST(DecisionTest, TheLastParticleOfAPairSpeciesBreaksUpOnTouchingAnyParticle) {
+  struct Case {
+    const char* code;
+    std::array<int, 4> percent;   // one particle of the lone species (81 × 1 % = 0,81)
+    Especie sola, altra;
+    double kReacciona, kNo;       // Q is 80² / 1 = 6400 (N2O4) and 1 / 1600 (PCl5)
+    std::array<int, 3> despres;   // A, B, C after the event
+  };
+  const Case cases[] = {
+      {"N2O4", {1, 99, 0, 0}, A, B, 1e8, 40, {0, 82, 0}},
+      {"A2B", {1, 99, 0, 0}, A, B, 1e4, 6000, {0, 82, 0}},
+      {"PCl3Cl2", {49, 50, 1, 0}, C, A, 1e-4, 0.02, {41, 41, 0}},
+      {"ABC", {49, 50, 1, 0}, C, B, 6e-4, 7e-4, {41, 41, 0}},
+  };
+  for (const Case& c : cases) {
+    for (const bool reacciona : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.code << (reacciona ? " reacts" : " stays"));
+      Finestra f;
+      f.Start(c.code, c.percent);
+      ASSERT_EQ(f.Count(c.sola), 1);
+      f.sim.MotorPerProves().FixaConstant(reacciona ? c.kReacciona : c.kNo);
+      f.Park();
+      const int i = f.Slot(c.sola, 0);
+      const float x = f.s().PosX[T(i)];
+      const sarvel::Simulation sola = f.sim;
+      f.sim.ComprovaXoc(i);   // touching nothing
+      EXPECT_FALSE(Changed(sola, f.sim));
+      f.Touch(i, f.Slot(c.altra, 3));
+      f.sim.ComprovaXoc(i);
+      if (!reacciona) {
+        EXPECT_EQ(f.Count(c.sola), 1);
+        continue;
+      }
+      EXPECT_EQ(f.Count(A), c.despres[0]);
+      EXPECT_EQ(f.Count(B), c.despres[1]);
+      if (f.sim.GrupActual() == sarvel::Grup::Tres) EXPECT_EQ(f.Count(C), c.despres[2]);
+      EXPECT_EQ(f.s().NumParticules, c.despres[0] + c.despres[1] + c.despres[2]);
+      // The fragments appear where the particle was.
+      const Especie fragment = c.sola == A ? B : A;
+      EXPECT_EQ(f.s().PosX[T(f.Slot(fragment, -1))], x + (c.sola == A ? 2 * f.sim.RadiDe(B) : 0));
+      EXPECT_EQ(f.sim.pantalla().txt[0], "Partícules totals:  " + std::to_string(f.s().NumParticules));
+    }
+  }
+}
+
 // ---- Which candidates a slot examines ----
 
 struct NothingCase {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "experiment.h"
+#include "sarvel/kinetics/workbook.h"
 #include "sarvel/engine/box_geometry.h"
 
 namespace sarvel {
@@ -147,6 +148,82 @@ TEST(Volume, TheRuleComparesTheQuotientOfConcentrations) {
     ASSERT_FALSE(e.sim.Registre().Files().empty());
     EXPECT_EQ(e.sim.Registre().Files().back().v, 0.5);
   }
+}
+
+// What a pupil can compute: the concentrations in the model's unit, c = n · 81 / (N · V), and the
+// pressure relative to the run's start, P / P₀ = (n / n₀) · (T / 298,15 K) / V.
+TEST(Volume, ConcentrationsAndPressureFollowTheDisturbances) {
+  Experiment e;
+  ASSERT_TRUE(e.Start("N2O4", {"100"}, 225));
+  EXPECT_EQ(e.sim.Concentracions()[A], 81);   // 225 particles are 225 / 81 units of volume
+  EXPECT_EQ(e.sim.PressioRelativa(), 1);
+  EXPECT_EQ(e.sim.TextConcentracions(), "[N2O4] = 81   [NO2] = 0   P/P₀ = 1");
+  e.sim.CanviVolum(0.5);
+  EXPECT_EQ(e.sim.Concentracions()[A], 162);
+  EXPECT_EQ(e.sim.PressioRelativa(), 2);
+  e.sim.CanviTemperatura(348.15);
+  EXPECT_DOUBLE_EQ(*e.sim.PressioRelativa(), 2 * 348.15 / 298.15);
+  ASSERT_EQ(e.sim.CanviQuantitat(B, 9), Simulation::Quantitat::Fet);
+  EXPECT_DOUBLE_EQ(e.sim.Concentracions()[B], 9 * 81 / (225 * 0.5));
+  EXPECT_EQ(e.sim.TextConcentracions(), "[N2O4] = 162   [NO2] = 6,48   P/P₀ = 2,43");
+
+  // At 81 particles and V = 1 a concentration is a count.
+  Experiment f;
+  ASSERT_TRUE(f.Start("CONO2", {25, 25, 25, 25}));
+  EXPECT_EQ(f.sim.TextConcentracions(), "[CO] = 20   [NO2] = 20   [CO2] = 20   [NO] = 20   P/P₀ = 1");
+  // Nothing to show before a run has particles, nor in the demonstration.
+  Experiment g;
+  EXPECT_EQ(g.sim.TextConcentracions(), "");
+  ASSERT_TRUE(g.sim.SeleccionaReaccio("N2O4"));
+  EXPECT_EQ(g.sim.TextConcentracions(), "");
+  EXPECT_EQ(g.sim.PressioRelativa(), std::nullopt);
+}
+
+// Once the volume or the temperature has changed, the exports give every row of the kinetic table
+// its V and T, after the notes' column; the table itself, and the exports of an undisturbed run,
+// stay as they are.
+TEST(Volume, ExportsGainVolumeAndTemperatureColumnsWhenTheRunWasDisturbed) {
+  Experiment e;
+  ASSERT_TRUE(e.Start("N2O4", {"100"}));
+  e.sim.CineInterval(1);
+  e.Run(1);
+  EXPECT_FALSE(e.sim.Pertorbat());
+  EXPECT_EQ(e.sim.TextExportacio(), e.sim.TextDades());
+  e.sim.CanviVolum(0.5);
+  e.Run(1);
+  e.sim.CanviTemperatura(348.15);
+  e.Run(1);
+  EXPECT_TRUE(e.sim.Pertorbat());
+  const std::string taula = e.sim.TextDades();
+  EXPECT_NE(taula.find("Temps\tN2O4\tNO2\r\n"), std::string::npos);
+  EXPECT_EQ(taula.find("\tV\t"), std::string::npos);
+  const std::vector<std::vector<Cella>> files = LlegeixTaula(e.sim.TextExportacio());
+  ASSERT_GE(files.size(), 9u);
+  const std::vector<std::string> cap = {"Temps", "N2O4", "NO2", "", "V", "T (K)"};
+  ASSERT_EQ(files[1].size(), cap.size());
+  for (std::size_t k = 0; k < cap.size(); ++k) EXPECT_EQ(files[1][k].text, cap[k]);
+  // Rows: time, counts, the empty notes' cell, V, T; notes keep their place.
+  std::vector<std::pair<double, double>> condicions;
+  for (const auto& fila : files) {
+    if (fila.size() == 6 && fila[0].numero) {
+      EXPECT_TRUE(fila[4].numero && fila[5].numero);
+      condicions.emplace_back(fila[4].valor, fila[5].valor);
+    }
+  }
+  ASSERT_EQ(condicions.size(), 4u);   // 0, 1, 2, 3 s
+  EXPECT_EQ(condicions[0], std::make_pair(1.0, 298.15));
+  EXPECT_EQ(condicions[2], std::make_pair(0.5, 298.15));
+  EXPECT_EQ(condicions[3], std::make_pair(0.5, 348.15));
+  EXPECT_NE(e.sim.TextExportacio().find("\t\t\tV = 0,5\r\n"), std::string::npos);
+
+  // A generic reaction has no temperature column.
+  Experiment g;
+  ASSERT_TRUE(g.Start("ABC", {50, 50, 0, 0}));
+  g.sim.CineInterval(1);
+  g.sim.CanviVolum(2);
+  g.Run(1);
+  EXPECT_NE(g.sim.TextExportacio().find("Temps\tA\tB\tC\t\tV\r\n"), std::string::npos);
+  EXPECT_NE(g.sim.TextExportacio().find("\t\t 2\r\n"), std::string::npos);
 }
 
 // ---- Amounts -----------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // invariants after every tick, and the equilibrium the constant implies.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,41 @@ TEST(LongRuns, EachTypeSettlesAroundTheConstant) {
     EXPECT_LE(qMin, k);
     EXPECT_GE(qMax, k);
     EXPECT_NEAR(sumA / window, c.expectedA, 2.5);
+  }
+}
+
+// Where the theory leaves less than one particle of a species that breaks up in pairs, the box
+// holds none most of the time: the last one breaks up on touching any particle, and a new one is
+// not made only to break up again. PCl3 + Cl2 at the constant 0,0002 and V = 2 (theory: about 0,2
+// PCl5); N2O4 at 1000 K, K_c = 1,29·10⁸ (theory: none). Averages over the run after 200 s and
+// 100 s, three seeds each.
+TEST(LongRuns, ALoneParticleDoesNotStayForEver) {
+  struct Cas {
+    const char* code;
+    std::array<int, 4> percent;
+    Especie especie;
+    double volum, kelvin, despres, limit;
+  };
+  const Cas cases[] = {{"PCl3Cl2", {50, 50, 0, 0}, C, 2, 298.15, 200, 0.6}, {"N2O4", {100, 0, 0, 0}, A, 1, 1000, 100, 0.5}};
+  for (const Cas& c : cases) {
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(testing::Message() << c.code << " seed " << seed);
+      Experiment run(seed);
+      ASSERT_TRUE(run.Start(c.code, c.percent));
+      if (c.code == std::string("PCl3Cl2")) run.sim.ClickK(ItemK::K001);
+      run.sim.CanviVolum(c.volum);
+      run.sim.CanviTemperatura(c.kelvin);
+      // The window's pace: 64 ticks a second.
+      const double tick = 1.0 / 64;
+      for (int t = 0; t < static_cast<int>(c.despres / tick); ++t) run.Tick(tick);
+      double suma = 0;
+      const int mostres = 2000;
+      for (int t = 0; t < mostres; ++t) {
+        run.Tick(tick);
+        suma += run.sim.Motor().Nombre(c.especie);
+      }
+      EXPECT_LT(suma / mostres, c.limit);
+    }
   }
 }
 

@@ -236,6 +236,59 @@ TEST(RunRecord, EveryRunStartStartsANewRecord) {
   EXPECT_EQ(e.sim.Registre().Files().size(), 2u);
 }
 
+// The run's time starts when its particles exist: nothing is recorded while the composition is
+// being typed, and the start of data taking is a mark at its run time.
+TEST(RunRecord, TheRunsTimeStartsWithItsParticlesAndDataTakingIsMarked) {
+  Experiment e(4);
+  e.sim.CondiTornar();
+  ASSERT_TRUE(e.sim.SeleccionaReaccio("N2O4"));
+  e.sim.CompoIni();
+  for (int k = 0; k < 200; ++k) e.Tick(0.05);   // ten seconds of typing
+  EXPECT_TRUE(e.sim.Registre().Files().empty());
+  e.sim.CanviCaixa(A, "100");
+  e.sim.Validar();
+  for (int k = 0; k < 40; ++k) e.Tick(0.05);
+  ASSERT_EQ(e.sim.Registre().Files().size(), 21u);   // 0 .. 2 s
+  EXPECT_EQ(e.sim.Registre().Files()[0].n[A], 81);
+  EXPECT_TRUE(e.sim.Registre().InicisDades().empty());
+  e.sim.CineInterval(0.5);
+  ASSERT_EQ(e.sim.Registre().InicisDades().size(), 1u);
+  EXPECT_NEAR(e.sim.Registre().InicisDades()[0], 2, 1e-9);
+  // A new table of the same run is marked again; a new run forgets the marks.
+  e.sim.CineEsborrar();
+  e.Tick(0.05);
+  e.sim.CineInterval(1);
+  EXPECT_EQ(e.sim.Registre().InicisDades().size(), 2u);
+  e.sim.EinesNPA();
+  EXPECT_TRUE(e.sim.Registre().InicisDades().empty());
+}
+
+// Both forms of the CSV read back to the same numbers: the one programs read ('.' and ','), and
+// the one a spreadsheet set up for Catalan reads as numbers (decimal comma, ';').
+TEST(RunRecord, TheCsvInBothFormsReadsBack) {
+  RegistreRun r;
+  r.Inicia({"N2O4", "NO2"}, true);
+  r.Mostra(0, {81, 0, 0, 0}, 0.0, 40, 1, 298.15);
+  r.Mostra(0.25, {60, 42, 0, 0}, 29.4, 1.28747313897e8, 0.5, 348.15);
+  r.Mostra(0.3, {60, 42, 0, 0}, std::nullopt, 0.0002, 0.5, 348.15);
+  const std::string punt = r.Csv(RegistreRun::FormatCsv::Punt);
+  const std::string coma = r.Csv(RegistreRun::FormatCsv::Coma);
+  EXPECT_EQ(punt, r.Csv());
+  const std::vector<std::string> lp = Lines(punt), lc = Lines(coma);
+  ASSERT_EQ(lp.size(), 5u);
+  ASSERT_EQ(lc.size(), lp.size());
+  EXPECT_EQ(lc[0], "t;N2O4;NO2;Q;K;V;T");
+  EXPECT_EQ(lc[2], "0,1;60;42;29,4;1,28747e+08;0,5;348,15");
+  EXPECT_EQ(lp[2], "0.1,60,42,29.4,1.28747e+08,0.5,348.15");
+  EXPECT_EQ(lc[4], "0,3;60;42;;0,0002;0,5;348,15");
+  // Field by field, the Catalan form is the other with its marks swapped.
+  for (std::size_t i = 0; i < lp.size(); ++i) {
+    std::string canviat = lc[i];
+    for (char& ch : canviat) ch = ch == ',' ? '.' : ch == ';' ? ',' : ch;
+    EXPECT_EQ(canviat, lp[i]);
+  }
+}
+
 TEST(RunRecord, TheSessionShowsQAndKOfThePresentCounts) {
   struct Case {
     const char* code;
