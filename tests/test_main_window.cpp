@@ -172,7 +172,7 @@ TEST_F(Window, OneStepWhileFrozen) {
   EXPECT_FALSE(w->Accio(QStringLiteral("AccionsPas"))->isEnabled());   // only while frozen
   auto* qk = Child<QLabel>("lblQK");
   EXPECT_TRUE(qk->isVisible());
-  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40   → sentit directe"));
+  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40   → sentit directe\n[N₂O₄] = 81   [NO₂] = 0   P/P₀ = 1"));
   EXPECT_GT(qk->y(), Child<QLineEdit>("txt2")->geometry().bottom());
 
   Trigger("CineDades05");
@@ -217,12 +217,28 @@ TEST_F(Window, TheRunsRecordIsSavedAsCsv) {
   Trigger("ArxiuRegistre");
   EXPECT_EQ(warnings, 0);
   EXPECT_TRUE(proposat.startsWith(folder.path()));
-  QFile f(fitxer);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> linies = f.readAll().split('\n');
+  // The first file type is the one a Catalan spreadsheet reads as numbers; the second, today's.
+  auto llegeix = [&fitxer] {
+    QFile f(fitxer);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+  };
+  QList<QByteArray> linies = llegeix();
+  ASSERT_GE(linies.size(), 3);
+  EXPECT_EQ(linies[0], QByteArray("t;CO;NO2;CO2;NO;Q;K;V;T"));
+  EXPECT_TRUE(linies[2].startsWith("0,1;"));
+  EXPECT_TRUE(linies[2].endsWith(";1;1;298,15")) << linies[2].toStdString();
+  QStringList tipus;
+  w->FixaTriaFitxer([&](const QString&, const QStringList& t) {
+    tipus = t;
+    return FinestraSarvel::FitxerTriat{fitxer, 1};
+  });
+  Trigger("ArxiuRegistre");
+  ASSERT_EQ(tipus.size(), 2);
+  EXPECT_TRUE(tipus[0].contains(QStringLiteral("coma decimal")));
+  linies = llegeix();
   ASSERT_GE(linies.size(), 3);
   EXPECT_EQ(linies[0], QByteArray("t,CO,NO2,CO2,NO,Q,K,V,T"));
-  EXPECT_TRUE(linies[1].startsWith("0,"));
+  EXPECT_TRUE(linies[2].startsWith("0.1,"));
   // A place that cannot be written is told, with the file.
   w->FixaTriaFitxer([](const QString&) { return QStringLiteral("/proc/no-such-folder/registre.csv"); });
   Trigger("ArxiuRegistre");
@@ -275,6 +291,37 @@ TEST_F(Window, TheLiveGraphFollowsTheRunAndMarksAChangeOfK) {
     if (c == g || !c->isVisible()) continue;
     EXPECT_FALSE(c->geometry().intersects(g->geometry())) << c->objectName().toStdString();
   }
+}
+
+// The graph's time is the run's: nothing is drawn while the composition is typed, the run starts
+// at 0 when its particles exist, and the start of data taking is a marker at its run time. Under
+// the counts, the concentrations and the relative pressure.
+TEST_F(Window, TheGraphsTimeIsTheRunsAndDataTakingIsMarked) {
+  auto* g = w->findChild<GraficaDirecte*>(QStringLiteral("Grafica"));
+  ASSERT_NE(g, nullptr);
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  for (int k = 0; k < 100; ++k) RunTimer(0.05);   // five seconds of typing
+  g->Actualitza();
+  EXPECT_EQ(g->PuntsSerie(0), 0);
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  for (int k = 0; k < 20; ++k) RunTimer(0.05);
+  g->Actualitza();
+  ASSERT_FALSE(g->PuntsDesats(0).empty());
+  EXPECT_EQ(g->PuntsDesats(0).front(), QPointF(0, 81));
+  EXPECT_NEAR(g->UltimPuntSerie(0).x(), 1, 1e-9);
+  Trigger("CineDades05");
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  g->Actualitza();
+  ASSERT_EQ(g->Marques().size(), 1u);
+  EXPECT_EQ(g->Marques()[0].etiqueta, QStringLiteral("Inici de dades"));
+  EXPECT_NEAR(g->Marques()[0].t, 1, 1e-9);
+
+  const QString qk = Child<QLabel>("lblQK")->text();
+  EXPECT_TRUE(qk.contains(QStringLiteral("\n[N₂O₄] = "))) << qk.toStdString();
+  EXPECT_TRUE(qk.endsWith(QStringLiteral("P/P₀ = ") + QString::fromStdString(NombreCatala(*w->Model().PressioRelativa()))))
+      << qk.toStdString();
 }
 
 // Heating a real reaction from "Pertorbacions": the constant, the table's note and the graph's mark.

@@ -136,12 +136,13 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   AjustaMolar();
 
   // A failure is told with the file concerned on a second line, so it can be opened by hand.
-  triaFitxer_ = [this](const QString& proposat) {
+  triaFitxer_ = [this](const QString& proposat, const QStringList& tipus) {
     const bool csv = proposat.endsWith(QStringLiteral(".csv"));
-    return QFileDialog::getSaveFileName(this, csv ? QStringLiteral("Desar el registre") : QStringLiteral("Desar la gràfica"),
-                                        proposat,
-                                        csv ? QStringLiteral("Valors separats per comes (*.csv)")
-                                            : QStringLiteral("Imatge PNG (*.png);;Dibuix SVG (*.svg)"));
+    QString triat;
+    const QString fitxer = QFileDialog::getSaveFileName(
+        this, csv ? QStringLiteral("Desar el registre") : QStringLiteral("Desar la gràfica"), proposat,
+        tipus.join(QStringLiteral(";;")), &triat);
+    return FitxerTriat{fitxer, std::max(0, static_cast<int>(tipus.indexOf(triat)))};
   };
   avis_ = [this](const QString& fitxer) {
     QMessageBox::warning(this, QStringLiteral("Sarvel"), TextFallada(fitxer), QMessageBox::Ok);
@@ -623,14 +624,14 @@ void FinestraSarvel::CreaMenus() {
 
   QMenu* arxiu = menu(QStringLiteral("mnuArxiu"), QStringLiteral("&Arxiu"));
   ItemFn(arxiu, QStringLiteral("ArxiuText"), QStringLiteral("Document de text"),
-         [this] { exportacions_.DocumentText(Q(sim_->TextDades())); });
+         [this] { exportacions_.DocumentText(Q(sim_->TextExportacio())); });
   QMenu* informe = arxiu->addMenu(QStringLiteral("Elaboració d'informe (Word)"));
   ItemFn(informe, QStringLiteral("ArxiuInformExem"), QStringLiteral("Exemple"),
          [this] { exportacions_.Exemple(); });
   ItemFn(informe, QStringLiteral("ArxiuInformFitxa"), QStringLiteral("Fitxa per emplenar"),
          [this] { exportacions_.Fitxa(); });
   ItemFn(arxiu, QStringLiteral("ArxiuExcel"), QStringLiteral("Gràfiques Excel"),
-         [this] { exportacions_.GrafiquesExcel(Q(sim_->TextDades()), sim_->Reaccio()); });
+         [this] { exportacions_.GrafiquesExcel(Q(sim_->TextExportacio()), sim_->Reaccio()); });
   ItemFn(arxiu, QStringLiteral("ArxiuRegistre"), QStringLiteral("Desar el registre (CSV)…"), [this] { DesaRegistre(); });
   ItemFn(arxiu, QStringLiteral("ArxiuGrafica"), QStringLiteral("Desar la gràfica…"), [this] { DesaGrafica(); });
   ItemFn(arxiu, QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [] { QApplication::exit(0); });
@@ -1034,6 +1035,24 @@ void FinestraSarvel::CanviQuantitat(Especie e, int n) {
   avis->open();
 }
 
+namespace {
+// "[NO2] = 6,48": the formulas in square brackets with their subscripts.
+QString FormulesEntreClaudators(const QString& text) {
+  QString out;
+  int obert = -1;
+  for (int k = 0; k < text.size(); ++k) {
+    if (text[k] == QLatin1Char('[')) obert = k;
+    if (text[k] == QLatin1Char(']') && obert >= 0) {
+      out += QLatin1Char('[') + GraficaDirecte::Subindexs(text.mid(obert + 1, k - obert - 1)) + QLatin1Char(']');
+      obert = -1;
+    } else if (obert < 0) {
+      out += text[k];
+    }
+  }
+  return out;
+}
+}  // namespace
+
 // The quotient's line: under the count boxes during a run, under the constant's bar in the
 // demonstration.
 void FinestraSarvel::MostraQK() {
@@ -1042,7 +1061,11 @@ void FinestraSarvel::MostraQK() {
   int caixes = 0;
   for (bool v : p.txtVisible) caixes += v ? 1 : 0;
   const bool visible = sim_->TipusActual() != Tipus::Cap && (demostracio || caixes > 0);
-  Text(lblQK_, visible ? Q(sim_->TextQK()) : QString());
+  // Under it, what a pupil can compute with: the concentrations and the relative pressure.
+  QString text = visible ? Q(sim_->TextQK()) : QString();
+  const std::string concentracions = sim_->TextConcentracions();
+  if (visible && !concentracions.empty()) text += QLatin1Char('\n') + FormulesEntreClaudators(Q(concentracions));
+  Text(lblQK_, text);
   Lloc& l = llocs_.at(lblQK_);
   const double s = sim_->mides().EscalaPantalla;
   const double left = (demostracio ? 2700 : 12400) * s;
@@ -1054,6 +1077,7 @@ void FinestraSarvel::MostraQK() {
     l.width = ample;
     Aplica(lblQK_);
   }
+  AjustaAlcada(lblQK_);
   Mostra(lblQK_, visible);
 }
 
@@ -1145,6 +1169,7 @@ void FinestraSarvel::SegueixGrafica() {
     grafica_->Inicia(formules, GraficaDirecte::ColorsEspecies(static_cast<int>(formules.size())));
     filesGrafica_ = 0;
     marquesGrafica_ = 0;
+    inicisGrafica_ = 0;
     quantitatMarcada_.clear();
   }
   const auto& marques = r.Marques();
@@ -1185,13 +1210,19 @@ void FinestraSarvel::SegueixGrafica() {
     }
     grafica_->Afegeix(f.Temps(), f.n);
   }
+  // The start of data taking: the kinetic table's time 0 on the run's time axis.
+  for (const auto& inicis = r.InicisDades(); inicisGrafica_ < inicis.size(); ++inicisGrafica_) {
+    grafica_->Marca(inicis[inicisGrafica_], QStringLiteral("Inici de dades"));
+  }
 }
 
 // "Desar la gràfica…": the graph as a PNG picture or an SVG drawing, by the name's extension.
 void FinestraSarvel::DesaGrafica() {
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);
-  QString fitxer = triaFitxer_(carpeta + QStringLiteral("/Grafica.png"));
+  QString fitxer =
+      triaFitxer_(carpeta + QStringLiteral("/Grafica.png"), {QStringLiteral("Imatge PNG (*.png)"), QStringLiteral("Dibuix SVG (*.svg)")})
+          .fitxer;
   if (fitxer.isEmpty()) return;
   if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += QStringLiteral(".png");
   if (!grafica_->Desa(fitxer) && avis_) avis_(fitxer);
@@ -1201,11 +1232,17 @@ void FinestraSarvel::DesaGrafica() {
 void FinestraSarvel::DesaRegistre() {
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);
-  const QString fitxer = triaFitxer_(carpeta + QStringLiteral("/Registre.csv"));
+  // First the form a spreadsheet set up for Catalan reads as numbers (decimal comma, fields
+  // separated by ';'), then the one other programs read.
+  const FitxerTriat triat = triaFitxer_(carpeta + QStringLiteral("/Registre.csv"),
+                                        {QStringLiteral("Full de càlcul en català: coma decimal i punt i coma (*.csv)"),
+                                         QStringLiteral("Valors separats per comes, amb punt decimal (*.csv)")});
+  const QString& fitxer = triat.fitxer;
   if (fitxer.isEmpty()) return;
+  const auto format = triat.tipus == 1 ? RegistreRun::FormatCsv::Punt : RegistreRun::FormatCsv::Coma;
   std::string error;
   if (!common::WriteFileReplacing(std::filesystem::path(QFile::encodeName(fitxer).toStdString()),
-                                  sim_->Registre().Csv(), error)) {
+                                  sim_->Registre().Csv(format), error)) {
     if (avis_) avis_(fitxer);
   }
 }

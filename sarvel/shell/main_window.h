@@ -3,6 +3,7 @@
 // the explanatory texts, the composition frame, the kinetic table and the menus. Every handler
 // calls the model's operation of the same name and then mirrors the model on the widgets.
 #include <QAction>
+#include <QStringList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -54,7 +55,19 @@ class FinestraSarvel : public QMainWindow {
   // tests replace it).
   void FixaAvis(std::function<void(const QString& fitxer)> avis) { avis_ = std::move(avis); }
   // Where a file is saved: a save dialog; tests give the answer (empty: cancelled).
-  void FixaTriaFitxer(std::function<QString(const QString& proposat)> tria) { triaFitxer_ = std::move(tria); }
+  // The file a save dialog chooses, and which of its file types (0 the first).
+  struct FitxerTriat {
+    QString fitxer;
+    int tipus = 0;
+  };
+  using TriaFitxer = std::function<FitxerTriat(const QString& proposat, const QStringList& tipus)>;
+  void FixaTriaFitxer(TriaFitxer tria) { triaFitxer_ = std::move(tria); }
+  // A chooser that always takes the first file type.
+  void FixaTriaFitxer(std::function<QString(const QString& proposat)> tria) {
+    triaFitxer_ = [tria = std::move(tria)](const QString& proposat, const QStringList&) {
+      return FitxerTriat{tria(proposat), 0};
+    };
+  }
 
   // Shows the window maximized on its screen (also where no window manager maximizes it).
   void MostraMaximitzada();
@@ -149,6 +162,7 @@ class FinestraSarvel : public QMainWindow {
   QPointer<QWidget> frmGrafica_;
   std::size_t filesGrafica_ = 0;                 // rows of the run's record already on the graph
   std::size_t marquesGrafica_ = 0;               // its additions and removals already marked
+  std::size_t inicisGrafica_ = 0;                // its starts of data taking already marked
   QString quantitatMarcada_;                     // the last of them marked: species and sign,
   double tempsMarcat_ = 0;                       // run time (s)
   int sumaMarcada_ = 0;                          // and the particles its marker counts
@@ -175,7 +189,7 @@ class FinestraSarvel : public QMainWindow {
   Exportacions exportacions_;
   QPointer<QWidget> frmAjuda_;
   std::function<void(const QString& fitxer)> avis_;
-  std::function<QString(const QString& proposat)> triaFitxer_;
+  TriaFitxer triaFitxer_;
 
   struct Lloc {
     double left = 0, top = 0, width = 0, height = 0;
