@@ -172,7 +172,7 @@ TEST_F(Window, OneStepWhileFrozen) {
   EXPECT_FALSE(w->Accio(QStringLiteral("AccionsPas"))->isEnabled());   // only while frozen
   auto* qk = Child<QLabel>("lblQK");
   EXPECT_TRUE(qk->isVisible());
-  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40   → sentit directe\n[N₂O₄] = 81   [NO₂] = 0   P/P₀ = 1"));
+  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40   →\u00a0sentit\u00a0directe\n[N₂O₄]\u00a0=\u00a081   [NO₂]\u00a0=\u00a00   P/P₀\u00a0=\u00a01"));
   EXPECT_GT(qk->y(), Child<QLineEdit>("txt2")->geometry().bottom());
 
   Trigger("CineDades05");
@@ -319,8 +319,8 @@ TEST_F(Window, TheGraphsTimeIsTheRunsAndDataTakingIsMarked) {
   EXPECT_NEAR(g->Marques()[0].t, 1, 1e-9);
 
   const QString qk = Child<QLabel>("lblQK")->text();
-  EXPECT_TRUE(qk.contains(QStringLiteral("\n[N₂O₄] = "))) << qk.toStdString();
-  EXPECT_TRUE(qk.endsWith(QStringLiteral("P/P₀ = ") + QString::fromStdString(NombreCatala(*w->Model().PressioRelativa()))))
+  EXPECT_TRUE(qk.contains(QStringLiteral("\n[N₂O₄]\u00a0=\u00a0"))) << qk.toStdString();
+  EXPECT_TRUE(qk.endsWith(QStringLiteral("P/P₀\u00a0=\u00a0") + QString::fromStdString(NombreCatala(*w->Model().PressioRelativa()))))
       << qk.toStdString();
 }
 

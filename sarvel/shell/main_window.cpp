@@ -1063,8 +1063,14 @@ void FinestraSarvel::MostraQK() {
   const bool visible = sim_->TipusActual() != Tipus::Cap && (demostracio || caixes > 0);
   // Under it, what a pupil can compute with: the concentrations and the relative pressure.
   QString text = visible ? Q(sim_->TextQK()) : QString();
+  // The direction wraps as a whole: "← sentit invers", never "← sentit" and "invers".
+  text.replace(QStringLiteral("→ sentit "), QStringLiteral("→\u00a0sentit\u00a0"))
+      .replace(QStringLiteral("← sentit "), QStringLiteral("←\u00a0sentit\u00a0"));
   const std::string concentracions = sim_->TextConcentracions();
-  if (visible && !concentracions.empty()) text += QLatin1Char('\n') + FormulesEntreClaudators(Q(concentracions));
+  if (visible && !concentracions.empty()) {
+    // Each "name = value" stays on one line when the label wraps.
+    text += QLatin1Char('\n') + FormulesEntreClaudators(Q(concentracions)).replace(QStringLiteral(" = "), QStringLiteral("\u00a0=\u00a0"));
+  }
   Text(lblQK_, text);
   Lloc& l = llocs_.at(lblQK_);
   const double s = sim_->mides().EscalaPantalla;
