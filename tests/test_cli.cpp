@@ -11,6 +11,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -214,6 +215,10 @@ TEST(SarvelCli, At81ParticlesTheUnitOfConcentrationChangesNothing) {
     const Resultat r = ExecutaExperiment(*l.opcions, true);
     EXPECT_EQ(Digest(r.taula), c.taula);
     EXPECT_EQ(Digest(r.registre), c.registre);
+    // The workbook gets V and T columns where the volume changed; the table keeps its own.
+    const bool volum = std::string_view(c.args).find("volume") != std::string_view::npos;
+    EXPECT_EQ(r.exportacio != r.taula, volum);
+    EXPECT_EQ(r.exportacio.find("\t\tV\tT (K)\r\n") != std::string::npos, volum && r.taula.find("Temps\tA\t") == std::string::npos);
   }
 }
 

@@ -416,7 +416,7 @@ Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
     }
     sim.Tick();
   }
-  return {sim.TextDades(), ambRegistre ? sim.Registre().Csv() : std::string(), std::move(avisos)};
+  return {sim.TextDades(), sim.TextExportacio(), ambRegistre ? sim.Registre().Csv() : std::string(), std::move(avisos)};
 }
 
 std::string Executa(const Opcions& o) { return ExecutaExperiment(o, false).taula; }
@@ -452,7 +452,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   for (const std::string& avis : r.avisos) err << "sarvel-cli: " << avis << '\n';
   if (!o.xlsx.empty()) {
     std::string error;
-    if (!EscriuLlibre(o.xlsx, r.taula, o.reaccio, error)) {
+    if (!EscriuLlibre(o.xlsx, r.exportacio, o.reaccio, error)) {
       err << "sarvel-cli: cannot write the workbook " << o.xlsx << ": " << error << '\n';
       return 1;
     }

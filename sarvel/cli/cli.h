@@ -60,6 +60,7 @@ double PeriodeTick(const Opcions& o);
 // (a row every 0.1 s of run time: counts, Q, K, V, T).
 struct Resultat {
   std::string taula;
+  std::string exportacio;            // the table as the exports hand it over (V and T columns after a disturbance)
   std::string registre;
   std::vector<std::string> avisos;   // disturbances that could not act at run time (skipped)
 };
