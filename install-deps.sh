@@ -14,6 +14,7 @@ PACKAGES=(
   qt6-charts-dev
   qt6-svg-dev
   libqt6opengl6-dev
+  qt6-translations-l10n
   libxkbcommon-dev
   libxlsxwriter-dev
   python3-openpyxl

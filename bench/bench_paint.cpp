@@ -1,45 +1,61 @@
-// Cost of painting one frame of the box picture with 225 particles of C in A + B <-> C (about 335
-// circles), at the layout of a 1024 x 768 screen and at the layout fitted to 3840 x 2160, and of
-// drawing the box itself again (done once per run preparation and per change of size).
+// Cost of painting one frame of the box picture with 225 particles, at the layouts of a 1024 × 768,
+// a 1920 × 1080 and a 3840 × 2160 screen, and of drawing the box itself again (done once per run
+// preparation and per change of size). Two runs: A + B <-> C started with C only (about 335
+// circles, all of the generic size) and H2 + I2 <-> 2 HI started half and half (the hydrogen
+// drawn larger than the model has it, at least 8 pixels across at 1920 × 1080).
+//
+// The class view paints a frame per tick, 64 a second: a frame must stay well under 15 ms.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 
 #include "common/clock.h"
+#include "common/layout_scale.h"
 #include "common/random_source.h"
+#include "common/screen_profile.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/shell/caja_widget.h"
+#include "sarvel/shell/main_window.h"
 
 namespace {
+
+// A menu bar's height at the screens' sizes, pixels: what the layout's fit leaves out.
+constexpr int kBarraMenus = 24;
 
 struct Caixa {
   common::ManualClock clock{3600};
   common::RandomSource rnd{1};
-  sarvel::Simulation sim{clock, rnd};
+  sarvel::Simulation sim;
   sarvel::shell::CajaWidget caja{sim, nullptr};
 
-  explicit Caixa(double vista) {
+  // The screen's width and height, pixels; `hidrogen` picks H2 + I2 <-> 2 HI over A + B <-> C.
+  Caixa(int ample, int alt, bool hidrogen) : sim(clock, rnd, common::ProfileForWidth(ample * 15.0)) {
     sim.CarregaFinestra(81);
-    sim.SeleccionaReaccio("ABC");
+    sim.SeleccionaReaccio(hidrogen ? "H2I2" : "ABC");
     while (sim.NombreParticules() < 225) sim.EinesNPA();
     sim.CompoIni();
-    sim.CanviCaixa(sarvel::C, "100");
+    if (hidrogen) {
+      sim.CanviCaixa(sarvel::A, "50");
+      sim.CanviCaixa(sarvel::B, "50");
+    } else {
+      sim.CanviCaixa(sarvel::C, "100");
+    }
     sim.Validar();
     for (int k = 0; k < 200; ++k) {
       clock.Advance(0.015625);
       sim.Tick();
     }
+    const common::LayoutFit ajust =
+        common::FitLayout(ample, alt, sarvel::shell::FinestraSarvel::Extensio(kBarraMenus));
+    const double vista = ajust.scale / sim.mides().EscalaPantalla;
     caja.PreparaCaixa();
-    caja.FixaVista(vista, vista);
+    caja.FixaVista(vista, (ajust.profile ? 1.0 : sim.mides().EscalaPantalla) * vista);
   }
 };
 
-// The view factors of the two screens: 1 at 1024 x 768, and the layout fitted to 3840 x 2160
-// (scale about 3.1 over the same model).
 void BM_PaintFrame(benchmark::State& state) {
-  const double vista = state.range(0) / 100.0;
-  Caixa c(vista);
+  Caixa c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   QImage imatge(c.caja.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     c.caja.render(&imatge);
@@ -47,14 +63,28 @@ void BM_PaintFrame(benchmark::State& state) {
   }
   state.counters["width"] = c.caja.width();
   state.counters["height"] = c.caja.height();
+  int cercles = 0;
+  for (const sarvel::Especie e : {sarvel::A, sarvel::B, sarvel::C}) {
+    for (const sarvel::Circle& cercle : c.sim.Motor().Atoms(e).Elements()) cercles += cercle.Visible ? 1 : 0;
+  }
+  state.counters["circles"] = cercles;
 }
-BENCHMARK(BM_PaintFrame)->Arg(100)->Arg(309)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFrame)
+    ->ArgNames({"w", "h", "H2"})
+    ->ArgsProduct({{1024}, {768}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawBox(benchmark::State& state) {
-  const double vista = state.range(0) / 100.0;
-  Caixa c(vista);
+  Caixa c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
   for (auto _ : state) c.caja.PreparaCaixa();
 }
-BENCHMARK(BM_DrawBox)->Arg(100)->Arg(309)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBox)
+    ->ArgNames({"w", "h"})
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -95,7 +95,7 @@ trap cleanup EXIT
 trap 'reason="interrupted"; exit 130' INT TERM HUP
 
 [ "$(id -u)" -eq 0 ] || fail "needs root (it installs the package with apt-get)"
-need=(xvfb x11-utils xdotool imagemagick desktop-file-utils appstream dpkg-dev)
+need=(xvfb x11-utils xdotool imagemagick desktop-file-utils appstream dpkg-dev shared-mime-info)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -126,6 +126,12 @@ appstreamcli validate --no-net /usr/share/metainfo/cat.equilibriquimic.Lumbra.me
 for n in 48 64 128 256; do
   test -f /usr/share/icons/hicolor/${n}x${n}/apps/equilibri-quimic.png || fail "no ${n}x${n} icon"
 done
+# The .sarvel file type, registered by dpkg's triggers, with Sarvel as its opener; the toolkit's
+# Catalan texts for the dialogs.
+test -f /usr/share/mime/application/x-sarvel.xml || fail "the file type application/x-sarvel is not registered"
+grep -q '^application/x-sarvel=.*cat\.equilibriquimic\.Sarvel\.desktop' /usr/share/applications/mimeinfo.cache ||
+  fail "Sarvel is not the opener of application/x-sarvel in mimeinfo.cache"
+test -f /usr/share/qt6/translations/qtbase_ca.qm || fail "no Catalan translation of the toolkit (qtbase_ca.qm)"
 cli=$(/usr/bin/sarvel-cli --reaction N2O4 --percent 100,0 --seconds 3 --seed 1)
 sed -n 1,4p <<<"$cli"
 
@@ -182,6 +188,20 @@ grep -qx "$sarvel" <<<"$(ours)" || fail "the simulation (pid $sarvel) was not st
 echo "launcher: pid $launcher; simulation: pid $sarvel (session $(ps -o sid= -p "$sarvel" | tr -d ' '))"
 sleep 2
 import -window root "$out/screens/simulacio.png"
+
+# A situation file named on the command line, relative to the caller's folder, goes to the copy
+# that runs, which opens it; the second copy ends at once.
+printf '# Sarvel\nreaccio=N2O4\ncomposicio=100,0\nconstant=100\n' >"$runtime/leccio.sarvel"
+(cd "$runtime" && timeout 20 /usr/bin/sarvel leccio.sarvel) || fail "sarvel leccio.sarvel did not hand its situation over"
+sleep 2
+import -window root "$out/screens/situacio.png"
+# A bad option: one line on standard error, status 2, no window.
+status=0
+bad=$(timeout 20 /usr/bin/sarvel --bogus 2>&1 >/dev/null) || status=$?
+if [ "$status" != 2 ] || [ "$(wc -l <<<"$bad")" != 1 ]; then
+  fail "sarvel --bogus ended with status $status and said: $bad"
+fi
+echo "sarvel --bogus: $bad"
 echo "screens: $out/screens"
 stop_ours
 [ -z "$(ours)" ] || fail "processes left running: $(ours | tr '\n' ' ')"

@@ -1,18 +1,23 @@
-// The live graph on the offscreen platform: the series follow the counts, the axes follow the run,
-// markers, freezing, thinning on runs of hours, saving a picture and starting a new run. The timer
-// is never waited for: the tests call Actualitza as the timer would.
+// The live graph on the offscreen platform: the series follow the counts, the axes follow the run
+// (the whole run or its last minute), markers and their labels above the plot, freezing, thinning
+// on runs of hours, the scale of text and lines, Q and K, saving pictures and starting a new run.
+// The timer is never waited for: the tests call Actualitza as the timer would.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QChart>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
-#include <QXYSeries>
+#include <QToolButton>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "sarvel/shell/live_graph.h"
 
@@ -49,16 +54,22 @@ TEST(LiveGraph, FormulasAreNamedWithSubscriptDigits) {
   }
 }
 
-TEST(LiveGraph, OneSeriesPerSpeciesInOrderNamesAndColours) {
+TEST(LiveGraph, OneSeriesPerSpeciesInOrderNamesColoursAndLineStyles) {
   GraficaDirecte g;
   const std::vector<QColor> colors = GraficaDirecte::ColorsEspecies(4);
   g.Inicia(Formules({"CO", "NO2", "CO2", "NO"}), colors);
   ASSERT_EQ(g.NombreSeries(), 4);
   const char* noms[] = {"CO", "NO₂", "CO₂", "NO"};
+  std::set<Qt::PenStyle> estils;
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(g.NomSerie(i), QString::fromUtf8(noms[i]));
     EXPECT_EQ(g.ColorSerie(i), colors[static_cast<size_t>(i)]);
+    EXPECT_EQ(g.LlapisSerie(i).color(), colors[static_cast<size_t>(i)]);
+    estils.insert(g.LlapisSerie(i).style());
   }
+  // Told apart without colours: four line styles, the first one solid.
+  EXPECT_EQ(estils.size(), 4u);
+  EXPECT_EQ(g.LlapisSerie(0).style(), Qt::SolidLine);
   // The box's colours of A, B, C and D.
   EXPECT_EQ(colors[0], QColor(0, 60, 255));
   EXPECT_EQ(colors[1], QColor(255, 130, 255));
@@ -109,36 +120,48 @@ TEST(LiveGraph, SeriesChangeOnlyWhenUpdatedAtMostEveryQuarterSecond) {
   f.g.Actualitza();
   EXPECT_EQ(f.g.Actualitzacions(), abans + 1);
   EXPECT_FALSE(f.g.Rellotge().isActive());
-  EXPECT_EQ(f.g.PuntsSerie(0), 321);
+  // Denser than the plot's columns: a column holds several points, the first and the last
+  // points are columns of their own.
+  const auto& columnes = f.g.Mostrats(1);
+  EXPECT_LT(f.g.PuntsSerie(1), 321);
+  EXPECT_GT(f.g.PuntsSerie(1), 20);
+  EXPECT_EQ(columnes.front().t, 0);
   EXPECT_EQ(f.g.UltimPuntSerie(1), QPointF(5, 64));
+  for (const auto& c : columnes) {
+    EXPECT_LE(c.min, c.mitjana);
+    EXPECT_LE(c.mitjana, c.max);
+  }
   // Nothing new: nothing to repaint.
   f.g.Actualitza();
   EXPECT_EQ(f.g.Actualitzacions(), abans + 1);
 }
 
-TEST(LiveGraph, TimeAxisShowsAShortRunWholeThenScrollsByMinutes) {
+TEST(LiveGraph, TimeAxisShowsTheWholeRunOrItsLastMinute) {
   const struct {
     double finestra, t, min, max;
   } casos[] = {
-      // The last five minutes: the whole run while shorter, then a minute at a time.
-      {300, 0, 0, 30},
-      {300, 10, 0, 30},
-      {300, 30, 0, 60},
-      {300, 45, 0, 60},
-      {300, 70, 0, 90},
-      {300, 100, 0, 120},
-      {300, 200, 0, 240},
-      {300, 250, 0, 300},
-      {300, 299.9, 0, 300},
-      {300, 300, 60, 360},
-      {300, 1000, 720, 1020},
-      // The last ten minutes move two minutes at a time.
-      {600, 1000, 480, 1080},
-      // The whole run always.
+      // The whole run (the default): round steps that leave at most a quarter empty past two
+      // minutes.
+      {0, 0, 0, 30},
+      {0, 10, 0, 30},
+      {0, 30, 0, 60},
+      {0, 70, 0, 90},
+      {0, 400, 0, 480},
       {0, 1000, 0, 1200},
-      {0, 4000, 0, 5400},
+      {0, 1300, 0, 1500},
+      {0, 3600, 0, 4500},
       {0, 14400, 0, 18000},
       {0, 20000, 0, 21600},
+      // "Últims 60 s": the whole run while shorter, then the last minute ten seconds at a time.
+      {60, 10, 0, 30},
+      {60, 30, 0, 60},
+      {60, 59.9, 0, 60},
+      {60, 60, 10, 70},
+      {60, 3600, 3550, 3610},
+      // Any other span moves by its own round interval.
+      {300, 250, 0, 300},
+      {300, 1000, 720, 1020},
+      {600, 1000, 480, 1080},
   };
   for (const auto& c : casos) {
     Grafica f;
@@ -148,6 +171,57 @@ TEST(LiveGraph, TimeAxisShowsAShortRunWholeThenScrollsByMinutes) {
     EXPECT_EQ(f.g.RangTemps().min, c.min) << "window " << c.finestra << " t " << c.t;
     EXPECT_EQ(f.g.RangTemps().max, c.max) << "window " << c.finestra << " t " << c.t;
   }
+}
+
+TEST(LiveGraph, AnHourOfRowsIsKeptAndShownWholeOrItsLastMinuteByTheCornerButtons) {
+  GraficaDirecte g;
+  g.resize(870, 690);
+  g.Inicia(Formules({"CO", "NO2", "CO2", "NO"}), GraficaDirecte::ColorsEspecies(4));
+  std::vector<GraficaDirecte::Vista> senyals;
+  QObject::connect(&g, &GraficaDirecte::VistaCanviada, [&](GraficaDirecte::Vista v) { senyals.push_back(v); });
+  EXPECT_EQ(g.VistaActual(), GraficaDirecte::Vista::TotElRun);
+  EXPECT_TRUE(g.BotoVista(GraficaDirecte::Vista::TotElRun)->isChecked());
+  EXPECT_EQ(g.BotoVista(GraficaDirecte::Vista::TotElRun)->text(), QStringLiteral("Tot el run"));
+  EXPECT_EQ(g.BotoVista(GraficaDirecte::Vista::Ultims60s)->text(), QStringLiteral("Últims 60 s"));
+
+  // The window's rows: one every 0,1 s for an hour, CO falling from 80.
+  auto co = [](int fila) { return fila < 600 ? 80 - fila / 10 : 20 + fila % 7; };
+  for (int fila = 0; fila <= 36000; ++fila) g.Afegeix(fila / 10.0, {co(fila), co(fila), 80 - co(fila), 80 - co(fila)});
+  g.Actualitza();
+  for (int i = 0; i < 4; ++i) {
+    // Every row, the first one too.
+    ASSERT_EQ(g.PuntsDesats(i).size(), 36001u) << i;
+    EXPECT_EQ(g.PuntsDesats(i).front(), QPointF(0, i < 2 ? 80 : 0)) << i;
+    // Shown from the start: the first column is the first row.
+    EXPECT_EQ(g.Mostrats(i).front().t, 0) << i;
+    EXPECT_EQ(g.Mostrats(i).front().mitjana, i < 2 ? 80 : 0) << i;
+    EXPECT_EQ(g.UltimPuntSerie(i), g.PuntsDesats(i).back()) << i;
+  }
+  EXPECT_EQ(g.RangTemps().min, 0);
+  EXPECT_EQ(g.RangTemps().max, 4500);
+
+  g.BotoVista(GraficaDirecte::Vista::Ultims60s)->click();
+  EXPECT_EQ(g.VistaActual(), GraficaDirecte::Vista::Ultims60s);
+  EXPECT_TRUE(g.BotoVista(GraficaDirecte::Vista::Ultims60s)->isChecked());
+  EXPECT_FALSE(g.BotoVista(GraficaDirecte::Vista::TotElRun)->isChecked());
+  // At once, without waiting for the timer: the last 60 s on the axis, the newest row on it.
+  EXPECT_EQ(g.RangTemps().max - g.RangTemps().min, 60);
+  EXPECT_GE(g.RangTemps().max, 3600);
+  EXPECT_LE(g.RangTemps().min, 3600 - 50);
+  const auto& ultims = g.Mostrats(0);
+  // Only the rows of the axis, and the one just before it.
+  EXPECT_LT(ultims.front().t, g.RangTemps().min);
+  EXPECT_GE(ultims[1].t, g.RangTemps().min);
+  EXPECT_EQ(ultims.back().t, 3600);
+
+  g.BotoVista(GraficaDirecte::Vista::TotElRun)->click();
+  EXPECT_EQ(g.RangTemps().min, 0);
+  EXPECT_EQ(g.Mostrats(0).front().t, 0);
+  EXPECT_EQ(senyals, (std::vector<GraficaDirecte::Vista>{GraficaDirecte::Vista::Ultims60s,
+                                                          GraficaDirecte::Vista::TotElRun}));
+  // Chosen again: no change, no signal.
+  g.FixaVista(GraficaDirecte::Vista::TotElRun);
+  EXPECT_EQ(senyals.size(), 2u);
 }
 
 TEST(LiveGraph, CountAxisRunsFromZeroToARoundNumberAboveTheLargestCount) {
@@ -176,7 +250,7 @@ QRect Diferencia(const QImage& a, const QImage& b) {
   return r;
 }
 
-TEST(LiveGraph, MarkerAtAChangeOfKIsDrawnWithItsLabelAtTheTop) {
+TEST(LiveGraph, MarkerAtAChangeOfKIsALineAcrossThePlotLabelledAboveIt) {
   Grafica f;
   for (int k = 0; k <= 40; ++k) f.g.Afegeix(k * 0.5, {81 - k / 2, k, 0, 0});
   const QImage sense = f.g.Imatge();
@@ -186,17 +260,21 @@ TEST(LiveGraph, MarkerAtAChangeOfKIsDrawnWithItsLabelAtTheTop) {
   EXPECT_EQ(f.g.Marques()[0].etiqueta, QStringLiteral("K = 0,4"));
   const QImage amb = f.g.Imatge();
 
-  // Only the marker changed the picture: a line at 12 s of the 0 to 30 s axis across the plot,
-  // with its label right of it at the top.
-  const QRectF area = f.g.chart()->plotArea();
+  // Only the marker changed the picture (the plot did not move): a line at 12 s of the 0 to
+  // 30 s axis down to the plot's bottom, with its label right of it above the plot.
+  const QRectF area = f.g.AreaGrafic();
   const double x = area.left() + 12.0 / 30.0 * area.width();
+  ASSERT_EQ(f.g.Etiquetes().size(), 1u);
+  const QRectF caixa = f.g.Etiquetes()[0].caixa;
+  EXPECT_NEAR(f.g.Etiquetes()[0].x, x, 0.5);
+  EXPECT_NEAR(caixa.left(), x, 0.5);
+  EXPECT_LE(caixa.bottom(), area.top());
   const QRect canvi = Diferencia(sense, amb);
   ASSERT_FALSE(canvi.isEmpty());
   EXPECT_NEAR(canvi.left(), x, 3);
-  EXPECT_NEAR(canvi.top(), area.top(), 3);
+  EXPECT_NEAR(canvi.top(), caixa.top(), 3);
   EXPECT_NEAR(canvi.bottom(), area.bottom(), 3);
-  EXPECT_GT(canvi.width(), 30);   // the label
-  EXPECT_LT(canvi.right(), area.right());
+  EXPECT_NEAR(canvi.right(), caixa.right(), 3);
 }
 
 TEST(LiveGraph, MarkersOfOneQuantityInQuickSuccessionBecomeOne) {
@@ -220,13 +298,92 @@ TEST(LiveGraph, MarkersOfOneQuantityInQuickSuccessionBecomeOne) {
   }
 }
 
+TEST(LiveGraph, MarkerLabelsSitAboveThePlotWithoutCoveringEachOther) {
+  struct Marca {
+    double t;
+    const char* etiqueta;
+    const char* quantitat;
+  };
+  std::vector<Marca> moltes;
+  for (int k = 0; k < 30; ++k) {
+    const char* etiquetes[] = {"K = 0,4", "V = 0,5", "T = 348,15 K"};
+    moltes.push_back({300 + 2.5 * k, etiquetes[k % 3], ""});
+  }
+  const struct {
+    const char* nom;
+    double durada;   // s of the run
+    std::vector<Marca> marques;
+    size_t etiquetades;   // labels drawn at least
+  } casos[] = {
+      {"a lesson",
+       1200,
+       {{30, "Inici de dades", ""},
+        {300, "K = 0,4", ""},
+        {500, "+10 NO₂", "+1"},
+        {700, "V = 0,5", ""},
+        {700.5, "T = 348,15 K", ""}},
+       5},
+      {"at the right edge", 119, {{119, "T = 348,15 K", ""}}, 1},
+      {"thirty in a minute and a quarter", 600, moltes, 3},
+  };
+  const struct {
+    QSize mida;
+    double escala;
+  } vistes[] = {{{600, 450}, 1}, {{870, 690}, 1}, {{1100, 820}, 1.5}};
+  for (const auto& c : casos) {
+    for (const auto& v : vistes) {
+      const std::string nom = std::string(c.nom) + " at scale " + std::to_string(v.escala);
+      GraficaDirecte g;
+      g.resize(v.mida);
+      g.FixaEscala(v.escala);
+      g.Inicia(Formules({"N2O4", "NO2"}), GraficaDirecte::ColorsEspecies(2));
+      for (int k = 0; k <= c.durada; ++k) g.Afegeix(k, {50 + k % 3, 30, 0, 0});
+      for (const Marca& m : c.marques) {
+        g.Marca(m.t, QString::fromUtf8(m.etiqueta), QString::fromUtf8(m.quantitat));
+      }
+      g.Imatge();
+      const QRectF area = g.AreaGrafic();
+      const GraficaDirecte::Rang r = g.RangTemps();
+      const auto& e = g.Etiquetes();
+      EXPECT_GE(e.size(), c.etiquetades) << nom;
+      // The newest marker always has its label.
+      EXPECT_TRUE(std::any_of(e.begin(), e.end(), [&](const auto& x) {
+        return x.marca == static_cast<int>(g.Marques().size()) - 1;
+      })) << nom;
+      for (const auto& a : e) {
+        const double x = area.left() + (g.Marques()[static_cast<size_t>(a.marca)].t - r.min) / (r.max - r.min) * area.width();
+        EXPECT_NEAR(a.x, x, 0.5) << nom;
+        // A flag on its line, above the plot, inside the view.
+        EXPECT_TRUE(std::abs(a.caixa.left() - a.x) < 0.5 || std::abs(a.caixa.right() - a.x) < 0.5) << nom;
+        EXPECT_FALSE(a.caixa.intersects(area)) << nom;
+        EXPECT_LE(a.caixa.bottom(), area.top()) << nom;
+        EXPECT_GE(a.caixa.top(), 0) << nom;
+        EXPECT_GE(a.caixa.left(), 0) << nom;
+        EXPECT_LE(a.caixa.right(), v.mida.width()) << nom;
+        EXPECT_LT(a.fila, GraficaDirecte::kMaxFilesEtiquetes) << nom;
+        for (const auto& b : e) {
+          if (&a == &b) continue;
+          EXPECT_FALSE(a.caixa.intersects(b.caixa)) << nom << ": " << a.marca << " and " << b.marca;
+          // A line runs up through the rows under its label, never through a label there (it
+          // may run along the edge of one flying from the same place).
+          if (b.fila < a.fila) {
+            const bool fora = a.x <= b.caixa.left() || a.x >= b.caixa.right();
+            EXPECT_TRUE(fora || std::abs(a.x - b.x) <= 3 * v.escala) << nom << ": " << a.marca << " through " << b.marca;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(LiveGraph, FrozenTimeAxisHoldsWhileStepsStillAppear) {
   Grafica f;
+  f.g.FixaVista(GraficaDirecte::Vista::Ultims60s);
   for (int k = 0; k <= 400 * 4; ++k) f.g.Afegeix(k * 0.25, {60, 40, 0, 0});
   f.g.Actualitza();
   const GraficaDirecte::Rang abans = f.g.RangTemps();
-  EXPECT_EQ(abans.min, 120);
-  EXPECT_EQ(abans.max, 420);
+  EXPECT_EQ(abans.min, 350);
+  EXPECT_EQ(abans.max, 410);
 
   f.g.Congela(true);
   // Single steps of 0.05 s, each shown at once, then a minute of points past the axis's end.
@@ -242,11 +399,23 @@ TEST(LiveGraph, FrozenTimeAxisHoldsWhileStepsStillAppear) {
   f.g.Actualitza();
   EXPECT_EQ(f.g.RangTemps().min, abans.min);
   EXPECT_EQ(f.g.RangTemps().max, abans.max);
+  // The line runs to the axis's end and one point past it, no further.
+  EXPECT_EQ(f.g.UltimPuntSerie(1).x(), 410.25);
 
-  // Thawed, the axis catches up with the run.
+  // A view chosen while frozen applies at once, and so does going back.
+  f.g.FixaVista(GraficaDirecte::Vista::TotElRun);
+  EXPECT_EQ(f.g.RangTemps().min, 0);
+  EXPECT_EQ(f.g.RangTemps().max, 480);
+  f.g.FixaVista(GraficaDirecte::Vista::Ultims60s);
+  EXPECT_EQ(f.g.RangTemps().min, 410);
+  EXPECT_EQ(f.g.RangTemps().max, 470);
+  EXPECT_TRUE(f.g.Congelada());
+
+  // Thawed, the axis follows the run again.
   f.g.Congela(false);
+  f.g.Afegeix(475, {50, 60, 0, 0});
   f.g.Actualitza();
-  EXPECT_EQ(f.g.RangTemps().min, 180);
+  EXPECT_EQ(f.g.RangTemps().min, 420);
   EXPECT_EQ(f.g.RangTemps().max, 480);
 }
 
@@ -303,37 +472,84 @@ TEST(LiveGraph, FourHoursAt64PointsASecondStayBoundedKeepingTheLastMinuteAndTheS
       EXPECT_EQ(baixDesat, baix) << "species " << i << " swing " << periode;
     }
 
-    // Newer parts of the run are kept finer than older ones; the oldest of the five minutes
-    // shown still has a point every two seconds.
-    auto punts = [&](double t0, double t1) {
-      return std::count_if(p.begin(), p.end(), [&](const QPointF& q) { return q.x() >= t0 && q.x() < t1; });
-    };
-    EXPECT_GE(punts(tFi - 120, tFi - 60), 4 * punts(tFi - 300, tFi - 240)) << i;
-    EXPECT_GT(punts(tFi - 300, tFi - 240), 4 * punts(3600, 3660)) << i;
-    EXPECT_GE(punts(tFi - 300, tFi - 240), 30) << i;
-    // What is shown is thinned to the plot's columns and ends at the last count.
-    EXPECT_LE(f.g.PuntsSerie(i), 2 * GraficaDirecte::kColumnes + 2);
-    EXPECT_EQ(f.g.UltimPuntSerie(i), p.back());
+    // The whole run is kept evenly, finer than a pixel of a picture of it 3840 px wide.
+    double forat = 0;
+    for (size_t k = 1; k < p.size(); ++k) forat = std::max(forat, p[k].x() - p[k - 1].x());
+    EXPECT_LE(forat, tFi / 3840) << i;
   }
   // The whole run shown: the first hour's spike and the second hour's dip are drawn.
-  f.g.FixaFinestra(0);
-  f.g.Actualitza();
   EXPECT_EQ(f.g.RangTemps().min, 0);
   EXPECT_EQ(f.g.RangComptes().max, 200);
-  EXPECT_LE(f.g.PuntsSerie(0), 2 * GraficaDirecte::kColumnes + 2);
+  EXPECT_LE(f.g.PuntsSerie(0), GraficaDirecte::kColumnes + 4);
   double alt = 0, baix = 1000;
-  for (qsizetype k = 0; k < f.g.PuntsSerie(0); ++k) {
-    // Read through the chart's series, as drawn.
-    const QPointF q = static_cast<QXYSeries*>(f.g.chart()->series().at(0))->at(k);
-    alt = std::max(alt, q.y());
-    baix = std::min(baix, q.y());
+  for (const auto& c : f.g.Mostrats(0)) {
+    alt = std::max(alt, c.max);
+    baix = std::min(baix, c.min);
   }
   EXPECT_EQ(alt, 150);
   EXPECT_EQ(baix, 0);
+  EXPECT_EQ(f.g.UltimPuntSerie(0), f.g.PuntsDesats(0).back());
+}
+
+TEST(LiveGraph, APictureRedrawnAQuarterSecondAtATimeMatchesOneDrawnAfresh) {
+  // On a picture the lines already drawn are kept between redraws and only the newest columns
+  // are painted: the result must be the run painted whole at once.
+  auto comptes = [](int fila) -> std::array<int, 4> {
+    const int a = 40 + static_cast<int>(std::lround(15 * std::sin(fila / 500.0))) + fila % 5 - 2;
+    return {a, a, 80 - a, 30 + fila % 3};
+  };
+  const struct {
+    GraficaDirecte::Vista vista;
+    int files;
+  } casos[] = {{GraficaDirecte::Vista::TotElRun, 3000}, {GraficaDirecte::Vista::TotElRun, 12000},
+               {GraficaDirecte::Vista::Ultims60s, 3000}};
+  for (const auto& c : casos) {
+    GraficaDirecte viva;
+    viva.resize(870, 690);
+    viva.Inicia(Formules({"CO", "NO2", "CO2", "NO"}), GraficaDirecte::ColorsEspecies(4));
+    viva.FixaVista(c.vista);
+    for (int fila = 0; fila <= c.files; ++fila) {
+      viva.Afegeix(fila / 10.0, comptes(fila), 0.5 + fila % 4, 2);
+      if (fila == 300) viva.FixaEquilibri(true);
+      if (fila % 10 == 0 && fila > c.files - 600) viva.Imatge();
+    }
+    const QImage imatge = viva.Imatge();
+    GraficaDirecte nova;
+    nova.resize(870, 690);
+    nova.Inicia(Formules({"CO", "NO2", "CO2", "NO"}), GraficaDirecte::ColorsEspecies(4));
+    nova.FixaVista(c.vista);
+    nova.FixaEquilibri(true);
+    for (int fila = 0; fila <= c.files; ++fila) nova.Afegeix(fila / 10.0, comptes(fila), 0.5 + fila % 4, 2);
+    // Painted as a drawing is (the SVG's way), every line whole.
+    nova.Actualitza();
+    QPicture dibuix;
+    QPainter pintor(&dibuix);
+    nova.QWidget::render(&pintor);
+    pintor.end();
+    QImage fresca(imatge.size(), imatge.format());
+    fresca.fill(Qt::white);
+    pintor.begin(&fresca);
+    pintor.drawPicture(0, 0, dibuix);
+    pintor.end();
+    // In the plot (text is laid out afresh in a drawing); the joins of the strokes fall
+    // elsewhere: a few pixels of their edges differ a little.
+    const QRect area = viva.AreaGrafic().toAlignedRect();
+    ASSERT_EQ(area, nova.AreaGrafic().toAlignedRect());
+    int diferents = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QRgb a = imatge.pixel(x, y), b = fresca.pixel(x, y);
+        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        if (d > 96) ++diferents;
+      }
+    }
+    EXPECT_LT(diferents, 60) << c.files;
+  }
 }
 
 TEST(LiveGraph, MarkersStayBoundedDroppingTheOldest) {
   Grafica f;
+  f.g.FixaVista(GraficaDirecte::Vista::Ultims60s);
   for (int k = 0; k < 1000; ++k) {
     f.g.Afegeix(k * 10.0, {50, 50, 0, 0});
     f.g.Marca(k * 10.0, QStringLiteral("K = %1").arg(k));
@@ -345,6 +561,79 @@ TEST(LiveGraph, MarkersStayBoundedDroppingTheOldest) {
   EXPECT_EQ(m.front().t, (1000 - GraficaDirecte::kMaxMarques) * 10.0);
   // Every marker on the shown axis is kept.
   EXPECT_LT(m.front().t, f.g.RangTemps().min);
+}
+
+TEST(LiveGraph, TextLinesAndSymbolsFollowTheScale) {
+  GraficaDirecte g;
+  g.resize(1100, 820);
+  g.Inicia(Formules({"H2", "I2", "HI"}), GraficaDirecte::ColorsEspecies(3));
+  std::vector<double> amples;
+  for (int i = 0; i < 3; ++i) amples.push_back(g.LlapisSerie(i).widthF());
+  // 1: the 1920 × 1080 design; 1,5 and 2: the class view on a projector.
+  for (double escala : {1.0, 1.5, 2.0}) {
+    g.FixaEscala(escala);
+    EXPECT_EQ(g.Escala(), escala);
+    const int minim = static_cast<int>(std::lround(16 * escala));
+    for (QAbstractAxis* eix : g.chart()->axes()) {
+      if (!eix->isVisible()) continue;
+      EXPECT_GE(eix->labelsFont().pixelSize(), minim) << escala;
+      EXPECT_GE(eix->titleFont().pixelSize(), minim) << escala;
+    }
+    EXPECT_GE(g.LletraEtiquetes().pixelSize(), minim) << escala;
+    EXPECT_GE(g.LletraLlegenda().pixelSize(), minim) << escala;
+    EXPECT_GE(g.BotoVista(GraficaDirecte::Vista::TotElRun)->font().pixelSize(), minim) << escala;
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(g.LlapisSerie(i).widthF(), amples[static_cast<size_t>(i)] * escala);
+  }
+  // The class view's text: 24 px at least.
+  g.FixaEscala(1.5);
+  EXPECT_GE(g.chart()->axes(Qt::Horizontal).front()->labelsFont().pixelSize(), 24);
+  EXPECT_GE(g.LletraEtiquetes().pixelSize(), 24);
+  // A larger scale leaves a smaller plot in the same view.
+  g.FixaEscala(1);
+  const QRectF area1 = g.AreaGrafic();
+  g.FixaEscala(2);
+  EXPECT_LT(g.AreaGrafic().height(), area1.height());
+  EXPECT_LT(g.AreaGrafic().width(), area1.width());
+}
+
+TEST(LiveGraph, QAndKOnALogarithmicRightAxisOnlyWhenAsked) {
+  Grafica f;
+  // Q settles from 0,01 to K = 40; then K changes to 0,5. Undefined or zero Q leaves no point.
+  for (int k = 0; k <= 200; ++k) {
+    const double t = k * 0.1;
+    std::optional<double> q = 0.01 * std::pow(4000.0, std::min(k, 100) / 100.0);
+    if (k == 50) q.reset();
+    if (k == 60) q = 0;
+    f.g.Afegeix(t, {50, 30, 0, 0}, q, k < 150 ? 40 : 0.5);
+  }
+  EXPECT_FALSE(f.g.EquilibriMostrat());
+  EXPECT_EQ(f.g.PuntsQuocient().size(), 199u);
+  EXPECT_NEAR(f.g.PuntsQuocient().front().y(), -2, 1e-12);
+  // K in decades, every row.
+  ASSERT_EQ(f.g.PuntsConstant().size(), 201u);
+  EXPECT_DOUBLE_EQ(f.g.PuntsConstant()[149].y(), std::log10(40.0));
+  EXPECT_DOUBLE_EQ(f.g.PuntsConstant()[150].y(), std::log10(0.5));
+  f.g.Actualitza();
+  const QRectF sense = f.g.AreaGrafic();
+
+  // Shown: whole decades from below the lowest Q to above the highest; the plot makes room on
+  // the right for the axis.
+  f.g.FixaEquilibri(true);
+  EXPECT_TRUE(f.g.EquilibriMostrat());
+  EXPECT_EQ(f.g.RangEquilibri().min, -2);
+  EXPECT_EQ(f.g.RangEquilibri().max, 2);
+  EXPECT_LT(f.g.AreaGrafic().right(), sense.right() - 40);
+  EXPECT_EQ(f.g.AreaGrafic().left(), sense.left());
+  // A flat Q and K still span two decades.
+  f.g.Inicia(Formules({"A", "B"}), GraficaDirecte::ColorsEspecies(2));
+  EXPECT_TRUE(f.g.EquilibriMostrat());
+  f.g.Afegeix(0, {40, 40, 0, 0}, 1.0, 1.0);
+  f.g.Actualitza();
+  EXPECT_EQ(f.g.RangEquilibri().max - f.g.RangEquilibri().min, 2);
+  EXPECT_LE(f.g.RangEquilibri().min, 0);
+  EXPECT_GE(f.g.RangEquilibri().max, 0);
+  f.g.FixaEquilibri(false);
+  EXPECT_EQ(f.g.AreaGrafic().right(), sense.right());
 }
 
 TEST(LiveGraph, SavesThePictureAsPng) {
@@ -379,14 +668,15 @@ TEST(LiveGraph, SavesThePictureAsPng) {
   }
   EXPECT_TRUE(blau);
 
-  // SVG: a drawing with the series in it.
+  // SVG: a drawing with the series in it, as lines rather than a picture.
   const QString svg = dir.filePath(QStringLiteral("grafica.svg"));
   ASSERT_TRUE(f.g.Desa(svg));
   QFile dibuix(svg);
   ASSERT_TRUE(dibuix.open(QIODevice::ReadOnly));
   const QByteArray text = dibuix.readAll();
   EXPECT_TRUE(text.contains("<svg"));
-  EXPECT_TRUE(text.contains("path"));
+  EXPECT_TRUE(text.contains("<polyline"));
+  EXPECT_FALSE(text.contains("<image"));
 
   const QString noValids[] = {dir.filePath(QStringLiteral("grafica.txt")), dir.filePath(QStringLiteral("no/hi/es/grafica.png")),
                               dir.filePath(QStringLiteral("no/hi/es/grafica.svg"))};
@@ -394,6 +684,68 @@ TEST(LiveGraph, SavesThePictureAsPng) {
     EXPECT_FALSE(f.g.Desa(nom)) << nom.toStdString();
     EXPECT_FALSE(QFile::exists(nom)) << nom.toStdString();
   }
+}
+
+TEST(LiveGraph, SavesTheWholeRunAtTheChosenSizeWithItsTitle) {
+  GraficaDirecte g;
+  g.resize(600, 450);
+  g.Inicia(Formules({"N2O4", "NO2"}), GraficaDirecte::ColorsEspecies(2));
+  // N2O4 at 60 for the first five minutes, then at 5: shown in the window's last minute only
+  // at 5.
+  for (int k = 0; k <= 6000; ++k) g.Afegeix(k * 0.1, {k < 3000 ? 60 : 5, 10, 0, 0});
+  g.Marca(300, QStringLiteral("K = 0,4"));
+  g.FixaVista(GraficaDirecte::Vista::Ultims60s);
+  const GraficaDirecte::Rang abans = g.RangTemps();
+  const QString titol = QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 — 17/12/2026");
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath(QStringLiteral("grafica.png"));
+  ASSERT_TRUE(g.Desa(png, QSize(1920, 1080), titol));
+  const QImage imatge(png);
+  ASSERT_EQ(imatge.size(), QSize(1920, 1080));
+  // The title across the top, centred: dark pixels in the band above the legend, on both
+  // halves of the picture.
+  int esquerra = 0, dreta = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < imatge.width(); ++x) {
+      if (qGray(imatge.pixel(x, y)) < 128) ++(x < 960 ? esquerra : dreta);
+    }
+  }
+  EXPECT_GT(esquerra, 300);
+  EXPECT_GT(dreta, 300);
+  // The whole run: N2O4's blue high up in the left half, its first five minutes.
+  bool blau = false;
+  for (int y = 0; y < 540 && !blau; ++y) {
+    for (int x = 0; x < 960 && !blau; ++x) blau = imatge.pixelColor(x, y) == QColor(0, 60, 255);
+  }
+  EXPECT_TRUE(blau);
+  // The window's graph is as it was.
+  EXPECT_EQ(g.size(), QSize(600, 450));
+  EXPECT_EQ(g.VistaActual(), GraficaDirecte::Vista::Ultims60s);
+  EXPECT_EQ(g.RangTemps().min, abans.min);
+
+  // SVG: a drawing with the title as text.
+  const QString svg = dir.filePath(QStringLiteral("grafica.svg"));
+  ASSERT_TRUE(g.Desa(svg, QSize(1920, 1080), titol));
+  QFile dibuix(svg);
+  ASSERT_TRUE(dibuix.open(QIODevice::ReadOnly));
+  const QByteArray text = dibuix.readAll();
+  EXPECT_TRUE(text.contains("<svg"));
+  EXPECT_TRUE(text.contains(titol.toUtf8()));
+  EXPECT_TRUE(text.contains("Temps (s)"));
+  EXPECT_TRUE(text.contains("Nombre de partícules"));
+  EXPECT_TRUE(text.contains("polyline"));
+
+  // Text in proportion to the picture.
+  const struct {
+    QSize mida;
+    double escala;
+  } mides[] = {{{1920, 1080}, 1.5}, {{3840, 2160}, 3}, {{960, 540}, 0.75}, {{1920, 1200}, 1.5}};
+  for (const auto& m : mides) EXPECT_DOUBLE_EQ(GraficaDirecte::EscalaExportacio(m.mida), m.escala);
+
+  EXPECT_FALSE(g.Desa(dir.filePath(QStringLiteral("buida.png")), QSize(0, 0), titol));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("buida.png"))));
 }
 
 TEST(LiveGraph, ANewRunForgetsTheOldOne) {

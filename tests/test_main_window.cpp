@@ -27,6 +27,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <sys/socket.h>
@@ -35,7 +36,9 @@
 #include <unistd.h>
 
 #include "common/runtime_folder.h"
+#include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/exports.h"
+#include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/live_graph.h"
 
 #include "experiment.h"
@@ -759,7 +762,10 @@ TEST_F(Window, TheLegendShowsADiscOfEachSpeciesBelowTheBox) {
   QTest::mouseClick(w->Validar(), Qt::LeftButton);
   EXPECT_TRUE(Child<QWidget>("CercleAux3")->isVisible());
   EXPECT_FALSE(Child<QWidget>("CercleAux4")->isVisible());
-  EXPECT_EQ(a->geometry(), QRect(Px(2000), Px(9500), Px(2 * 28), Px(2 * 28)));
+  // H2's disc as large as the box draws its particles: at least 8 px at the 1920 × 1080 scale.
+  const int h2 = static_cast<int>(std::lround(DiametreDibuixat(Px(2 * 28), EscalaRelativa1920(w->EscalaVisible()))));
+  EXPECT_GT(h2, Px(2 * 28));
+  EXPECT_EQ(a->geometry(), QRect(Px(2000), Px(9500), h2, h2));
   EXPECT_EQ(b->width(), Px(2 * 186.2));
   EXPECT_EQ(w->Model().pantalla().picIo[1].imatge, "Arxius_models/RI_109.bmp");
   EXPECT_FLOAT_EQ(w->Model().pantalla().picIo[1].Left, 3500 + 2 * 186.2f + 100);
@@ -1204,3 +1210,192 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+// ---- Prepared runs: a situation opened by the window, the start-up window and a later copy -----
+
+#include <QLocalSocket>
+#include <QTranslator>
+#include <sstream>
+
+#include "sarvel/shell/startup_window.h"
+
+namespace sarvel::shell {
+namespace {
+
+Situacio SituacioDeProva() {
+  Situacio s;
+  s.reaccio = "N2O4";
+  s.percent = {30, 70};
+  s.k = ItemK::K100;
+  s.particules = 121;
+  s.velocitat = 20;
+  s.diametre15 = true;
+  s.volum = 2;
+  s.temperatura = 348.15;
+  return s;
+}
+
+QByteArray TextDe(const Situacio& s) { return QByteArray::fromStdString(EscriuSituacio(s)); }
+
+TEST_F(Window, ASituationOpensStraightIntoItsRun) {
+  const Situacio s = SituacioDeProva();
+  ASSERT_TRUE(w->ObreSituacio(s));
+  EXPECT_EQ(SituacioActual(w->Model()), s);
+  EXPECT_EQ(St(w->Model()).NumA, 36);
+  EXPECT_EQ(St(w->Model()).NumB, 85);
+  EXPECT_TRUE(MenuOn("mnuCondicions"));
+  EXPECT_TRUE(w->Accio(QStringLiteral("K100"))->isChecked());
+  EXPECT_EQ(w->CaixaComposicio(A)->text(), QStringLiteral("30"));
+  EXPECT_EQ(w->CaixaComposicio(B)->text(), QStringLiteral("70"));
+  EXPECT_TRUE(w->Rellotge().isActive());
+
+  // One that cannot be applied leaves the run as it is.
+  Situacio dolenta = s;
+  dolenta.reaccio = "A2B";   // no temperature
+  const std::string taula = w->Model().TextDades();
+  EXPECT_FALSE(w->ObreSituacio(dolenta));
+  EXPECT_EQ(SituacioActual(w->Model()), s);
+  EXPECT_EQ(w->Model().TextDades(), taula);
+}
+
+TEST_F(Window, TheStartUpWindowOpensTheCommandLinesSituation) {
+  Situacio s = SituacioDeProva();
+  s.llavor = 11;
+  std::unique_ptr<FinestraSarvel> principal;
+  ControlPantalla control(principal, s);
+  control.Timer1();
+  ASSERT_NE(principal, nullptr);
+  s.llavor.reset();   // a run does not know its seed
+  EXPECT_EQ(SituacioActual(principal->Model()), s);
+  EXPECT_TRUE(principal->isVisible());
+}
+
+TEST_F(Window, ALaterCopysSituationIsOpenedByTheRunningOne) {
+  const Situacio s = SituacioDeProva();
+  ControlPantalla control(w);
+  control.Porta(TextDe(s));
+  EXPECT_EQ(SituacioActual(w->Model()), s);
+  // A plain request, or a text that is no situation, only brings the window forward.
+  control.Porta({});
+  control.Porta(QByteArrayLiteral("reaccio=N2O4\nfoo=1\n"));
+  EXPECT_EQ(SituacioActual(w->Model()), s);
+
+  // Before the main window exists the situation waits for it.
+  std::unique_ptr<FinestraSarvel> principal;
+  ControlPantalla inici(principal);
+  inici.Porta(TextDe(s));
+  inici.Timer1();
+  ASSERT_NE(principal, nullptr);
+  EXPECT_EQ(SituacioActual(principal->Model()), s);
+}
+
+TEST_F(Window, TheOneCopySocketCarriesTheSituationWhole) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  const QString nom = carpeta.filePath(QStringLiteral("sarvel-_0-aula"));
+  InstanciaUnica primera(nom);
+  QList<QByteArray> rebuts;
+  ASSERT_EQ(primera.Comenca({}, [&rebuts](const QByteArray& r) { rebuts.push_back(r); }),
+            InstanciaUnica::Inici::Primera);
+
+  // A situation as long as a file may be, and a plain request.
+  QByteArray llarga = TextDe(SituacioDeProva());
+  while (llarga.size() + 100 < InstanciaUnica::kEncarrecMaxim) llarga += "# " + QByteArray(97, '-') + '\n';
+  InstanciaUnica segona(nom);
+  EXPECT_EQ(segona.Comenca(llarga, [](const QByteArray&) {}), InstanciaUnica::Inici::Avisada);
+  ASSERT_TRUE(RunUntil([&rebuts] { return rebuts.size() >= 1; }));
+  EXPECT_EQ(rebuts.value(0), llarga);
+  InstanciaUnica tercera(nom);
+  EXPECT_EQ(tercera.Comenca([] {}), InstanciaUnica::Inici::Avisada);
+  ASSERT_TRUE(RunUntil([&rebuts] { return rebuts.size() >= 2; }));
+  EXPECT_TRUE(rebuts.value(1).isEmpty());
+
+  // Requests that are not whole or not of this program are dropped.
+  for (const QByteArray& brossa : {QByteArrayLiteral("endavant 99999999\nx"), QByteArrayLiteral("endavant 5\nabc"),
+                                   QByteArrayLiteral("endavant -5\n"), QByteArrayLiteral("endavant5\nabcde"),
+                                   QByteArrayLiteral("GET / HTTP/1.0\r\n\r\n"), QByteArray(100, 'x')}) {
+    QLocalSocket socol;
+    socol.connectToServer(nom);
+    ASSERT_TRUE(socol.waitForConnected(1000));
+    socol.write(brossa);
+    socol.waitForBytesWritten(1000);
+    socol.disconnectFromServer();
+  }
+  InstanciaUnica quarta(nom);
+  EXPECT_EQ(quarta.Comenca(TextDe(SituacioDeProva()), [](const QByteArray&) {}), InstanciaUnica::Inici::Avisada);
+  ASSERT_TRUE(RunUntil([&rebuts] { return rebuts.size() >= 3; }));
+  EXPECT_EQ(rebuts.size(), 3);
+  EXPECT_EQ(rebuts.value(2), TextDe(SituacioDeProva()));
+}
+
+TEST_F(Window, TheCommandLineIsARunsOptionsOrOneSituationFile) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  const auto escriu = [&carpeta](const char* nom, const QByteArray& text) {
+    QFile f(carpeta.filePath(QLatin1String(nom)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return f.fileName();
+  };
+  const QString bo = escriu("bo.sarvel", TextDe(SituacioDeProva()));
+  const QString dolent = escriu("dolent.sarvel", "reaccio=N2O4\nfoo=1\n");
+  const QString gran = escriu("gran.sarvel", "reaccio=N2O4\n" + QByteArray(70 * 1024, '\n'));
+
+  struct Cas {
+    QStringList args;
+    std::optional<Situacio> situacio;   // when the program goes on
+    std::string error;                  // else the start of the line on stderr
+  };
+  Situacio perOpcions;
+  perOpcions.reaccio = "CONO2";
+  perOpcions.percent = {50, 50, 0, 0};
+  perOpcions.llavor = 3;
+  const std::vector<Cas> casos = {
+      {{}, std::nullopt, {}},
+      {{bo}, SituacioDeProva(), {}},
+      {{QStringLiteral("--reaction=CONO2"), QStringLiteral("--percent"), QStringLiteral("50,50,0,0"),
+        QStringLiteral("--seed=3")},
+       perOpcions,
+       {}},
+      {{QStringLiteral("--bogus"), QStringLiteral("1")}, std::nullopt, "Sarvel: opció desconeguda \"--bogus\"\n"},
+      {{QStringLiteral("--reaction"), QStringLiteral("N2O4"), QStringLiteral("--k"), QStringLiteral("3")},
+       std::nullopt,
+       "Sarvel: --k: valor \"3\" no vàlid: ha de ser 0,01; 1 o 100\n"},
+      {{dolent}, std::nullopt, "Sarvel: \"" + dolent.toStdString() + "\": Línia 2: clau desconeguda \"foo\"\n"},
+      {{gran}, std::nullopt, "Sarvel: \"" + gran.toStdString() + "\": El fitxer fa més de 64 KiB"},
+      {{carpeta.filePath(QStringLiteral("cap.sarvel"))}, std::nullopt, "Sarvel: el fitxer \""},
+      {{carpeta.path()}, std::nullopt, "Sarvel: \"" + carpeta.path().toStdString() + "\" és una carpeta"},
+      {{bo, bo}, std::nullopt, "Sarvel: s'esperava un sol fitxer de situació o bé opcions"},
+      {{bo, QStringLiteral("--k=1")}, std::nullopt, "Sarvel: s'esperava un sol fitxer de situació o bé opcions"},
+  };
+  for (const Cas& c : casos) {
+    std::ostringstream err;
+    std::optional<Situacio> situacio;
+    const std::optional<int> estat = ProcessaArguments(c.args, err, situacio);
+    if (c.error.empty()) {
+      EXPECT_FALSE(estat) << err.str();
+      EXPECT_EQ(situacio, c.situacio) << c.args.join(QLatin1Char(' ')).toStdString();
+      EXPECT_TRUE(err.str().empty());
+    } else {
+      const std::string linia = err.str();
+      EXPECT_EQ(estat, 2);
+      EXPECT_EQ(linia.substr(0, c.error.size()), c.error);
+      EXPECT_EQ(std::count(linia.begin(), linia.end(), '\n'), 1) << linia;
+      EXPECT_EQ(linia.back(), '\n');
+    }
+  }
+}
+
+TEST_F(Window, TheToolkitsOwnDialogsAreInCatalan) {
+  QTranslator* traduccions = InstallaTraduccionsQt(*QCoreApplication::instance());
+  ASSERT_NE(traduccions, nullptr) << "qtbase_ca.qm is not installed";
+  const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+  const QString obrir = QCoreApplication::translate("QFileDialog", "Open");
+  QCoreApplication::removeTranslator(traduccions);
+  delete traduccions;
+  EXPECT_EQ(cancel, QStringLiteral("Cancel·la"));
+  EXPECT_EQ(obrir, QStringLiteral("Obre"));
+}
+
+}  // namespace
+}  // namespace sarvel::shell

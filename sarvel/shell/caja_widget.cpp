@@ -2,9 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "sarvel/session/simulation.h"
+#include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/twips.h"
 
 namespace sarvel::shell {
@@ -13,9 +15,18 @@ namespace {
 QColor Color(Rgb c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
+double DiametreDibuixat(double diametre, double escalaRelativa) {
+  const double terra = kDiametreMinim1920 * escalaRelativa;
+  if (diametre >= 2 * terra) return diametre;
+  // The line through (0, floor) and (2 × floor, 2 × floor): continuous where it meets the
+  // unchanged sizes, and rising, so order is kept.
+  return terra + std::max(0.0, diametre) / 2;
+}
+
 CajaWidget::CajaWidget(const Simulation& sim, QWidget* parent) : QWidget(parent), sim_(sim) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setObjectName(QStringLiteral("Caja"));
+  escalaRelativa_ = EscalaRelativa1920(sim_.mides().EscalaPantalla * vista_);
 }
 
 void CajaWidget::FixaVista(double vista, double gruix) {
@@ -30,6 +41,7 @@ void CajaWidget::PreparaCaixa() {
   // and its lines, times the view and the screen's pixel density.
   const double dpr = devicePixelRatioF();
   const auto k = static_cast<float>(vista_ * dpr);
+  escalaRelativa_ = EscalaRelativa1920(sim_.mides().EscalaPantalla * vista_);
   BoxGeometry g = sim_.Motor().Caixa();
   caixaVista_ = VistaDeCaixa(sim_.Motor().CaixaInicial(), g);
   if (caixaVista_.escala != 1) {
@@ -66,13 +78,21 @@ void CajaWidget::PreparaCaixa() {
   update();
 }
 
-const QPixmap& CajaWidget::Cercle(const Circle& c) {
-  const Forma forma{c.Width, c.Height, c.BackColor, c.BorderColor, c.BorderWidth};
+QRectF CajaWidget::RectangleDibuixat(const Circle& c) const {
+  const double f = vista_ / 15;   // pixels per model twip
+  const double z = caixaVista_.escala;
+  const double ample = c.Width * z * f, alt = c.Height * z * f;
+  const double w = DiametreDibuixat(ample, escalaRelativa_), h = DiametreDibuixat(alt, escalaRelativa_);
+  return {EnDibuix(c.Left, caixaVista_.ancoraX) * f - (w - ample) / 2,
+          EnDibuix(c.Top, caixaVista_.ancoraY) * f - (h - alt) / 2, w, h};
+}
+
+const QPixmap& CajaWidget::Cercle(const Circle& c, QSizeF mida) {
+  const Forma forma{static_cast<float>(mida.width()), static_cast<float>(mida.height()), c.BackColor, c.BorderColor,
+                    c.BorderWidth};
   auto it = cercles_.find(forma);
   if (it != cercles_.end()) return it->second;
   const double dpr = devicePixelRatioF();
-  const double f = vista_ / 15 * caixaVista_.escala;
-  const QSizeF mida(c.Width * f, c.Height * f);
   QPixmap imatge((mida * dpr).toSize() + QSize(1, 1));
   imatge.setDevicePixelRatio(dpr);
   imatge.fill(Qt::transparent);
@@ -106,16 +126,15 @@ void CajaWidget::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(r.Left / 15, r.Top / 15, r.Width / 15, r.Height / 15));
   }
-  const double f = vista_ / 15;   // pixels per model twip
-  const double z = caixaVista_.escala;
-  const double ax = caixaVista_.ancoraX, ay = caixaVista_.ancoraY;
   const auto atoms = {&sim_.Motor().Atoms(A), &sim_.Motor().Atoms(B), &sim_.Motor().Atoms(C)};
   if (sim_.mides().EscalaPantalla * vista_ * devicePixelRatioF() > 1.2) {
-    // Large circles: each kind (size, colours, border) is drawn once into a picture of its own and
-    // each frame only places those pictures, so painting keeps the pace on large screens.
+    // Large circles: each kind (drawn size, colours, border) is drawn once into a picture of its
+    // own and each frame only places those pictures, so painting keeps the pace on large screens.
     for (const CircleArray* a : atoms) {
       for (const Circle& c : a->Elements()) {
-        if (c.Visible) p.drawPixmap(QPointF(EnDibuix(c.Left, ax) * f, EnDibuix(c.Top, ay) * f), Cercle(c));
+        if (!c.Visible) continue;
+        const QRectF r = RectangleDibuixat(c);
+        p.drawPixmap(r.topLeft(), Cercle(c, r.size()));
       }
     }
   } else {
@@ -127,8 +146,7 @@ void CajaWidget::paintEvent(QPaintEvent*) {
         p.setPen(QPen(Color(c.BorderColor), w));
         p.setBrush(Color(c.BackColor));
         // The border lies inside the circle's square, as with a filled shape's inside border.
-        p.drawEllipse(QRectF(EnDibuix(c.Left, ax) * f + w / 2, EnDibuix(c.Top, ay) * f + w / 2, c.Width * z * f - w,
-                             c.Height * z * f - w));
+        p.drawEllipse(RectangleDibuixat(c).adjusted(w / 2, w / 2, -w / 2, -w / 2));
       }
     }
   }

@@ -21,6 +21,18 @@ class Simulation;
 
 namespace sarvel::shell {
 
+// The smallest diameter a particle is drawn at on a 1920 × 1080 screen, pixels: the hydrogen
+// molecules, a fifth of the generic particles' size, stay visible from the back of a classroom.
+inline constexpr double kDiametreMinim1920 = 8;
+
+// The diameter a particle is drawn at, in pixels, from the one the model's geometry gives it at
+// the present view (`diametre`, pixels) and the layout's scale relative to a 1920 × 1080 screen
+// (`escalaRelativa`, EscalaRelativa1920). The floor is kDiametreMinim1920 × escalaRelativa;
+// diameters below twice the floor are mapped affinely onto [floor, 2 × floor], so that distinct
+// sizes stay distinct and in the same order, and from twice the floor up they are unchanged.
+// Only the drawing changes: collisions keep the model's radii.
+double DiametreDibuixat(double diametre, double escalaRelativa);
+
 class CajaWidget : public QWidget {
   Q_OBJECT
  public:
@@ -33,6 +45,9 @@ class CajaWidget : public QWidget {
   // and clicks are taken back to the model's scale. The model itself does not change.
   // `gruix` multiplies the widths of the box's lines and of the circles' borders.
   void FixaVista(double vista, double gruix);
+  // Where a circle of the model is drawn, in the widget's pixels: its diameter as
+  // DiametreDibuixat gives it, centred on the circle's centre as the model places it.
+  QRectF RectangleDibuixat(const Circle& c) const;
   // Frames painted since the last call.
   int FramesPintats();
   // What a mouse button pressed on the picture does, with the point in pixels.
@@ -43,7 +58,7 @@ class CajaWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  // The picture of one kind of circle at the present view.
+  // The picture of one kind of circle at the present view, by its drawn size (pixels).
   struct Forma {
     float w, h;
     Rgb fons, vora;
@@ -53,7 +68,7 @@ class CajaWidget : public QWidget {
              std::tie(o.w, o.h, o.fons.r, o.fons.g, o.fons.b, o.vora.r, o.vora.g, o.vora.b, o.gruix);
     }
   };
-  const QPixmap& Cercle(const Circle& c);
+  const QPixmap& Cercle(const Circle& c, QSizeF mida);
 
   // A picture twip of the model to one of the drawing: the view of a box larger than the
   // starting one (1 otherwise).
@@ -67,6 +82,7 @@ class CajaWidget : public QWidget {
   VistaCaixa caixaVista_;
   double vista_ = 1;
   double gruix_ = 1;
+  double escalaRelativa_ = 1;   // the view's layout scale over a 1920 × 1080 screen's
   std::map<Forma, QPixmap> cercles_;
   QImage caixa_;
   std::array<RectangleVora, 2> shpCara_{};

@@ -1,22 +1,28 @@
 #include "sarvel/shell/live_graph.h"
 
 #include <QBuffer>
-#include <QSvgGenerator>
+#include <QButtonGroup>
 #include <QChart>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QHBoxLayout>
 #include <QLegend>
-#include <QLineSeries>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPolygonF>
+#include <QSvgGenerator>
+#include <QToolButton>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/safe_file.h"
 #include "sarvel/engine/reaction_rule.h"
+#include "sarvel/reactions/quotient.h"
 
 namespace sarvel::shell {
 namespace {
@@ -25,10 +31,34 @@ QColor ColorDe(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 bool AbansDe(const QPointF& p, double t) { return p.x() < t; }
 
+// Sizes at scale 1 (the 1920 × 1080 design), pixels.
+constexpr double kLletraEixos = 16;      // tick labels
+constexpr double kLletraTitolEix = 18;   // "Temps (s)", "Nombre de partícules"
+constexpr double kLletraTitol = 26;      // the title of a saved picture
+constexpr double kMarge = 6;             // space round the band's parts
+constexpr double kLiniaEspecie = 3;      // width of a species' line
+constexpr double kLiniaMarca = 1.5;      // width of a marker's line
+constexpr double kRadiSimbol = 6;        // a symbol's half width
+constexpr double kPasSimbols = 150;      // between two symbols of one species
+constexpr double kMostra = 48;           // length of a line sample in the legend
+constexpr double kEscalaImatge = 1.5;    // the scale of a 1920 × 1080 picture
+
+const QColor kTinta(40, 40, 40);
+const QColor kTintaMarca(90, 90, 90);
+const QColor kColorQ(120, 120, 120);
+const QColor kColorK(20, 20, 20);
+
+// The line style of each species, told apart without colour. Each later line is drawn over the
+// earlier ones with more gap than ink and a little thinner, so where two species have equal
+// counts (A and B of H2 + I2, C and D of CO + NO2) the one under shows in the gaps and at the
+// edges.
+constexpr Qt::PenStyle kEstils[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine, Qt::DotLine};
+constexpr double kAmplesLinia[] = {1.3, 1.1, 1.0, 1.0};   // times kLiniaEspecie
+
 // The steps the shown span of a short run grows by (s): few, so the picture rarely rescales.
 double SpanCreixent(double t, double finestra) {
-  static constexpr double kPassos[] = {30,   60,   90,   120,  180,  240,  300,   600,  900,
-                                       1200, 1800, 2700, 3600, 5400, 7200, 10800, 14400};
+  static constexpr double kPassos[] = {30,   60,   90,   120,  180,  240,  300,  360,  480,  600,  720,   900,
+                                       1200, 1500, 1800, 2400, 3000, 3600, 4500, 5400, 7200, 9000, 10800, 14400};
   for (double p : kPassos) {
     if (finestra > 0 && p >= finestra) return finestra;
     if (p > t) return p;
@@ -38,9 +68,13 @@ double SpanCreixent(double t, double finestra) {
   return finestra > 0 ? std::min(p, finestra) : p;
 }
 
-// A round tick interval (s) giving at most about seven intervals over `span` s.
+// A round tick interval (s) giving at most about seven intervals over `span` s, one that ends on
+// the axis's end where there is one (1200 s: 300 s, not 180 s).
 double IntervalTemps(double span) {
   static constexpr double kIntervals[] = {1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 300, 600, 900, 1200, 1800, 3600};
+  for (double i : kIntervals) {
+    if (i * 7 >= span && std::fmod(span, i) == 0) return i;
+  }
   for (double i : kIntervals) {
     if (i * 7 >= span) return i;
   }
@@ -60,6 +94,82 @@ double IntervalComptes(double top) {
   }
 }
 
+// The decades between two ticks of the right axis: at most about eight intervals.
+double IntervalDecades(double span) {
+  for (double i : {1.0, 2.0, 5.0, 10.0, 20.0}) {
+    if (i * 8 >= span) return i;
+  }
+  return 50;
+}
+
+// 10^n the way the class reads it: "0,01" to "1000", else "10⁻⁴", "10⁶".
+QString Potencia(int n) {
+  if (n >= -3 && n < 0) return QStringLiteral("0,") + QString(-n - 1, QLatin1Char('0')) + QLatin1Char('1');
+  if (n >= 0 && n <= 3) return QLatin1Char('1') + QString(n, QLatin1Char('0'));
+  static const char16_t kSup[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+  QString exponent;
+  for (QChar c : QString::number(std::abs(n))) exponent += QChar(kSup[c.digitValue()]);
+  return QStringLiteral("10") + (n < 0 ? QStringLiteral("⁻") : QString()) + exponent;
+}
+
+// The widest label of the right axis.
+double AmpleEtiquetaDreta(const QFontMetricsF& fm) {
+  return std::max(fm.horizontalAdvance(QStringLiteral("10⁻¹⁰")), fm.horizontalAdvance(QStringLiteral("0,001")));
+}
+
+// Whether a label's `caixa` on row `fila`, flying from its line at `x`, is clear of the labels
+// already placed: no box of its row closer than `aire` px, its line through no box of the rows
+// under it, no line of the rows over it through it. A line may run along the edge its own box
+// flies from (within `vora` px, the box's padding, clear of the text).
+bool Lliure(const std::vector<GraficaDirecte::Etiqueta>& posades, const QRectF& caixa, double x, int fila,
+            double vora, double aire) {
+  auto creua = [&](double linia, double pal, const QRectF& c) {
+    return std::abs(linia - pal) > vora && linia > c.left() - aire && linia < c.right() + aire;
+  };
+  for (const GraficaDirecte::Etiqueta& e : posades) {
+    if (e.fila == fila) {
+      if (caixa.right() + aire > e.caixa.left() && e.caixa.right() + aire > caixa.left()) return false;
+    } else if (e.fila < fila) {
+      if (creua(x, e.x, e.caixa)) return false;
+    } else if (creua(e.x, x, caixa)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The height of a polyline whose x only grows, at `x`.
+double Interpola(const QPolygonF& p, double x) {
+  auto b = std::lower_bound(p.begin(), p.end(), x, AbansDe);
+  if (b == p.begin()) return b->y();
+  if (b == p.end()) return p.back().y();
+  const QPointF& a = *(b - 1);
+  return b->x() == a.x() ? b->y() : a.y() + (b->y() - a.y()) * (x - a.x()) / (b->x() - a.x());
+}
+
+// A polyline in strokes of a few points, the dash pattern carried on from one to the next and
+// starting at `desplacament` (pen widths): the rasterizer fills many short strokes faster than
+// one long one. Returns where the pattern ends.
+double TracaPolilinia(QPainter& p, const QPolygonF& punts, QPen llapis, double desplacament) {
+  constexpr int kTros = 16;   // segments a stroke
+  const double ample = std::max(llapis.widthF(), 1.0);
+  double patro = 0;
+  if (llapis.style() != Qt::SolidLine) {
+    for (qreal d : llapis.dashPattern()) patro += d;
+  }
+  for (qsizetype i = 0; i + 1 < punts.size(); i += kTros) {
+    const qsizetype n = std::min<qsizetype>(kTros + 1, punts.size() - i);
+    if (patro > 0) llapis.setDashOffset(desplacament);
+    p.setPen(llapis);
+    p.drawPolyline(punts.constData() + i, static_cast<int>(n));
+    if (patro > 0) {
+      for (qsizetype k = i; k + 1 < i + n; ++k) desplacament += QLineF(punts[k], punts[k + 1]).length() / ample;
+      desplacament = std::fmod(desplacament, patro);
+    }
+  }
+  return desplacament;
+}
+
 }  // namespace
 
 GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
@@ -67,18 +177,16 @@ GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
   setChart(grafic_);
   setRenderHint(QPainter::Antialiasing);
   setFrameShape(QFrame::NoFrame);
-  setBackgroundBrush(ColorDe(ColFons));
+  fons_ = ColorDe(ColFons);
+  setBackgroundBrush(fons_);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
-  // The window's background round the plot, a white plot so the light colours of B and C show.
-  grafic_->setBackgroundBrush(ColorDe(ColFons));
-  grafic_->setBackgroundRoundness(0);
-  grafic_->setPlotAreaBackgroundBrush(Qt::white);
-  grafic_->setPlotAreaBackgroundVisible(true);
-  grafic_->setMargins(QMargins(6, 4, 10, 4));
+  // drawBackground paints the window's background round the plot and a white plot, so the light
+  // colours of B and C show, with the band and the markers' lines under the chart's lines.
+  grafic_->setBackgroundVisible(false);
+  grafic_->setPlotAreaBackgroundVisible(false);
   grafic_->layout()->setContentsMargins(0, 0, 0, 0);
-  grafic_->legend()->setAlignment(Qt::AlignTop);
-  grafic_->legend()->setShowToolTips(false);
+  grafic_->legend()->hide();
   // Tick labels in Catalan, "1200" rather than "1.200" for seconds.
   QLocale ca(QLocale::Catalan, QLocale::Spain);
   ca.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -87,23 +195,52 @@ GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
 
   eixTemps_ = new QValueAxis(grafic_);
   eixTemps_->setTitleText(QStringLiteral("Temps (s)"));
-  eixTemps_->setLabelFormat(QStringLiteral("%.0f"));
-  eixTemps_->setTickType(QValueAxis::TicksDynamic);
-  eixTemps_->setTickAnchor(0);
-  eixTemps_->setMinorTickCount(0);
   eixComptes_ = new QValueAxis(grafic_);
   eixComptes_->setTitleText(QStringLiteral("Nombre de partícules"));
-  eixComptes_->setLabelFormat(QStringLiteral("%.0f"));
-  eixComptes_->setTickType(QValueAxis::TicksDynamic);
-  eixComptes_->setTickAnchor(0);
-  eixComptes_->setMinorTickCount(0);
+  for (QValueAxis* eix : {eixTemps_, eixComptes_}) {
+    eix->setLabelFormat(QStringLiteral("%.0f"));
+    eix->setTickType(QValueAxis::TicksDynamic);
+    eix->setTickAnchor(0);
+    eix->setMinorTickCount(0);
+    eix->setLabelsColor(kTinta);
+    eix->setTitleBrush(kTinta);
+  }
   grafic_->addAxis(eixTemps_, Qt::AlignBottom);
   grafic_->addAxis(eixComptes_, Qt::AlignLeft);
+  // Q and K in decades: the axis maps them; drawForeground writes its labels as powers of ten.
+  eixEquilibri_ = new QValueAxis(grafic_);
+  eixEquilibri_->setTickType(QValueAxis::TicksDynamic);
+  eixEquilibri_->setTickAnchor(0);
+  eixEquilibri_->setVisible(false);
+  grafic_->addAxis(eixEquilibri_, Qt::AlignRight);
+
+  // "Tot el run" | "Últims 60 s": the span shown, in the top right corner.
+  botons_ = new QWidget(this);
+  auto* capa = new QHBoxLayout(botons_);
+  capa->setContentsMargins(0, 0, 0, 0);
+  capa->setSpacing(0);
+  auto* grup = new QButtonGroup(botons_);
+  botoTot_ = new QToolButton(botons_);
+  botoTot_->setText(QStringLiteral("Tot el run"));
+  botoTot_->setToolTip(QStringLiteral("Mostra tot el run"));
+  botoUltims_ = new QToolButton(botons_);
+  botoUltims_->setText(QStringLiteral("Últims 60 s"));
+  botoUltims_->setToolTip(QStringLiteral("Mostra els últims 60 segons"));
+  for (QToolButton* b : {botoTot_, botoUltims_}) {
+    b->setCheckable(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    grup->addButton(b);
+    capa->addWidget(b);
+  }
+  connect(botoTot_, &QToolButton::clicked, this, [this] { FixaVista(Vista::TotElRun); });
+  connect(botoUltims_, &QToolButton::clicked, this, [this] { FixaVista(Vista::Ultims60s); });
 
   rellotge_.setSingleShot(true);
   rellotge_.setInterval(kPeriodeMs);
   connect(&rellotge_, &QTimer::timeout, this, &GraficaDirecte::Actualitza);
 
+  ActualitzaBotons();
+  AplicaEscala();
   Inicia({}, {});
 }
 
@@ -113,7 +250,11 @@ void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vec
   rellotge_.stop();
   grafic_->removeAllSeries();   // and deletes them
   series_.clear();
+  formules_.clear();
+  colors_.clear();
   marques_.clear();
+  quocient_ = Serie{};
+  constant_ = Serie{};
   tUltim_ = 0;
   tenimPunts_ = false;
   maxComptes_ = 0;
@@ -123,31 +264,35 @@ void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vec
 
   const size_t n = std::min<size_t>(formules.size(), 4);
   for (size_t i = 0; i < n; ++i) {
-    auto* linia = new QLineSeries();
-    linia->setName(Subindexs(formules[i]));
-    QPen llapis(i < colors.size() ? colors[i] : ColorDe(kColorEspecie[i]));
-    llapis.setWidthF(2);
-    linia->setPen(llapis);
-    grafic_->addSeries(linia);
-    linia->attachAxis(eixTemps_);
-    linia->attachAxis(eixComptes_);
-    series_.push_back(Serie{linia, {}});
+    Serie s;
+    s.nom = Subindexs(formules[i]);
+    series_.push_back(s);
+    formules_.push_back(formules[i]);
+    colors_.push_back(i < colors.size() ? colors[i] : ColorDe(kColorEspecie[i]));
   }
+  RefaLinies();
   brut_ = true;
   Actualitza();
 }
 
-void GraficaDirecte::Afegeix(double t, const std::array<int, 4>& comptes) {
+void GraficaDirecte::Afegeix(double t, const std::array<int, 4>& comptes) { Afegeix(t, comptes, std::nullopt, 0); }
+
+void GraficaDirecte::Afegeix(double t, const std::array<int, 4>& comptes, std::optional<double> q, double k) {
   if (tenimPunts_ && t < tUltim_) return;
   tUltim_ = t;
   tenimPunts_ = true;
   for (size_t i = 0; i < series_.size(); ++i) {
     maxComptes_ = std::max(maxComptes_, comptes[i]);
-    Serie& s = series_[i];
-    s.punts.emplace_back(t, comptes[i]);
-    if (static_cast<int>(s.punts.size()) > kMaxPunts) Aprima(s);
+    AfegeixPunt(series_[i], t, comptes[i]);
   }
+  if (q && *q > 0 && std::isfinite(*q)) AfegeixPunt(quocient_, t, std::log10(*q));
+  if (k > 0 && std::isfinite(k)) AfegeixPunt(constant_, t, std::log10(k));
   Programa();
+}
+
+void GraficaDirecte::AfegeixPunt(Serie& s, double t, double valor) {
+  s.punts.emplace_back(t, valor);
+  if (static_cast<int>(s.punts.size()) > kMaxPunts) Aprima(s);
 }
 
 void GraficaDirecte::Marca(double t, const QString& etiqueta, const QString& quantitat) {
@@ -164,8 +309,7 @@ void GraficaDirecte::Marca(double t, const QString& etiqueta, const QString& qua
   marques_.push_back(Marcador{t, etiqueta, que});
   std::stable_sort(marques_.begin(), marques_.end(), [](const Marcador& a, const Marcador& b) { return a.t < b.t; });
   if (static_cast<int>(marques_.size()) > kMaxMarques) {
-    // The oldest goes: it is the first to have left the shown axis (and the whole run is seldom
-    // shown with this many).
+    // The oldest goes: with this many, the band has long had no room for its label.
     marques_.erase(marques_.begin());
   }
   Programa();
@@ -177,9 +321,90 @@ void GraficaDirecte::Congela(bool congelada) {
   Programa();
 }
 
+void GraficaDirecte::FixaVista(Vista vista) {
+  const bool canvi = vista != VistaActual();
+  FixaFinestra(vista == Vista::Ultims60s ? kUltims : 0);
+  if (canvi) Q_EMIT VistaCanviada(vista);
+}
+
 void GraficaDirecte::FixaFinestra(double segons) {
   finestra_ = std::max(0.0, segons);
-  Programa();
+  ActualitzaBotons();
+  // A span chosen by hand applies at once, frozen or not.
+  const Rang r = TempsPer(tUltim_);
+  eixTemps_->setTickInterval(IntervalTemps(r.max - r.min));
+  eixTemps_->setRange(r.min, r.max);
+  brut_ = true;
+  Actualitza();
+}
+
+void GraficaDirecte::ActualitzaBotons() {
+  botoTot_->setChecked(VistaActual() == Vista::TotElRun);
+  botoUltims_->setChecked(VistaActual() == Vista::Ultims60s);
+}
+
+void GraficaDirecte::FixaEscala(double escala) {
+  escala = std::clamp(escala, 0.5, 4.0);
+  if (escala == escala_) return;
+  escala_ = escala;
+  AplicaEscala();
+}
+
+void GraficaDirecte::FixaEquilibri(bool mostrat) {
+  if (equilibri_ == mostrat) return;
+  equilibri_ = mostrat;
+  brut_ = true;
+  Actualitza();
+}
+
+QFont GraficaDirecte::LletraDe(double px, bool negreta) const {
+  QFont f = font();
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(px * escala_))));
+  f.setBold(negreta);
+  return f;
+}
+
+void GraficaDirecte::AplicaEscala() {
+  for (QValueAxis* eix : {eixTemps_, eixComptes_}) {
+    eix->setLabelsFont(LletraDe(kLletraEixos));
+    eix->setTitleFont(LletraDe(kLletraTitolEix));
+    eix->setLinePen(QPen(kTinta, Px(1.5)));
+    eix->setGridLinePen(QPen(QColor(210, 210, 210), Px(1)));
+  }
+  const QFont lletra = LletraDe(kLletraMinima);
+  const int vora = std::max(1, static_cast<int>(std::lround(Px(1))));
+  const int farciment = static_cast<int>(std::lround(Px(3)));
+  botons_->setStyleSheet(QStringLiteral("QToolButton { border: %1px solid #8c8c8c; background: white; color: #282828;"
+                                        " padding: %2px %3px; }"
+                                        "QToolButton:checked { background: #2f4f7f; color: white; }")
+                             .arg(vora)
+                             .arg(farciment)
+                             .arg(farciment * 3));
+  for (QToolButton* b : {botoTot_, botoUltims_}) b->setFont(lletra);
+  botons_->adjustSize();
+  RefaLinies();
+  brut_ = true;
+  Actualitza();
+}
+
+void GraficaDirecte::RefaLinies() {
+  for (size_t i = 0; i < series_.size(); ++i) series_[i].llapis = LlapisDe(static_cast<int>(i));
+  quocient_.llapis = LlapisDe(-1);
+  constant_.llapis = LlapisDe(-2);
+}
+
+QPen GraficaDirecte::LlapisDe(int entrada) const {
+  if (entrada == -1) return QPen(kColorQ, Px(1.5), Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
+  if (entrada == -2) {
+    QPen k(kColorK, Px(2.5), Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    k.setDashPattern({6, 3});
+    return k;
+  }
+  const size_t i = static_cast<size_t>(entrada);
+  const Qt::PenStyle estil = kEstils[i % 4];
+  // Round ends join the strokes of a solid line without a notch; dashes keep square ends.
+  return QPen(colors_.at(i), Px(kLiniaEspecie * kAmplesLinia[i % 4]), estil,
+              estil == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::BevelJoin);
 }
 
 void GraficaDirecte::Programa() {
@@ -215,36 +440,58 @@ void GraficaDirecte::Actualitza() {
     eixComptes_->setRange(0, top);
   }
 
+  // The band and the right axis first: the columns follow the plot's width.
+  Disposa();
   const Rang shown = RangTemps();
-  for (Serie& s : series_) s.linia->replace(Visibles(s.punts, shown.min, shown.max));
+  const int columnes = Columnes();
+  for (Serie& s : series_) Talla(s, shown.min, shown.max, columnes);
+  if (equilibri_) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (Serie* s : {&quocient_, &constant_}) {
+      Talla(*s, shown.min, shown.max, columnes);
+      for (const Columna& c : s->mostrats) {
+        lo = std::min(lo, c.min);
+        hi = std::max(hi, c.max);
+      }
+    }
+    // Whole decades, at least two.
+    lo = std::isfinite(lo) ? std::floor(lo) : -1;
+    hi = std::isfinite(hi) ? std::ceil(hi) : 1;
+    while (hi - lo < 2) {
+      --lo;
+      if (hi - lo < 2) ++hi;
+    }
+    if (eixEquilibri_->min() != lo || eixEquilibri_->max() != hi) {
+      eixEquilibri_->setTickInterval(IntervalDecades(hi - lo));
+      eixEquilibri_->setRange(lo, hi);
+    }
+  }
   viewport()->update();
   ++actualitzacions_;
 }
 
-void GraficaDirecte::Aprima(Serie& s) const {
+void GraficaDirecte::Aprima(Serie& s) {
+  ++s.aprimades;
   for (int intent = 0; intent < 64 && static_cast<int>(s.punts.size()) > kMaxPunts * 7 / 8; ++intent) {
-    AprimaPerEdat(s.punts, s.escala);
-    // A run of days: coarser buckets everywhere, so thinning frees room again.
+    AprimaPerCubetes(s.punts, kAmplada * s.escala);
+    // Still too many: wider buckets everywhere, so thinning frees room again.
     if (static_cast<int>(s.punts.size()) > kMaxPunts * 7 / 8) s.escala *= 2;
   }
 }
 
-void GraficaDirecte::AprimaPerEdat(std::vector<QPointF>& p, double escala) {
+void GraficaDirecte::AprimaPerCubetes(std::vector<QPointF>& p, double amplada) {
   // The newest kRecent seconds stay whole, unless they alone would fill three quarters of the
-  // bound (more than 100 points a second).
+  // bound (more than 500 points a second).
   const double ara = p.back().x();
   const auto recent = std::lower_bound(p.begin(), p.end(), ara - kRecent, AbansDe);
   const size_t protegits = std::min<size_t>(static_cast<size_t>(p.end() - recent), kMaxPunts * 3 / 4);
   const size_t vells = p.size() - protegits;
-  // Older points in buckets of kAmplada s at ages of 1 to 2 minutes, twice as wide for every
-  // doubling of the age, each bucket starting at a multiple of its width: a bucket that ages into
-  // the next doubling joins its neighbour, so thinning again keeps what it kept. The run's first
-  // point always stays.
+  // Older points in buckets of `amplada` s, each starting at a multiple of its width, so
+  // thinning again keeps what it kept and a doubled width joins two whole buckets. The run's
+  // first point always stays.
   size_t w = 1;
   size_t i = 1;
   while (i < vells) {
-    const double edat = std::max(ara - p[i].x(), kRecent);
-    const double amplada = kAmplada * escala * std::exp2(std::floor(std::log2(edat / kRecent)));
     const double cub = std::floor(p[i].x() / amplada);
     size_t lo = i, hi = i, j = i + 1;
     for (; j < vells && std::floor(p[j].x() / amplada) == cub; ++j) {
@@ -261,117 +508,528 @@ void GraficaDirecte::AprimaPerEdat(std::vector<QPointF>& p, double escala) {
   p.erase(resta, p.end());
 }
 
-QList<QPointF> GraficaDirecte::Visibles(const std::vector<QPointF>& p, double x0, double x1) const {
+int GraficaDirecte::Columnes() const {
+  return std::clamp(static_cast<int>(AreaGrafic().width() / Px(kAmpleColumna)), 16, kColumnes);
+}
+
+void GraficaDirecte::Talla(Serie& s, double x0, double x1, int columnes) {
+  const std::vector<QPointF>& p = s.punts;
   // One point either side of the axis too, so the line runs to both edges.
   auto a = std::lower_bound(p.begin(), p.end(), x0, AbansDe);
   if (a != p.begin()) --a;
   auto b = std::upper_bound(p.begin(), p.end(), x1, [](double t, const QPointF& q) { return t < q.x(); });
   if (b != p.end()) ++b;
-  QList<QPointF> out;
-  if (b - a <= 2 * kColumnes + 2) {
-    out.reserve(b - a);
-    out.append(QList<QPointF>(a, b));
-    return out;
+  std::vector<Columna>& out = s.mostrats;
+  auto sola = [&](const QPointF& q) { out.push_back(Columna{q.x(), q.y(), q.y(), q.y()}); };
+  const Tall tall{x0, x1, columnes, s.aprimades, b - a > columnes + 2};
+  const bool segueix = tall == s.tall;
+  if (!segueix) {
+    s.tall = tall;
+    ++s.generacio;
   }
-  out.reserve(2 * kColumnes + 2);
-  if (a->x() < x0) out.append(*a++);
-  auto finals = b;
-  if ((b - 1)->x() > x1) --finals;
-  // The lowest and the highest point of every column, in time order.
-  const double escala = kColumnes / (x1 - x0);
+  if (!tall.dens) {
+    // Fewer points than columns: each its own column. A new point only adds one at the end.
+    out.clear();
+    for (auto it = a; it != b; ++it) sola(*it);
+    s.tancades = out.empty() ? 0 : out.size() - 1;
+    return;
+  }
+  // The points outside the axis, the first and the last inside it: columns of their own.
+  const bool foraDreta = (b - 1)->x() > x1;
+  const auto finals = foraDreta ? b - 1 : b;
+  const auto darrer = finals - 1;
   auto inici = a;
-  while (inici != finals) {
-    const int col = std::min(kColumnes - 1, static_cast<int>((inici->x() - x0) * escala));
-    auto lo = inici, hi = inici, it = inici + 1;
-    for (; it != finals && std::min(kColumnes - 1, static_cast<int>((it->x() - x0) * escala)) == col; ++it) {
-      if (it->y() < lo->y()) lo = it;
-      if (it->y() > hi->y()) hi = it;
+  if (segueix && s.reinici > static_cast<size_t>(a - p.begin()) && s.reinici <= static_cast<size_t>(darrer - p.begin())) {
+    out.resize(s.tancades);
+    inici = p.begin() + static_cast<std::ptrdiff_t>(s.reinici);
+  } else {
+    out.clear();
+    if (inici->x() < x0) sola(*inici++);
+    sola(*inici++);
+    s.tancades = out.size();
+    s.reinici = static_cast<size_t>(inici - p.begin());
+  }
+  const double escala = columnes / (x1 - x0);
+  auto columna = [&](double x) { return std::min(columnes - 1, static_cast<int>((x - x0) * escala)); };
+  while (inici < darrer) {
+    const int col = columna(inici->x());
+    double st = 0, sv = 0, lo = inici->y(), hi = inici->y();
+    auto it = inici;
+    for (; it != darrer && columna(it->x()) == col; ++it) {
+      st += it->x();
+      sv += it->y();
+      lo = std::min(lo, it->y());
+      hi = std::max(hi, it->y());
     }
-    out.append(*std::min(lo, hi));
-    if (lo != hi) out.append(*std::max(lo, hi));
+    // Only the last of these columns can still take points.
+    s.tancades = out.size();
+    s.reinici = static_cast<size_t>(inici - p.begin());
+    const double n = static_cast<double>(it - inici);
+    out.push_back(Columna{st / n, lo, hi, sv / n});
     inici = it;
   }
-  if (finals != b) out.append(*finals);
-  return out;
+  if (darrer >= inici) sola(*darrer);
+  if (foraDreta) sola(*finals);
 }
 
-void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
-  QChartView::drawForeground(painter, rect);
+// ---- The band above the plot ----
+
+double GraficaDirecte::AlcadaFila() const { return QFontMetricsF(LletraEtiquetes()).height() + Px(6); }
+
+double GraficaDirecte::AmpleEixDret() const {
+  // Ticks, labels as wide as "10⁻¹⁰", the title turned on its side.
+  const QFontMetricsF eixos(LletraDe(kLletraEixos));
+  const QFontMetricsF titol(LletraDe(kLletraTitolEix));
+  return Px(6 + 4) + AmpleEtiquetaDreta(eixos) + Px(8) + titol.height() + Px(kMarge);
+}
+
+std::vector<GraficaDirecte::Etiqueta> GraficaDirecte::ColocaEtiquetes(const QRectF& area, int files) const {
+  std::vector<Etiqueta> posades;
   const Rang r = RangTemps();
-  if (marques_.empty() || r.max <= r.min) return;
-  const QRectF area = grafic_->mapRectToScene(grafic_->plotArea());
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing);
-  QFont lletra = font();
-  lletra.setPointSizeF(lletra.pointSizeF() * 0.9);
-  painter->setFont(lletra);
-  const QFontMetricsF fm(lletra);
-  const QColor tinta(60, 60, 60);
-  std::vector<QRectF> ocupats;
-  for (const Marcador& m : marques_) {
+  if (r.max <= r.min || area.width() <= 0 || files <= 0) return posades;
+  const double h = AlcadaFila();
+  const double pas = h + Px(4);
+  const QFontMetricsF fm(LletraEtiquetes());
+  const double limit = width() - Px(4);
+  // The newest first: when the band is full, the oldest labels give way.
+  for (int i = static_cast<int>(marques_.size()) - 1; i >= 0; --i) {
+    const Marcador& m = marques_[static_cast<size_t>(i)];
     if (m.t < r.min || m.t > r.max) continue;
     const double x = area.left() + (m.t - r.min) / (r.max - r.min) * area.width();
-    QPen llapis(tinta, 1.2, Qt::DashLine);
-    painter->setPen(llapis);
-    painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    // The label at the top, right of the line (left near the right edge), a line lower when it
-    // would cover the label of an earlier marker.
-    QRectF caixa(0, area.top() + 2, fm.horizontalAdvance(m.etiqueta) + 8, fm.height() + 2);
-    caixa.moveLeft(x + 3 + caixa.width() <= area.right() ? x + 3 : x - 3 - caixa.width());
-    for (bool mou = true; mou;) {
-      mou = false;
-      for (const QRectF& o : ocupats) {
-        if (o.intersects(caixa)) {
-          caixa.moveTop(o.bottom() + 1);
-          mou = true;
+    const double w = fm.horizontalAdvance(m.etiqueta) + Px(12);
+    // A flag on its line, on the lowest row where it is clear: right of the line where the view
+    // leaves room, else left of it, which covers the room of older labels.
+    std::vector<double> costats;
+    if (x + w <= limit) costats.push_back(x);
+    if (x - w >= Px(4) || costats.empty()) costats.push_back(x - w);
+    bool posada = false;
+    for (double esquerra : costats) {
+      for (int fila = 0; fila < files && !posada; ++fila) {
+        const QRectF caixa(esquerra, area.top() - Px(kMarge) - fila * pas - h, w, h);
+        if (Lliure(posades, caixa, x, fila, Px(3), Px(6))) {
+          posades.push_back(Etiqueta{caixa, x, fila, i});
+          posada = true;
         }
       }
+      if (posada) break;
     }
-    ocupats.push_back(caixa);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(255, 255, 255, 220));
-    painter->drawRoundedRect(caixa, 3, 3);
-    painter->setPen(tinta);
-    painter->drawText(caixa, Qt::AlignCenter, m.etiqueta);
+  }
+  return posades;
+}
+
+GraficaDirecte::Disposicio GraficaDirecte::Calcula(const QRectF& area, int files, bool limitaBanda) const {
+  Disposicio d;
+  d.area = area;
+  double y = Px(kMarge);
+  const double ample = width();
+  if (!titol_.isEmpty()) {
+    const QFontMetricsF fm(LletraDe(kLletraTitol, true));
+    d.titol = QRectF(Px(kMarge), y, ample - 2 * Px(kMarge), fm.height());
+    y = d.titol.bottom() + Px(kMarge);
+  }
+  // The legend in rows, the first one left of the buttons.
+  const QFontMetricsF fl(LletraLlegenda());
+  const bool ambBotons = !botons_->isHidden();
+  const double alcada = std::max(fl.height() + Px(4), ambBotons ? botons_->sizeHint().height() : 0.0);
+  const double esquerra = Px(10);
+  const double primeraDreta = ambBotons ? ample - botons_->sizeHint().width() - Px(2 * kMarge) : ample - Px(kMarge);
+  std::vector<std::pair<int, QString>> entrades;
+  for (size_t i = 0; i < series_.size(); ++i) entrades.emplace_back(static_cast<int>(i), series_[i].nom);
+  if (equilibri_) {
+    entrades.emplace_back(-1, QStringLiteral("Q"));
+    const QString k = constant_.punts.empty()
+                          ? QStringLiteral("K")
+                          : QStringLiteral("K = ") +
+                                QString::fromStdString(NombreCatala(std::pow(10.0, constant_.punts.back().y())));
+    entrades.emplace_back(-2, k);
+  }
+  double x = esquerra;
+  bool primera = true;
+  for (const auto& [serie, nom] : entrades) {
+    const double w = Px(kMostra) + Px(8) + fl.horizontalAdvance(nom);
+    const double dreta = primera ? primeraDreta : ample - Px(kMarge);
+    if (x + w > dreta && x > esquerra) {
+      x = esquerra;
+      y += alcada;
+      primera = false;
+    }
+    EntradaLlegenda e;
+    e.mostra = QRectF(x, y, Px(kMostra), alcada);
+    e.nom = QRectF(x + Px(kMostra) + Px(8), y, fl.horizontalAdvance(nom) + 1, alcada);
+    e.text = nom;
+    e.serie = serie;
+    d.llegenda.push_back(e);
+    x += w + Px(24);
+  }
+  if (!entrades.empty() || ambBotons) y += alcada;
+  d.baixLlegenda = y;
+  if (limitaBanda) {
+    // The rows that fit between the legend and the plot.
+    const double h = AlcadaFila();
+    files = std::min(files, static_cast<int>(std::floor((area.top() - Px(kMarge) - h - y - Px(4)) / (h + Px(4)))) + 1);
+  }
+  d.etiquetes = ColocaEtiquetes(area, files);
+  return d;
+}
+
+QRectF GraficaDirecte::AreaGrafic() const { return grafic_->mapRectToScene(grafic_->plotArea()); }
+
+void GraficaDirecte::Disposa() {
+  // The chart fills the view even before the view is first shown (a picture of a hidden graph).
+  const QSizeF mida(size());
+  if (grafic_->size() != mida) {
+    grafic_->resize(mida);
+    setSceneRect(QRectF(QPointF(0, 0), mida));
+  }
+  if (!botons_->isHidden()) {
+    botons_->adjustSize();
+    botons_->move(width() - botons_->width() - static_cast<int>(Px(kMarge)), static_cast<int>(Px(kMarge)));
+  }
+  grafic_->layout()->activate();
+  // As many rows of labels as the markers shown need (one at least, so the plot does not move
+  // when the first marker comes), then the margin that holds them.
+  const Disposicio ideal = Calcula(AreaGrafic(), kMaxFilesEtiquetes, false);
+  int files = 1;
+  for (const Etiqueta& e : ideal.etiquetes) files = std::max(files, e.fila + 1);
+  filesReservades_ = files;
+  const double pas = AlcadaFila() + Px(4);
+  const int dalt = static_cast<int>(std::ceil(ideal.baixLlegenda + Px(4) + AlcadaFila() + (files - 1) * pas + Px(kMarge)));
+  const QMargins marges(static_cast<int>(Px(kMarge)), dalt,
+                        static_cast<int>(std::ceil(equilibri_ ? AmpleEixDret() : Px(2 * kMarge + 4))),
+                        static_cast<int>(Px(kMarge)));
+  if (grafic_->margins() != marges) {
+    grafic_->setMargins(marges);
+    grafic_->layout()->activate();
+  }
+  disposicio_ = Calcula(AreaGrafic(), filesReservades_, true);
+}
+
+void GraficaDirecte::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  Disposa();
+}
+
+// ---- Painting ----
+
+void GraficaDirecte::PintaSimbol(QPainter& p, int serie, QPointF c) const {
+  const QColor color = colors_.at(static_cast<size_t>(serie));
+  const double r = Px(kRadiSimbol);
+  p.setBrush(color);
+  p.setPen(QPen(color.darker(170), Px(1.5), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  switch (serie % 4) {
+    case 0:
+      p.drawEllipse(c, r, r);
+      break;
+    case 1:
+      p.drawRect(QRectF(c.x() - 0.9 * r, c.y() - 0.9 * r, 1.8 * r, 1.8 * r));
+      break;
+    case 2:
+      p.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - 1.2 * r), QPointF(c.x() + 1.15 * r, c.y() + 0.8 * r),
+                               QPointF(c.x() - 1.15 * r, c.y() + 0.8 * r)}));
+      break;
+    default:
+      p.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - 1.25 * r), QPointF(c.x() + 1.25 * r, c.y()),
+                               QPointF(c.x(), c.y() + 1.25 * r), QPointF(c.x() - 1.25 * r, c.y())}));
+      break;
+  }
+}
+
+void GraficaDirecte::PintaMostra(QPainter& p, const EntradaLlegenda& e) const {
+  const double y = e.mostra.center().y();
+  p.setPen(LlapisDe(e.serie));
+  p.drawLine(QPointF(e.mostra.left(), y), QPointF(e.mostra.right(), y));
+  if (e.serie >= 0) PintaSimbol(p, e.serie, QPointF(e.mostra.center().x(), y));
+  p.setPen(kTinta);
+  p.drawText(e.nom, Qt::AlignLeft | Qt::AlignVCenter, e.text);
+}
+
+void GraficaDirecte::drawBackground(QPainter* painter, const QRectF& rect) {
+  painter->fillRect(rect, fons_);
+  // A layout that the chart changed since (a resize still on its way) is redone here.
+  if (AreaGrafic() != disposicio_.area) disposicio_ = Calcula(AreaGrafic(), filesReservades_, true);
+  const Disposicio& d = disposicio_;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->fillRect(d.area, Qt::white);
+
+  if (!titol_.isEmpty()) {
+    painter->setFont(LletraDe(kLletraTitol, true));
+    painter->setPen(Qt::black);
+    painter->drawText(d.titol, Qt::AlignCenter | Qt::TextSingleLine, titol_);
+  }
+  painter->setFont(LletraLlegenda());
+  for (const EntradaLlegenda& e : d.llegenda) PintaMostra(*painter, e);
+
+  // Every marker shown: a dashed line across the plot; those with a label, a plain line up to it.
+  const Rang r = RangTemps();
+  if (r.max > r.min) {
+    QPen linia(kTintaMarca, Px(kLiniaMarca), Qt::DashLine, Qt::FlatCap);
+    for (const Marcador& m : marques_) {
+      if (m.t < r.min || m.t > r.max) continue;
+      const double x = d.area.left() + (m.t - r.min) / (r.max - r.min) * d.area.width();
+      painter->setPen(linia);
+      painter->drawLine(QPointF(x, d.area.top()), QPointF(x, d.area.bottom()));
+    }
+    painter->setFont(LletraEtiquetes());
+    for (const Etiqueta& e : d.etiquetes) {
+      painter->setPen(QPen(kTintaMarca, Px(kLiniaMarca), Qt::SolidLine, Qt::FlatCap));
+      painter->drawLine(QPointF(e.x, e.caixa.top()), QPointF(e.x, d.area.top()));
+      painter->setPen(QPen(QColor(170, 170, 170), Px(1)));
+      painter->setBrush(Qt::white);
+      painter->drawRect(e.caixa);
+      painter->setPen(kTinta);
+      painter->drawText(e.caixa, Qt::AlignCenter, marques_[static_cast<size_t>(e.marca)].etiqueta);
+    }
   }
   painter->restore();
 }
 
+GraficaDirecte::Mapa GraficaDirecte::MapaDe(const QRectF& area, Rang valors) const {
+  const Rang r = RangTemps();
+  Mapa m;
+  m.sx = area.width() / (r.max - r.min);
+  m.x0 = area.left() - r.min * m.sx;
+  m.v0 = valors.min;
+  m.y0 = area.bottom();
+  m.sy = area.height() / (valors.max - valors.min);
+  return m;
+}
+
+void GraficaDirecte::PintaBandes(QPainter& p, const Serie& s, const Mapa& m, QColor banda, size_t j0,
+                                 size_t j1) const {
+  // The band from the lowest to the highest value of each column, from its time to the next
+  // column's: one pixel-aligned rectangle a column, much faster to fill than a polygon.
+  const std::vector<Columna>& c = s.mostrats;
+  const double ample = Px(kAmpleColumna);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (size_t i = j0; i < std::min(j1, c.size()); ++i) {
+    if (c[i].max <= c[i].min) continue;
+    const QPointF dalt = m(c[i].t, c[i].max), baix = m(c[i].t, c[i].min);
+    const double dreta = i + 1 < c.size() ? m(c[i + 1].t, 0).x() : dalt.x() + ample;
+    p.fillRect(QRectF(QPointF(dalt.x(), dalt.y()), QPointF(dreta, baix.y())), banda);
+  }
+  p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+double GraficaDirecte::PintaLinia(QPainter& p, const Serie& s, const Mapa& m, size_t j0, size_t j1,
+                                  double desplacament) const {
+  QPolygonF punts;
+  j1 = std::min(j1, s.mostrats.size());
+  for (size_t i = j0; i < j1; ++i) punts.append(m(s.mostrats[i].t, s.mostrats[i].mitjana));
+  return TracaPolilinia(p, punts, s.llapis, desplacament);
+}
+
+void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
+  QChartView::drawForeground(painter, rect);
+  const QRectF area = AreaGrafic();
+  const Rang r = RangTemps();
+  const Rang c = RangComptes();
+  if (area.width() <= 0 || r.max <= r.min || c.max <= c.min) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+
+  // What is drawn, bottom to top: Q and K, then the species; each with its map and band colour.
+  struct Traca {
+    const Serie* serie;
+    Mapa mapa;
+    QColor banda;
+  };
+  std::vector<Traca> tracos;
+  if (equilibri_) {
+    const Mapa m = MapaDe(area, RangEquilibri());
+    tracos.push_back({&quocient_, m, QColor(kColorQ.red(), kColorQ.green(), kColorQ.blue(), 45)});
+    tracos.push_back({&constant_, m, Qt::transparent});
+  }
+  const Mapa mapa = MapaDe(area, c);
+  for (size_t i = 0; i < series_.size(); ++i) {
+    QColor banda = colors_[i];
+    banda.setAlpha(55);
+    tracos.push_back({&series_[i], mapa, banda});
+  }
+  // The lines stay inside the plot, but for half their width at the top and the bottom.
+  const QRectF retall = area.adjusted(0, -Px(4), 0, Px(4));
+  auto pinta = [&](QPainter& p, const std::vector<size_t>& des, const std::vector<size_t>& fins,
+                   std::vector<double>& desplacaments) {
+    // Every band, then every line over the bands. A band needs the next column; a line from
+    // column j0 on joins the one painted up to j0.
+    for (size_t k = 0; k < tracos.size(); ++k) {
+      if (tracos[k].banda.alpha() > 0) {
+        PintaBandes(p, *tracos[k].serie, tracos[k].mapa, tracos[k].banda, des[k] == 0 ? 0 : des[k] - 1,
+                    fins[k] == 0 ? 0 : fins[k] - 1);
+      }
+    }
+    for (size_t k = 0; k < tracos.size(); ++k) {
+      desplacaments[k] =
+          PintaLinia(p, *tracos[k].serie, tracos[k].mapa, des[k] == 0 ? 0 : des[k] - 1, fins[k], desplacaments[k]);
+    }
+  };
+
+  std::vector<size_t> zeros(tracos.size(), 0), totes(tracos.size()), tancades(tracos.size());
+  std::vector<int> generacions(tracos.size());
+  for (size_t k = 0; k < tracos.size(); ++k) {
+    // The last band of a series needs no next column.
+    totes[k] = tracos[k].serie->mostrats.size() + 1;
+    tancades[k] = tracos[k].serie->tancades;
+    generacions[k] = tracos[k].serie->generacio;
+  }
+  const QPaintEngine* motor = painter->paintEngine();
+  if (motor && motor->type() == QPaintEngine::Raster) {
+    // On a picture: the closed columns from the layer, painting there those closed since.
+    const qreal dpr = painter->device()->devicePixelRatioF();
+    const QSize mida = (QSizeF(size()) * dpr).toSize();
+    bool valida = capa_.imatge.size() == mida && capa_.imatge.devicePixelRatioF() == dpr && capa_.area == area &&
+                  capa_.temps.min == r.min && capa_.temps.max == r.max && capa_.comptes.max == c.max &&
+                  capa_.ambEquilibri == equilibri_ && capa_.escala == escala_ && capa_.generacions == generacions &&
+                  (!equilibri_ || (capa_.equilibri.min == RangEquilibri().min && capa_.equilibri.max == RangEquilibri().max));
+    for (size_t k = 0; valida && k < tracos.size(); ++k) valida = capa_.dibuixades[k] <= tancades[k];
+    if (!valida) {
+      capa_.imatge = QImage(mida, QImage::Format_ARGB32_Premultiplied);
+      capa_.imatge.setDevicePixelRatio(dpr);
+      capa_.imatge.fill(Qt::transparent);
+      capa_.area = area;
+      capa_.temps = r;
+      capa_.comptes = c;
+      capa_.equilibri = RangEquilibri();
+      capa_.ambEquilibri = equilibri_;
+      capa_.escala = escala_;
+      capa_.generacions = generacions;
+      capa_.dibuixades = zeros;
+      capa_.desplacaments.assign(tracos.size(), 0);
+    }
+    if (capa_.dibuixades != tancades) {
+      QPainter p(&capa_.imatge);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setClipRect(retall);
+      pinta(p, capa_.dibuixades, tancades, capa_.desplacaments);
+      capa_.dibuixades = tancades;
+    }
+    painter->drawImage(QPointF(0, 0), capa_.imatge);
+    std::vector<double> desplacaments = capa_.desplacaments;
+    painter->setClipRect(retall);
+    pinta(*painter, tancades, totes, desplacaments);
+  } else {
+    // A drawing (SVG): every line whole, as paths.
+    std::vector<double> desplacaments(tracos.size(), 0);
+    painter->setClipRect(retall);
+    pinta(*painter, zeros, totes, desplacaments);
+  }
+
+  // A symbol every kPasSimbols px along each line, the species shifted from each other so lines
+  // that lie on each other still show every symbol.
+  painter->setClipping(false);
+  const double pas = std::max(Px(kPasSimbols), 40.0);
+  const size_t n = series_.size();
+  for (size_t i = 0; i < n; ++i) {
+    QPolygonF l;
+    for (const Columna& k : series_[i].mostrats) l.append(mapa(k.t, k.mitjana));
+    if (l.isEmpty()) continue;
+    const double x0 = std::max(area.left(), l.front().x()), x1 = std::min(area.right(), l.back().x());
+    for (double x = area.left() + pas * (static_cast<double>(i) + 0.5) / static_cast<double>(n); x <= x1; x += pas) {
+      if (x >= x0) PintaSimbol(*painter, static_cast<int>(i), QPointF(x, Interpola(l, x)));
+    }
+  }
+
+  // The right axis of Q and K: a tick and a power of ten at every interval, its title on its side.
+  if (equilibri_) {
+    const Rang e = RangEquilibri();
+    painter->setPen(QPen(kTinta, Px(1.5)));
+    painter->drawLine(area.topRight(), area.bottomRight());
+    const QFont lletra = LletraDe(kLletraEixos);
+    painter->setFont(lletra);
+    const QFontMetricsF fm(lletra);
+    const double interval = eixEquilibri_->tickInterval();
+    for (double v = std::ceil(e.min / interval) * interval; v <= e.max + 1e-9; v += interval) {
+      const double y = area.bottom() - (v - e.min) / (e.max - e.min) * area.height();
+      painter->drawLine(QPointF(area.right(), y), QPointF(area.right() + Px(6), y));
+      const QRectF caixa(area.right() + Px(10), y - fm.height() / 2, AmpleEtiquetaDreta(fm), fm.height());
+      painter->drawText(caixa, Qt::AlignLeft | Qt::AlignVCenter, Potencia(static_cast<int>(std::lround(v))));
+    }
+    const QFont titol = LletraDe(kLletraTitolEix);
+    const double alt = QFontMetricsF(titol).height();
+    painter->setFont(titol);
+    painter->translate(width() - Px(kMarge) - alt, area.center().y());
+    painter->rotate(90);
+    painter->drawText(QRectF(-area.height() / 2, -alt, area.height(), alt), Qt::AlignCenter,
+                      QStringLiteral("Q i K (escala logarítmica)"));
+  }
+  painter->restore();
+}
+
+// ---- Pictures ----
+
 QImage GraficaDirecte::Imatge() {
   Actualitza();
   if (!isVisible() && !testAttribute(Qt::WA_Resized)) resize(sizeHint());
+  Disposa();
   QImage imatge(size(), QImage::Format_RGB32);
   imatge.fill(Qt::white);
-  QWidget::render(&imatge);   // the widget with its frame, not the scene alone
+  QWidget::render(&imatge);   // the widget with its buttons, not the scene alone
   return imatge;
 }
 
+double GraficaDirecte::EscalaExportacio(QSize mida) {
+  return kEscalaImatge * std::min(mida.width() / 1920.0, mida.height() / 1080.0);
+}
+
+bool GraficaDirecte::Desa(const QString& fitxer, QSize mida, const QString& titol) {
+  return DesaA(fitxer, mida, titol, EscalaExportacio(mida));
+}
+
 bool GraficaDirecte::Desa(const QString& fitxer) {
+  if (!isVisible() && !testAttribute(Qt::WA_Resized)) resize(sizeHint());
+  return DesaA(fitxer, size(), QString(), escala_);
+}
+
+bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& titol, double escala) {
   const bool png = fitxer.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
   const bool svg = fitxer.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-  if (!png && !svg) return false;
+  if ((!png && !svg) || mida.isEmpty()) return false;
+
+  // A graph of its own, never shown, drawn at the picture's size: the whole run, no buttons.
+  GraficaDirecte copia;
+  copia.botons_->hide();
+  copia.fons_ = Qt::white;   // a page or a slide
+  copia.resize(mida);
+  copia.titol_ = titol;
+  copia.equilibri_ = equilibri_;
+  copia.finestra_ = 0;
+  copia.FixaEscala(escala);
+  copia.Inicia(formules_, colors_);
+  for (size_t i = 0; i < series_.size(); ++i) copia.series_[i].punts = series_[i].punts;
+  copia.quocient_.punts = quocient_.punts;
+  copia.constant_.punts = constant_.punts;
+  copia.marques_ = marques_;
+  copia.tUltim_ = tUltim_;
+  copia.tenimPunts_ = tenimPunts_;
+  copia.maxComptes_ = maxComptes_;
+  copia.brut_ = true;
+  copia.Actualitza();
+
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (png) {
-    if (!Imatge().save(&buffer, "PNG")) return false;
+    QImage imatge(mida, QImage::Format_RGB32);
+    imatge.fill(Qt::white);
+    copia.QWidget::render(&imatge);
+    if (!imatge.save(&buffer, "PNG")) return false;
   } else {
     // A drawing that scales without blurring, for documents and slides.
-    Actualitza();
-    if (!isVisible() && !testAttribute(Qt::WA_Resized)) resize(sizeHint());
     QSvgGenerator generador;
     generador.setOutputDevice(&buffer);
-    generador.setSize(size());
-    generador.setViewBox(QRect(QPoint(0, 0), size()));
-    generador.setTitle(QStringLiteral("Gràfica en directe"));
+    generador.setSize(mida);
+    generador.setViewBox(QRect(QPoint(0, 0), mida));
+    generador.setTitle(titol.isEmpty() ? QStringLiteral("Gràfica en directe") : titol);
     QPainter pintor(&generador);
-    QWidget::render(&pintor);
+    copia.QWidget::render(&pintor);
     pintor.end();
   }
   std::string error;
   return common::WriteFileReplacing(QFile::encodeName(fitxer).toStdString(),
                                     std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
+
+// ---- Names, colours, what is shown ----
 
 QString GraficaDirecte::Subindexs(const QString& formula) {
   QString out;
@@ -394,16 +1052,17 @@ std::vector<QColor> GraficaDirecte::ColorsEspecies(int n) {
   return colors;
 }
 
-QString GraficaDirecte::NomSerie(int i) const { return series_.at(static_cast<size_t>(i)).linia->name(); }
-QColor GraficaDirecte::ColorSerie(int i) const { return series_.at(static_cast<size_t>(i)).linia->pen().color(); }
-qsizetype GraficaDirecte::PuntsSerie(int i) const { return series_.at(static_cast<size_t>(i)).linia->count(); }
+QString GraficaDirecte::NomSerie(int i) const { return series_.at(static_cast<size_t>(i)).nom; }
+QColor GraficaDirecte::ColorSerie(int i) const { return colors_.at(static_cast<size_t>(i)); }
+QPen GraficaDirecte::LlapisSerie(int i) const { return series_.at(static_cast<size_t>(i)).llapis; }
 
 QPointF GraficaDirecte::UltimPuntSerie(int i) const {
-  const QLineSeries* s = series_.at(static_cast<size_t>(i)).linia;
-  return s->count() == 0 ? QPointF() : s->at(s->count() - 1);
+  const std::vector<Columna>& m = Mostrats(i);
+  return m.empty() ? QPointF() : QPointF(m.back().t, m.back().mitjana);
 }
 
 GraficaDirecte::Rang GraficaDirecte::RangTemps() const { return {eixTemps_->min(), eixTemps_->max()}; }
 GraficaDirecte::Rang GraficaDirecte::RangComptes() const { return {eixComptes_->min(), eixComptes_->max()}; }
+GraficaDirecte::Rang GraficaDirecte::RangEquilibri() const { return {eixEquilibri_->min(), eixEquilibri_->max()}; }
 
 }  // namespace sarvel::shell

@@ -1,34 +1,60 @@
 #pragma once
 // The live graph: the count of every species of the running reaction against run time (s), with a
-// vertical marker and a short label wherever the run was disturbed ("K = 0,4"). The caller adds a
-// point every tick; the series shown follow at most every kPeriodeMs (or when Actualitza is
-// called), so a fast run does not repaint the chart at the simulation's pace.
+// vertical marker wherever the run was disturbed and its label ("K = 0,4") in a band above the
+// plot. The caller adds a row of counts at a time; the series shown follow at most every
+// kPeriodeMs (or when Actualitza is called), so a fast run does not repaint the chart at the
+// simulation's pace.
 //
-// The time axis: while the run is shorter than the window (5 min by default) the whole run is
-// shown and the axis grows in a few steps (30, 60, 90, 120, 180, 240, 300 s), so the picture
-// rarely rescales; afterwards it shows the last window and moves forward in jumps of one tick
-// interval (60 s), so the tick labels stay round, the picture holds still between jumps and there
-// is room on the right for a few single steps while the picture is frozen. FixaFinestra(0) shows
-// the whole run always. The count axis runs from 0 to a round number a bit above the largest count
-// of the run.
+// Made to be read from the back of a classroom:
+// - Two buttons in the top right corner choose the span shown: "Tot el run" (the default: the
+//   whole run, the axis growing in round steps that leave at most a quarter of it empty once
+//   past two minutes: 30, 60, 90, 120, 180, 240, 300, 360, 480, 600, 720, 900, 1200, 1500 s, …)
+//   or "Últims 60 s" (the last minute, moving forward ten seconds at a time so the tick labels
+//   stay round).
+// - Every text, line and symbol follows FixaEscala: at 1 (the 1920 × 1080 design) the smallest
+//   text is 16 px high, at 1,5 (the class view) 24 px.
+// - Each species has its colour (the box's), a line style of its own (solid, dashes, dots,
+//   dash-dot) and a symbol (circle, square, triangle, diamond) every few centimetres, the species'
+//   symbols shifted along the time axis from each other, so two species with equal counts still
+//   show both and the graph reads without colours. The legend above the plot shows line and
+//   symbol.
+// - The event labels sit in a band above the plot, never over it: each on the lowest row of the
+//   band where it neither covers another label nor the line of a label above it, at most
+//   kMaxFilesEtiquetes rows; a label that finds no room is left out (its line stays).
+// - Optionally (FixaEquilibri) the reaction quotient Q and the constant K on a logarithmic axis
+//   on the right: Q a thin grey line, K a dark dashed line, both named in the legend ("K = 40"),
+//   so the class sees Q settle on K and K jump at a disturbance.
 //
-// Memory: each species keeps at most kMaxPunts points. The last kRecent seconds are kept whole;
-// when a species goes over the bound, older points are grouped in buckets of time that widen with
-// age (kAmplada s for ages of 1 to 2 minutes, twice that for 2 to 4 minutes, and so on) and only
-// the lowest and the highest point of each bucket stay, so every doubling of age holds about the
-// same number of points (about 240), every peak and trough survives, and four hours at 64 points
-// a second take 5800 to 8000 points a species. What is shown is thinned again to at most the
-// lowest and the highest point per kColumnes-th of the axis.
+// Drawing: the time axis is cut in columns kAmpleColumna px wide (times the scale). A species is
+// a line through the mean count of each column, so its dashes and dots stay legible on a count
+// that jitters, over a light band of its colour from the lowest to the highest count of the
+// column, so every peak and trough shows; where the points are sparser than the columns, the
+// line runs through each of them. The run's first and newest points are always columns of
+// their own: the line starts at the starting counts and ends at the present ones. The lines are
+// painted here rather than by the chart's series: a few short strokes per species rather than one
+// long zigzag, which the rasterizer fills ten times slower.
+//
+// Memory: each species keeps at most kMaxPunts points, enough for an hour of rows every 0,1 s
+// whole. Past that, the points older than kRecent seconds are grouped in buckets of kAmplada s
+// (doubled as often as needed to stay under seven eighths of the bound) and only the lowest and
+// the highest point of each bucket stay: the run's whole shape, every peak and trough, is kept
+// evenly, at least a point every few seconds after four hours at 64 points a second.
 #include <QChartView>
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QList>
+#include <QPen>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <optional>
 #include <vector>
 
-class QLineSeries;
+class QPaintDevice;
+class QToolButton;
 class QValueAxis;
 
 namespace sarvel::shell {
@@ -36,6 +62,10 @@ namespace sarvel::shell {
 class GraficaDirecte : public QChartView {
   Q_OBJECT
  public:
+  // The span of the run shown.
+  enum class Vista { TotElRun, Ultims60s };
+  Q_ENUM(Vista)
+
   struct Marcador {
     double t = 0;   // run time (s)
     QString etiqueta;
@@ -44,14 +74,30 @@ class GraficaDirecte : public QChartView {
   struct Rang {
     double min = 0, max = 0;
   };
+  // What one column of the time axis shows: the mean time of its points (s), their lowest,
+  // highest and mean value.
+  struct Columna {
+    double t = 0, min = 0, max = 0, mitjana = 0;
+  };
+  // A marker's label where it is drawn: its box (pixels of the view) in the band above the plot,
+  // the x of its vertical line (pixels) and the marker it belongs to (an index into Marques()).
+  struct Etiqueta {
+    QRectF caixa;
+    double x = 0;
+    int fila = 0;   // 0: the row next to the plot
+    int marca = 0;
+  };
 
-  static constexpr int kMaxPunts = 8000;          // points kept per species
+  static constexpr int kMaxPunts = 40000;         // points kept per species: an hour of rows whole
   static constexpr double kRecent = 60;           // s of the newest points kept whole
-  static constexpr double kAmplada = 0.5;         // s: a bucket of thinned points 1 to 2 min old
-  static constexpr int kColumnes = 600;           // buckets of the shown axis (about one per pixel)
+  static constexpr double kAmplada = 0.5;         // s: the narrowest bucket of thinned points
+  static constexpr double kAmpleColumna = 2;      // px of a column at scale 1
+  static constexpr int kColumnes = 1200;          // columns of the shown axis at most
   static constexpr int kPeriodeMs = 250;          // shortest time between two updates of the series
-  static constexpr double kFinestraPredet = 300;  // s of the run shown once it is longer
+  static constexpr double kUltims = 60;           // s shown by "Últims 60 s"
   static constexpr int kMaxMarques = 200;         // markers kept
+  static constexpr int kMaxFilesEtiquetes = 3;    // rows of the label band
+  static constexpr double kLletraMinima = 16;     // px of the smallest text at scale 1
   // s: a marker this close after the previous one of the same quantity (the text before "=")
   // takes its place, so dragging a scroll bar leaves one marker with the final value.
   static constexpr double kFusioMarques = 2;
@@ -60,23 +106,41 @@ class GraficaDirecte : public QChartView {
   ~GraficaDirecte() override;
 
   // A new run: forgets the previous one (and is no longer frozen); one line per species in the
-  // given colours, named by the formulas (digits written as subscripts).
+  // given colours, named by the formulas (digits written as subscripts). Keeps the view, the
+  // scale and whether Q and K are shown.
   void Inicia(const std::vector<QString>& formules, const std::vector<QColor>& colors);
   // The counts at run time `t` (s); only the first NombreSeries() counts are used. Times must not
-  // go back within a run: a point earlier than the last one is ignored.
+  // go back within a run: a row earlier than the last one is ignored.
   void Afegeix(double t, const std::array<int, 4>& comptes);
-  // A vertical marker at run time `t` (s) labelled `etiqueta` at the top. `quantitat` names what
-  // changed, for merging close markers; empty: the label's text before "=".
+  // The same with the row's reaction quotient Q_c (none while undefined) and constant K_c, kept
+  // for FixaEquilibri; a Q or K that is not a positive finite number leaves no point.
+  void Afegeix(double t, const std::array<int, 4>& comptes, std::optional<double> q, double k);
+  // A vertical marker at run time `t` (s) labelled `etiqueta` above the plot. `quantitat` names
+  // what changed, for merging close markers; empty: the label's text before "=".
   void Marca(double t, const QString& etiqueta, const QString& quantitat = QString());
   // While frozen the time axis holds still; points added still appear.
   void Congela(bool congelada);
+  // The whole run or its last minute; the corner buttons call it too. Emits VistaCanviada.
+  void FixaVista(Vista vista);
+  Vista VistaActual() const { return finestra_ > 0 ? Vista::Ultims60s : Vista::TotElRun; }
   // The span of the run shown once the run is longer (s); 0 shows the whole run always.
   void FixaFinestra(double segons);
+  // Text, lines and symbols at `escala` times their size at 1920 × 1080 (clamped to 0,5 … 4).
+  void FixaEscala(double escala);
+  double Escala() const { return escala_; }
+  // Shows (or hides) Q and K of the rows given to Afegeix on a logarithmic axis on the right.
+  // Off until called.
+  void FixaEquilibri(bool mostrat);
+  bool EquilibriMostrat() const { return equilibri_; }
   // Shows the points and markers added since the last update and moves the axes; the timer calls
   // it at most every kPeriodeMs after a change.
   void Actualitza();
-  // Saves the graph as shown (after an update) as a PNG picture; false if the name does not end in
-  // ".png" or the file cannot be written. (SVG needs Qt SVG, which the build does not have.)
+  // Saves the whole run drawn afresh at `mida` pixels (not the widget's size), `titol` across the
+  // top, text in proportion to the picture (24 px at 1920 × 1080): a PNG picture for a name
+  // ending in ".png", an SVG drawing for ".svg". False for another name, an empty size or a file
+  // that cannot be written.
+  bool Desa(const QString& fitxer, QSize mida, const QString& titol);
+  // The whole run at the widget's size and scale, without a title.
   bool Desa(const QString& fitxer);
   // The graph as shown, at the widget's size (its preferred size while it has never been shown).
   QImage Imatge();
@@ -85,17 +149,30 @@ class GraficaDirecte : public QChartView {
   static QString Subindexs(const QString& formula);
   // The colours of the first `n` species, as the box paints them.
   static std::vector<QColor> ColorsEspecies(int n);
+  // The scale of a picture of `mida` pixels: 1,5 at 1920 × 1080, in proportion elsewhere.
+  static double EscalaExportacio(QSize mida);
 
   // What is shown, for tests.
   int NombreSeries() const { return static_cast<int>(series_.size()); }
   QString NomSerie(int i) const;
   QColor ColorSerie(int i) const;
-  qsizetype PuntsSerie(int i) const;
-  QPointF UltimPuntSerie(int i) const;   // (0, 0) while the series is empty
+  QPen LlapisSerie(int i) const;
+  const std::vector<Columna>& Mostrats(int i) const { return series_.at(static_cast<size_t>(i)).mostrats; }
+  qsizetype PuntsSerie(int i) const { return static_cast<qsizetype>(Mostrats(i).size()); }   // columns shown
+  QPointF UltimPuntSerie(int i) const;   // the last column's (t, mean); (0, 0) while there is none
   const std::vector<QPointF>& PuntsDesats(int i) const { return series_.at(static_cast<size_t>(i)).punts; }
+  const std::vector<QPointF>& PuntsQuocient() const { return quocient_.punts; }   // (s, log10 Q)
+  const std::vector<QPointF>& PuntsConstant() const { return constant_.punts; }   // (s, log10 K)
   const std::vector<Marcador>& Marques() const { return marques_; }
   Rang RangTemps() const;
   Rang RangComptes() const;
+  Rang RangEquilibri() const;   // decades (log10) of the right axis
+  // The plot area and the labels as last laid out (pixels of the view).
+  QRectF AreaGrafic() const;
+  const std::vector<Etiqueta>& Etiquetes() const { return disposicio_.etiquetes; }
+  QFont LletraEtiquetes() const { return LletraDe(kLletraMinima); }
+  QFont LletraLlegenda() const { return LletraDe(kLletraMinima * 1.125); }
+  QToolButton* BotoVista(Vista vista) const { return vista == Vista::TotElRun ? botoTot_ : botoUltims_; }
   bool Congelada() const { return congelada_; }
   double Finestra() const { return finestra_; }
   // Updates that changed the picture since the widget was made.
@@ -105,33 +182,127 @@ class GraficaDirecte : public QChartView {
   QSize sizeHint() const override { return {600, 450}; }
   QSize minimumSizeHint() const override { return {320, 240}; }
 
+ Q_SIGNALS:
+  void VistaCanviada(sarvel::shell::GraficaDirecte::Vista vista);
+
  protected:
-  // The markers, over the plot and under nothing else.
+  // The window's background, the white plot and the markers' lines under the chart's own grid and
+  // series; the band above (title, legend, labels) there too.
+  void drawBackground(QPainter* painter, const QRectF& rect) override;
+  // The species' symbols over their lines, the right axis of Q and K.
   void drawForeground(QPainter* painter, const QRectF& rect) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  struct Serie {
-    QLineSeries* linia = nullptr;   // owned by the chart
-    std::vector<QPointF> punts;     // (s, particles), thinned
-    double escala = 1;              // times kAmplada: grows on runs of days
+  // How the columns of a series were cut: while it holds, a new point changes only the columns
+  // from `reinici` on.
+  struct Tall {
+    double x0 = 0, x1 = 0;   // s: the axis
+    int columnes = 0;
+    int aprimades = 0;       // thinnings so far
+    bool dens = false;       // more points than columns
+    bool operator==(const Tall&) const = default;
   };
+  struct Serie {
+    QString nom;                    // with subscripts
+    QPen llapis;
+    std::vector<QPointF> punts;     // (s, value), thinned
+    double escala = 1;              // times kAmplada: grows on long runs
+    int aprimades = 0;              // times thinned
+    std::vector<Columna> mostrats;  // what is drawn
+    Tall tall;
+    int generacio = 0;              // a new cut of the columns: the drawn picture is stale
+    size_t tancades = 0;            // leading columns no new point can change
+    size_t reinici = 0;             // index into punts of the first point of the open columns
+  };
+  // The species' lines and bands painted so far, whole columns only: a redraw paints just the
+  // columns since. Stale when anything but the newest columns changed.
+  struct Capa {
+    QImage imatge;
+    QRectF area;
+    Rang temps, comptes, equilibri;
+    bool ambEquilibri = false;
+    double escala = 0;
+    std::vector<int> generacions;
+    std::vector<size_t> dibuixades;   // columns painted, per series
+    std::vector<double> desplacaments;   // where the dash pattern is at the last painted column
+  };
+  // From the axes' values to pixels of the view.
+  struct Mapa {
+    double x0 = 0, sx = 0, v0 = 0, y0 = 0, sy = 0;
+    QPointF operator()(double t, double v) const { return {x0 + t * sx, y0 - (v - v0) * sy}; }
+  };
+  // The entries of the legend: rectangles of the line sample and of the name.
+  struct EntradaLlegenda {
+    QRectF mostra, nom;
+    QString text;
+    int serie = 0;   // species index; -1 Q, -2 K
+  };
+  struct Disposicio {
+    QRectF area;   // the plot area
+    QRectF titol;
+    std::vector<EntradaLlegenda> llegenda;
+    double baixLlegenda = 0;   // px: the legend's bottom, the band's top
+    std::vector<Etiqueta> etiquetes;
+  };
+
   void Programa();
-  void Aprima(Serie& s) const;
-  static void AprimaPerEdat(std::vector<QPointF>& punts, double escala);
-  QList<QPointF> Visibles(const std::vector<QPointF>& punts, double x0, double x1) const;
+  static void Aprima(Serie& s);
+  static void AprimaPerCubetes(std::vector<QPointF>& punts, double amplada);
+  static void AfegeixPunt(Serie& s, double t, double valor);
+  // The columns of `s` over the axis x0 … x1 (s), from those of the last call where they still
+  // hold.
+  static void Talla(Serie& s, double x0, double x1, int columnes);
+  int Columnes() const;
+  Mapa MapaDe(const QRectF& area, Rang valors) const;
+  // The bands of columns [j0, j1) and the line through columns [j0, j1), the dash pattern
+  // starting at `desplacament` (pen widths); returns where it ends.
+  void PintaBandes(QPainter& p, const Serie& s, const Mapa& m, QColor banda, size_t j0, size_t j1) const;
+  double PintaLinia(QPainter& p, const Serie& s, const Mapa& m, size_t j0, size_t j1, double desplacament) const;
   Rang TempsPer(double t) const;
+  QFont LletraDe(double px, bool negreta = false) const;
+  double Px(double px) const { return px * escala_; }
+  void AplicaEscala();
+  void RefaLinies();
+  QPen LlapisDe(int entrada) const;   // species index; -1 Q, -2 K
+  void ActualitzaBotons();
+  // The band, the margins and the labels for the present size and scale.
+  void Disposa();
+  // The band for the plot `area` with at most `files` rows of labels, fewer where the band
+  // above the plot holds fewer when `limitaBanda`.
+  Disposicio Calcula(const QRectF& area, int files, bool limitaBanda) const;
+  std::vector<Etiqueta> ColocaEtiquetes(const QRectF& area, int files) const;
+  double AlcadaFila() const;
+  double AmpleEixDret() const;
+  bool DesaA(const QString& fitxer, QSize mida, const QString& titol, double escala);
+  void PintaSimbol(QPainter& p, int serie, QPointF centre) const;
+  void PintaMostra(QPainter& p, const EntradaLlegenda& e) const;
 
   QChart* grafic_ = nullptr;   // owned by the view
   QValueAxis* eixTemps_ = nullptr;
   QValueAxis* eixComptes_ = nullptr;
+  QValueAxis* eixEquilibri_ = nullptr;   // hidden: Q and K in log10, drawn by drawForeground
+  QWidget* botons_ = nullptr;
+  QToolButton* botoTot_ = nullptr;
+  QToolButton* botoUltims_ = nullptr;
   std::vector<Serie> series_;
+  std::vector<QString> formules_;   // as given to Inicia
+  std::vector<QColor> colors_;      // one per series
+  Serie quocient_, constant_;       // log10 Q and log10 K
   std::vector<Marcador> marques_;
   QTimer rellotge_;
   double tUltim_ = 0;       // s
   bool tenimPunts_ = false;
   int maxComptes_ = 0;      // largest count of the run
   bool congelada_ = false;
-  double finestra_ = kFinestraPredet;
+  double finestra_ = 0;
+  double escala_ = 1;
+  bool equilibri_ = false;
+  QString titol_;           // drawn across the top (saved pictures)
+  QColor fons_;             // round the plot: the window's, white in saved pictures
+  int filesReservades_ = 1;   // rows of the label band in the top margin
+  Disposicio disposicio_;
+  Capa capa_;
   bool brut_ = false;
   int actualitzacions_ = 0;
 };

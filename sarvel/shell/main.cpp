@@ -1,8 +1,12 @@
-// Sarvel: the gas-phase chemical equilibrium simulation.
+// Sarvel: the gas-phase chemical equilibrium simulation. Started with sarvel-cli's run options or
+// with the path of a .sarvel file, it opens straight into that run.
 #include <QApplication>
 #include <QIcon>
+#include <iostream>
 #include <memory>
+#include <optional>
 
+#include "sarvel/session/situation.h"
 #include "sarvel/shell/data_folder.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/single_instance.h"
@@ -13,19 +17,26 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Sarvel"));
   QApplication::setOrganizationName(QStringLiteral("equilibri-quimic"));
   QApplication::setWindowIcon(QIcon(sarvel::shell::RutaDades(QStringLiteral("Arxius_models/icona-64.png"))));
+  // The toolkit's dialogs in Catalan, as the rest of the program; in English where the
+  // translations are not installed.
+  sarvel::shell::InstallaTraduccionsQt(app);
 
-  // A second copy on this display brings the first one forward and ends, showing nothing of its own.
+  // The toolkit has taken its own options out of the list already.
+  std::optional<sarvel::Situacio> situacio;
+  if (const std::optional<int> estat =
+          sarvel::shell::ProcessaArguments(QApplication::arguments().mid(1), std::cerr, situacio)) {
+    return *estat;
+  }
+
+  // A second copy on this display brings the first one forward, hands it its situation if it has
+  // one, and ends, showing nothing of its own.
   std::unique_ptr<sarvel::shell::FinestraSarvel> principal;
+  sarvel::shell::ControlPantalla control(principal, situacio);
   sarvel::shell::InstanciaUnica instancia(sarvel::shell::InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel")));
-  const auto inici = instancia.Comenca([&principal] {
-    if (!principal) return;
-    if (principal->isMinimized() || !principal->isVisible()) principal->MostraMaximitzada();
-    principal->raise();
-    principal->activateWindow();
-  });
+  const QByteArray encarrec = situacio ? QByteArray::fromStdString(sarvel::EscriuSituacio(*situacio)) : QByteArray();
+  const auto inici = instancia.Comenca(encarrec, [&control](const QByteArray& rebut) { control.Porta(rebut); });
   if (inici == sarvel::shell::InstanciaUnica::Inici::Avisada) return 0;
 
-  sarvel::shell::ControlPantalla control(principal);
   control.Inicia();
   return QApplication::exec();
 }

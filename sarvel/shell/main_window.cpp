@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +31,7 @@
 #include "sarvel/reactions/quotient.h"
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/data_folder.h"
+#include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/safe_text_edit.h"
 #include "sarvel/shell/twips.h"
 
@@ -131,6 +135,7 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
   CreaGrafica();
   CreaCrono();
   CreaMenus();
+  CreaBarra();
   Disposicio();
   if (profile.PantallaEscalada) Escala(profile.EscalaPantalla);
   AjustaMolar();
@@ -144,6 +149,11 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
         tipus.join(QStringLiteral(";;")), &triat);
     return FitxerTriat{fitxer, std::max(0, static_cast<int>(tipus.indexOf(triat)))};
   };
+  triaObrir_ = [this](const QString& carpeta) {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Obrir una situació"), carpeta,
+                                        QStringLiteral("Situació de Sarvel (*.sarvel)"));
+  };
+  missatge_ = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Sarvel"), text, QMessageBox::Ok); };
   avis_ = [this](const QString& fitxer) {
     QMessageBox::warning(this, QStringLiteral("Sarvel"), TextFallada(fitxer), QMessageBox::Ok);
   };
@@ -189,9 +199,14 @@ QRect FinestraSarvel::LlocAjuda() const {
 
 void FinestraSarvel::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  const common::LayoutFit ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
+  // Menus, dialogs and tooltips follow the layout's scale; the menu bar then takes its new height,
+  // so the layout is fitted again under it.
+  common::LayoutFit ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
+  AplicaEscalaInterficie(EscalaRelativa1920(ajust.scale));
+  ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
   AplicaVista(ajust.scale / sim_->mides().EscalaPantalla);
   ColocaGrafica();
+  if (classe_) DisposicioClasse();
 }
 
 void FinestraSarvel::AplicaVista(double vista) {
@@ -200,9 +215,7 @@ void FinestraSarvel::AplicaVista(double vista) {
   QFont f = font();
   f.setPointSizeF(fontFinestra_ * vista_);
   setFont(f);
-  // The menu bar follows the layout up to half as large again as designed: its drop-down lists
-  // keep the desktop's font, and a bar much larger than them reads oddly.
-  f.setPointSizeF(std::min(fontFinestra_ * vista_, 18.0));
+  // The menu bar follows the layout, as its drop-down lists do (AplicaEscalaInterficie).
   menuBar()->setFont(f);
   for (auto& [w, l] : llocs_) Aplica(w);
   AjustaMolar();
@@ -634,13 +647,18 @@ void FinestraSarvel::CreaMenus() {
          [this] { exportacions_.GrafiquesExcel(Q(sim_->TextExportacio()), sim_->Reaccio()); });
   ItemFn(arxiu, QStringLiteral("ArxiuRegistre"), QStringLiteral("Desar el registre (CSV)…"), [this] { DesaRegistre(); });
   ItemFn(arxiu, QStringLiteral("ArxiuGrafica"), QStringLiteral("Desar la gràfica…"), [this] { DesaGrafica(); });
+  ItemFn(arxiu, QStringLiteral("ArxiuDesaSituacio"), QStringLiteral("Desar la situació…"), [this] { DesaSituacio(); });
+  ItemFn(arxiu, QStringLiteral("ArxiuObreSituacio"), QStringLiteral("Obrir una situació…"), [this] { ObreSituacioTriada(); });
   ItemFn(arxiu, QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [] { QApplication::exit(0); });
 
   QMenu* accions = menu(QStringLiteral("mnuAccions"), QStringLiteral("A&ccions"));
   ItemFn(accions, QStringLiteral("AccionsInici"), QStringLiteral("Tornar a situació inicial"), [&s] { s.AccionsInici(); });
   // F5 and F6: keys no text box uses, and no item of the menus has.
-  ItemFn(accions, QStringLiteral("AccionsCongelar"), QStringLiteral("Congelar imatge"), [&s] { s.AccionsCongelar(); })
-      ->setShortcut(QKeySequence(Qt::Key_F5));
+  QAction* congelar =
+      ItemFn(accions, QStringLiteral("AccionsCongelar"), QStringLiteral("Congelar imatge"), [&s] { s.AccionsCongelar(); });
+  congelar->setShortcut(QKeySequence(Qt::Key_F5));
+  // The window holds it too, so F5 also freezes the demonstration, whose "Accions" menu is off.
+  addAction(congelar);
   ItemFn(accions, QStringLiteral("AccionsPas"), QStringLiteral("Avançar un pas"), [&s] { s.AccionsPas(); })
       ->setShortcut(QKeySequence(Qt::Key_F6));
   ItemFn(accions, QStringLiteral("AccionsMarcar"), QStringLiteral("Marcar/Desmarcar partícules"), [&s] { s.AccionsMarcar(); })
@@ -735,6 +753,24 @@ void FinestraSarvel::CreaMenus() {
   temperatura->addSeparator();
   ItemFn(temperatura, QStringLiteral("PertTempAra"), QString(), [] {})->setEnabled(false);
 
+  // Keys for the disturbances, which the buttons' tooltips show; the window holds the items too,
+  // so their keys work whatever menu is open or greyed.
+  for (int k = 0; k < 4; ++k) {
+    const QString lletra(QLatin1Char(static_cast<char>('A' + k)));
+    Accio(QStringLiteral("PertAfegir") + lletra)->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + k)));
+    Accio(QStringLiteral("PertTreure") + lletra)->setShortcut(QKeySequence(Qt::ALT | (Qt::Key_1 + k)));
+  }
+  Accio(QStringLiteral("PertComprimir"))->setShortcut(QKeySequence(Qt::Key_F7));
+  Accio(QStringLiteral("PertExpandir"))->setShortcut(QKeySequence(Qt::Key_F8));
+  Accio(QStringLiteral("PertVolumInicial"))->setShortcut(QKeySequence(Qt::Key_F9));
+  Accio(QStringLiteral("PertEscalfar"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+  Accio(QStringLiteral("PertRefredar"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+  for (const char* nom : {"PertAfegirA", "PertAfegirB", "PertAfegirC", "PertAfegirD", "PertTreureA", "PertTreureB",
+                          "PertTreureC", "PertTreureD", "PertComprimir", "PertExpandir", "PertVolumInicial",
+                          "PertEscalfar", "PertRefredar"}) {
+    addAction(Accio(QLatin1String(nom)));
+  }
+
   QMenu* finestra = menu(QStringLiteral("mnuFinestra"), QStringLiteral("&Finestra"));
   const std::pair<const char*, const char*> documents[] = {{"FinPre", "Presentació"},
                                                            {"FinTeo", "Introducció teòrica"},
@@ -752,6 +788,17 @@ void FinestraSarvel::CreaMenus() {
     MostraGrafica(Accio(QStringLiteral("FinGrafica"))->isChecked());
   });
   grafica->setCheckable(true);
+  // The class view: F11 enters and leaves it, Esc leaves it.
+  QAction* classe = ItemFn(finestra, QStringLiteral("FinClasse"), QStringLiteral("Vista de classe"),
+                           [this] { FixaVistaClasse(Accio(QStringLiteral("FinClasse"))->isChecked()); });
+  classe->setCheckable(true);
+  classe->setShortcut(QKeySequence(Qt::Key_F11));
+  addAction(classe);
+  QAction* surt = new QAction(this);
+  surt->setObjectName(QStringLiteral("SurtClasse"));
+  surt->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(surt, &QAction::triggered, this, [this] { FixaVistaClasse(false); });
+  addAction(surt);
 
   QAction* ajuda = menuBar()->addAction(QStringLiteral("A&juda"));
   ajuda->setObjectName(QStringLiteral("mnuAjuda"));
@@ -840,7 +887,10 @@ void FinestraSarvel::Sincronitza() {
     const DiscLlegenda& d = p.cercleAux[k];
     auto* disc = static_cast<DiscLlegendaWidget*>(cercleAux_[k]);
     disc->Fixa(d);
-    disc->setGeometry(PxV(d.Left), PxV(d.Top), std::max(PxV(d.Diametre), 1), std::max(PxV(d.Diametre), 1));
+    // As large as the box draws the species' particles.
+    const int diametre = std::max(1, static_cast<int>(std::lround(
+                                         DiametreDibuixat(PxV(d.Diametre), EscalaRelativa1920(EscalaVisible())))));
+    disc->setGeometry(PxV(d.Left), PxV(d.Top), diametre, diametre);
     Mostra(disc, d.Visible);
   }
   for (std::size_t k = 0; k < picIo_.size(); ++k) {
@@ -938,6 +988,7 @@ void FinestraSarvel::Sincronitza() {
   if (!p.tmrRellotge && tmrRellotge_.isActive()) tmrRellotge_.stop();
   SegueixGrafica();
   grafica_->Congela(!p.tmrRellotge);
+  if (classe_) DisposicioClasse();
 }
 
 void FinestraSarvel::TickRellotge() {
@@ -1004,6 +1055,10 @@ void FinestraSarvel::SincronitzaPertorbacions() {
     treu->setVisible(te);
     treu->setEnabled(te && treure > 0 && s.PotTreure(e, treure));
     treu->setText(QStringLiteral("−%1 %2").arg(treure > 0 ? treure : kPasQuantitat).arg(formula));
+    barra_->CanviaText(afegir, QStringLiteral("+%1 %2").arg(kPasQuantitat).arg(formula),
+                       QStringLiteral("Afegeix %1 partícules de %2").arg(kPasQuantitat).arg(formula));
+    barra_->CanviaText(treu, QStringLiteral("−%1 %2").arg(kPasQuantitat).arg(formula),
+                       QStringLiteral("Treu %1 partícules de %2").arg(kPasQuantitat).arg(formula));
   }
   const double v = s.Volum();
   Accio(QStringLiteral("PertComprimir"))->setEnabled(run && v > kVolumMinim);
@@ -1019,6 +1074,167 @@ void FinestraSarvel::SincronitzaPertorbacions() {
   Accio(QStringLiteral("PertTempInicial"))->setEnabled(t && k != kTemperaturaInicial);
   Accio(QStringLiteral("PertTempAra"))->setText(
       QStringLiteral("Ara: %1 K (%2 °C)").arg(Q(TextTemperatura(k)), Q(TextTemperatura(k - 273.15))));
+  // The temperature's buttons only for the reactions that have one.
+  const bool real = EntalpiaReaccio(s.Reaccio()).has_value();
+  for (const char* nom : {"PertEscalfar", "PertRefredar"}) Accio(QLatin1String(nom))->setVisible(real);
+  barra_->Sincronitza();
+  const bool barraVisible = run && (classe_ || (GraficaAlCostat() && barra_->height() > 0 && barra_->property("hiCap").toBool()));
+  Mostra(barra_, barraVisible);
+}
+
+// ---- The disturbance buttons and the class view ----------------------------------------------
+
+void FinestraSarvel::CreaBarra() {
+  barra_ = new BarraPertorbacions(centre_);
+  for (int k = 0; k < 4; ++k) {
+    const QString lletra(QLatin1Char(static_cast<char>('A' + k)));
+    barra_->Afegeix(Accio(QStringLiteral("PertAfegir") + lletra), QStringLiteral("+10"), QStringLiteral("Afegeix 10 partícules"));
+  }
+  for (int k = 0; k < 4; ++k) {
+    const QString lletra(QLatin1Char(static_cast<char>('A' + k)));
+    barra_->Afegeix(Accio(QStringLiteral("PertTreure") + lletra), QStringLiteral("−10"), QStringLiteral("Treu 10 partícules"));
+  }
+  barra_->Afegeix(Accio(QStringLiteral("PertComprimir")), QStringLiteral("V × ½"), QStringLiteral("Comprimeix la caixa a la meitat del volum"));
+  barra_->Afegeix(Accio(QStringLiteral("PertExpandir")), QStringLiteral("V × 2"), QStringLiteral("Expandeix la caixa al doble del volum"));
+  barra_->Afegeix(Accio(QStringLiteral("PertVolumInicial")), QStringLiteral("V = 1"), QStringLiteral("Torna al volum inicial"));
+  barra_->Afegeix(Accio(QStringLiteral("PertEscalfar")), QStringLiteral("+50 K"), QStringLiteral("Escalfa 50 K"));
+  barra_->Afegeix(Accio(QStringLiteral("PertRefredar")), QStringLiteral("−50 K"), QStringLiteral("Refreda 50 K"));
+  barra_->hide();
+}
+
+// Beside the layout, under the docked graph, where the window leaves room for the buttons below it.
+void FinestraSarvel::ColocaBarra() {
+  if (classe_) return;
+  const QRect g = grafica_->geometry();
+  const int pixels = std::max(12, PxV(200 * sim_->mides().EscalaPantalla));
+  const int alt = barra_->Disposa(g.width(), pixels);
+  const bool hiCap = GraficaAlCostat() && g.bottom() + 8 + alt <= centre_->height() - 8;
+  barra_->setProperty("hiCap", hiCap);
+  barra_->move(g.left(), g.bottom() + 8);
+  Mostra(barra_, hiCap && sim_->RunEnMarxa());
+}
+
+int FinestraSarvel::PixelsTextClasse() const {
+  const double u = std::min(centre_->width() / 1920.0, centre_->height() / 1050.0);
+  return std::max(10, static_cast<int>(std::lround(26 * u)));
+}
+
+void FinestraSarvel::FixaVistaClasse(bool classe) {
+  Accio(QStringLiteral("FinClasse"))->setChecked(classe);
+  findChild<QAction*>(QStringLiteral("SurtClasse"))->setEnabled(classe);
+  if (classe == classe_) return;
+  classe_ = classe;
+  // Laid out again from the design places: every control back where, and as large as, it was.
+  const double vista = vista_;
+  vista_ = 0;
+  AplicaVista(vista);
+  ColocaGrafica();
+  if (classe_) {
+    DisposicioClasse();
+  } else {
+    caja_->FixaVista(vista_, Gruix());
+    grafica_->FixaEscala(centre_->height() / 1050.0);
+    ColocaGrafica();
+    Sincronitza();
+  }
+}
+
+// The class view's layout, in pixels of the window: the box on the left as large as it fits; on
+// the right the reaction's picture, the graph, the counts with their legend discs and the
+// quotient's line; the disturbance buttons along the bottom. Text is 26 px high at 1920 × 1080
+// and in proportion at every other size.
+void FinestraSarvel::DisposicioClasse() {
+  const Simulation& s = *sim_;
+  const Pantalla& p = s.pantalla();
+  const int W = centre_->width(), H = centre_->height();
+  if (W <= 0 || H <= 0) return;
+  const int px = PixelsTextClasse();
+  const int m = std::max(4, px / 2);
+
+  // What the class view leaves out.
+  for (QWidget* w : std::initializer_list<QWidget*>{lblPropietats_, lblDS1_, lblDS2_, txtDades_, picCrono_, vScrollVel_,
+                                                    lblVelocitat_, lblRapid_, lblLent_}) {
+    w->hide();
+  }
+  for (QLabel* l : lblTipus_) l->hide();
+  for (QLabel* l : picIo_) l->hide();
+
+  // The buttons along the bottom.
+  const bool run = s.RunEnMarxa();
+  const int altBarra = run ? barra_->Disposa(W - 2 * m, px) : 0;
+  barra_->move(m, H - m - altBarra);
+  Mostra(barra_, run);
+  const int baix = H - (run ? altBarra + 2 * m : m);
+
+  // The box on the left, with the demonstration's bar for the constant under it.
+  const int ampleEsquerra = W * 52 / 100;
+  int altCaixa = baix - m;
+  const bool barraK = p.hScrollKVisible;
+  if (barraK) altCaixa -= 3 * px + 2 * m;
+  // The box picture's size at view 1, pixels.
+  const BoxGeometry& g = s.Motor().Caixa();
+  const double ample1 = g.CajaWidth / 15.0, alt1 = g.CajaHeight / 15.0;
+  if (ample1 > 0 && alt1 > 0) {
+    const double v = std::min((ampleEsquerra - 2 * m) / ample1, altCaixa / alt1);
+    caja_->FixaVista(v, (EsPerfil() ? 1.0 : s.mides().EscalaPantalla) * v);
+    caja_->move(m, m);
+  }
+  if (barraK) {
+    QFont f = lblDS0_->font();
+    f.setPixelSize(px);
+    lblDS0_->setFont(f);
+    lblDS0_->setGeometry(m, caja_->geometry().bottom() + m, ampleEsquerra - 2 * m, px * 3 / 2);
+    hScrollK_->setGeometry(m, lblDS0_->geometry().bottom() + m / 2, ampleEsquerra - 2 * m, px * 3 / 2);
+  }
+
+  // The right column.
+  const int x0 = ampleEsquerra + m;
+  const int ample = W - x0 - m;
+  int y = m;
+  if (picRI_->isVisibleTo(centre_)) {
+    picRI_->move(x0 + (ample - picRI_->width()) / 2, y);
+    y += picRI_->height() + m;
+  }
+  const int especies = s.EspeciesActuals();
+  const bool comptes = p.txtVisible[0] && s.TipusActual() != Tipus::AB;
+  const int files = comptes ? (especies + 2) / 2 + 1 : 0;   // the total, then two species a row
+  const int altComptes = files * (px * 2 + m / 2);
+  const int altQK = px * 4;
+  const int altGrafica = std::max(4 * px, baix - y - altComptes - altQK - 2 * m);
+  grafica_->setGeometry(x0, y, ample, altGrafica);
+  // The graph's text as large as the rest (its scale 1 is 16 px text).
+  grafica_->FixaEscala(px / 16.0);
+  y += altGrafica + m;
+
+  // The composition comes back while it is being typed: in place of the counts.
+  if (p.frmCompoIniVisible && !run) {
+    frmCompoIni_->move(x0, y);
+    frmCompoIni_->raise();
+  } else {
+    frmCompoIni_->hide();
+  }
+  QFont gran = txt_[0]->font();
+  gran.setPixelSize(px);
+  if (comptes) {
+    const int altFila = px * 2;
+    txt_[0]->setFont(gran);
+    txt_[0]->setGeometry(x0, y, ample / 2 - m, altFila);
+    y += altFila + m / 2;
+    for (int k = 0; k < especies; ++k) {
+      const int col = k % 2, fila = k / 2;
+      const int xc = x0 + col * (ample / 2);
+      const int yc = y + fila * (altFila + m / 2);
+      QWidget* disc = cercleAux_[static_cast<std::size_t>(k)];
+      const int d = std::min(altFila, std::max(px, disc->width()));
+      disc->setGeometry(xc, yc + (altFila - d) / 2, d, d);
+      QLineEdit* t = txt_[static_cast<std::size_t>(k + 1)];
+      t->setFont(gran);
+      t->setGeometry(xc + d + m / 2, yc, ample / 2 - d - m - m / 2, altFila);
+    }
+    y += ((especies + 1) / 2) * (altFila + m / 2);
+  }
+  lblQK_->setFont(gran);
+  lblQK_->setGeometry(x0, y, ample, std::max(altQK, baix - y));
 }
 
 // Particles added or removed from the menu. A box too full for them says so; nothing changes.
@@ -1072,6 +1288,10 @@ void FinestraSarvel::MostraQK() {
     text += QLatin1Char('\n') + FormulesEntreClaudators(Q(concentracions)).replace(QStringLiteral(" = "), QStringLiteral("\u00a0=\u00a0"));
   }
   Text(lblQK_, text);
+  if (classe_) {
+    Mostra(lblQK_, visible);
+    return;
+  }
   Lloc& l = llocs_.at(lblQK_);
   const double s = sim_->mides().EscalaPantalla;
   const double left = (demostracio ? 2700 : 12400) * s;
@@ -1094,6 +1314,8 @@ void FinestraSarvel::MostraQK() {
 void FinestraSarvel::CreaGrafica() {
   grafica_ = new GraficaDirecte(centre_);
   grafica_->setObjectName(QStringLiteral("Grafica"));
+  // Q against K on the graph's right axis: how far the run is from equilibrium.
+  grafica_->FixaEquilibri(true);
   grafica_->hide();
 }
 
@@ -1107,7 +1329,8 @@ bool FinestraSarvel::GraficaMostrada() const {
 void FinestraSarvel::ColocaGrafica() {
   const int dreta = PxV(15360 * sim_->mides().EscalaPantalla) + 8;
   const int lloc = centre_->width() - dreta - 8;
-  const bool hiCap = lloc >= kAmpleGraficaMin;
+  // The class view always has the graph beside the box.
+  const bool hiCap = lloc >= kAmpleGraficaMin || classe_;
   if (hiCap && !GraficaAlCostat()) {
     grafica_->setParent(centre_);
     if (frmGrafica_) frmGrafica_->hide();
@@ -1116,9 +1339,15 @@ void FinestraSarvel::ColocaGrafica() {
     grafica_->setParent(FinestraGrafica());
     FinestraGrafica()->layout()->addWidget(grafica_);
   }
-  if (hiCap) {
-    grafica_->setGeometry(dreta, 8, lloc, std::min(centre_->height() - 16, lloc * 3 / 4 + 40));
+  if (classe_) {
+    Mostra(grafica_, true);
+  } else if (hiCap) {
+    // At least 3/4 as tall as wide, and up to half the window where the column leaves it free.
+    const int alt = std::max(lloc * 3 / 4 + 40, centre_->height() / 2);
+    grafica_->setGeometry(dreta, 8, lloc, std::min(centre_->height() - 16, alt));
+    grafica_->FixaEscala(centre_->height() / 1050.0);
     Mostra(grafica_, GraficaMostrada());
+    ColocaBarra();
   } else {
     grafica_->show();
     if (GraficaMostrada() && isVisible()) FinestraGrafica()->show();
@@ -1214,7 +1443,7 @@ void FinestraSarvel::SegueixGrafica() {
                                .arg(GraficaDirecte::Subindexs(formula)),
                       quantitat);
     }
-    grafica_->Afegeix(f.Temps(), f.n);
+    grafica_->Afegeix(f.Temps(), f.n, f.q, f.k);
   }
   // The start of data taking: the kinetic table's time 0 on the run's time axis.
   for (const auto& inicis = r.InicisDades(); inicisGrafica_ < inicis.size(); ++inicisGrafica_) {
@@ -1222,16 +1451,41 @@ void FinestraSarvel::SegueixGrafica() {
   }
 }
 
-// "Desar la gràfica…": the graph as a PNG picture or an SVG drawing, by the name's extension.
+// "Desar la gràfica…": the whole run as a PNG picture of the size chosen with the file type
+// (1920 × 1080 first) or as an SVG drawing, titled with the reaction, the constant and the date.
 void FinestraSarvel::DesaGrafica() {
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);
-  QString fitxer =
-      triaFitxer_(carpeta + QStringLiteral("/Grafica.png"), {QStringLiteral("Imatge PNG (*.png)"), QStringLiteral("Dibuix SVG (*.svg)")})
-          .fitxer;
+  const QSize mides[] = {{1920, 1080}, {3840, 2160}, {1280, 720}, {1920, 1080}};
+  const QStringList tipus = {QStringLiteral("Imatge PNG de 1920 × 1080 (*.png)"), QStringLiteral("Imatge PNG de 3840 × 2160 (*.png)"),
+                             QStringLiteral("Imatge PNG de 1280 × 720 (*.png)"), QStringLiteral("Dibuix SVG (*.svg)")};
+  const FitxerTriat triat = triaFitxer_(carpeta + QStringLiteral("/Grafica.png"), tipus);
+  QString fitxer = triat.fitxer;
   if (fitxer.isEmpty()) return;
-  if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += QStringLiteral(".png");
-  if (!grafica_->Desa(fitxer) && avis_) avis_(fitxer);
+  if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += triat.tipus == 3 ? QStringLiteral(".svg") : QStringLiteral(".png");
+  const QSize mida = mides[std::clamp(triat.tipus, 0, 3)];
+  if (!grafica_->Desa(fitxer, mida, TitolGrafica()) && avis_) avis_(fitxer);
+}
+
+QString FinestraSarvel::TitolGrafica() const {
+  const Simulation& s = *sim_;
+  const EntradaCataleg* e = BuscaReaccio(s.Reaccio());
+  auto f = [&](int k) { return GraficaDirecte::Subindexs(QString::fromStdString(s.Etiqueta(static_cast<Especie>(k)))); };
+  QString equacio;
+  switch (s.TipusActual()) {
+    case Tipus::AB: equacio = QStringLiteral("A ⇌ B"); break;
+    case Tipus::A2B: equacio = QStringLiteral("%1 ⇌ 2 %2").arg(f(0), f(1)); break;
+    case Tipus::ABC: equacio = QStringLiteral("%1 + %2 ⇌ %3").arg(f(0), f(1), f(2)); break;
+    case Tipus::AB2C: equacio = QStringLiteral("%1 + %2 ⇌ 2 %3").arg(f(0), f(1), f(2)); break;
+    case Tipus::ABCD: equacio = QStringLiteral("%1 + %2 ⇌ %3 + %4").arg(f(0), f(1), f(2), f(3)); break;
+    case Tipus::Cap: break;
+  }
+  if (e == nullptr && s.TipusActual() != Tipus::AB) equacio.clear();
+  QString titol = equacio;
+  if (!titol.isEmpty()) titol += QStringLiteral(" — ");
+  titol += QStringLiteral("K = ") + Q(NombreCatala(s.Motor().Regla().ConstantK));
+  if (s.TemperaturaDisponible()) titol += QStringLiteral(" a ") + Q(TextTemperatura(s.Temperatura())) + QStringLiteral(" K");
+  return titol + QStringLiteral(" — ") + QLocale(QLocale::Catalan).toString(QDate::currentDate(), QStringLiteral("d/M/yyyy"));
 }
 
 // "Desar el registre (CSV)…": the run so far, to a file the user chooses, written whole.
@@ -1257,6 +1511,63 @@ void FinestraSarvel::Estadistiques() {
   const double demanats = tmrRellotge_.isActive() ? TicksPerSegon(intervalDemanat_) : 0;
   std::fprintf(stderr, "sarvel: %d ticks/s (asked %.3g/s), %d frames/s\n", ticks_, demanats, caja_->FramesPintats());
   ticks_ = 0;
+}
+
+// ---- Prepared runs ---------------------------------------------------------------------------
+
+bool FinestraSarvel::ObreSituacio(const Situacio& situacio) {
+  if (!AplicaSituacio(*sim_, situacio)) return false;
+  Sincronitza();
+  return true;
+}
+
+// "Desar la situació…": the present run as a small text file that "Obrir una situació…", the
+// command line or a double click on it opens again.
+void FinestraSarvel::DesaSituacio() {
+  const Situacio situacio = SituacioActual(*sim_);
+  if (situacio.reaccio.empty()) {
+    if (missatge_) {
+      missatge_(QStringLiteral("Encara no hi ha cap reacció en marxa per desar: trieu una reacció i valideu-ne la composició."));
+    }
+    return;
+  }
+  const QString carpeta = exportacions_.Carpeta();
+  QDir().mkpath(carpeta);
+  QString fitxer =
+      triaFitxer_(carpeta + QStringLiteral("/Situacio.sarvel"), {QStringLiteral("Situació de Sarvel (*.sarvel)")}).fitxer;
+  if (fitxer.isEmpty()) return;
+  if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += QStringLiteral(".sarvel");
+  std::string error;
+  if (!common::WriteFileReplacing(std::filesystem::path(QFile::encodeName(fitxer).toStdString()),
+                                  EscriuSituacio(situacio), error)) {
+    if (avis_) avis_(fitxer);
+  }
+}
+
+void FinestraSarvel::ObreSituacioTriada() {
+  // The folder must exist, or the dialog takes its name for a file's.
+  const QString carpeta = exportacions_.Carpeta();
+  QDir().mkpath(carpeta);
+  const QString fitxer = triaObrir_ ? triaObrir_(carpeta) : QString();
+  if (!fitxer.isEmpty()) ObreFitxerSituacio(fitxer);
+}
+
+bool FinestraSarvel::ObreFitxerSituacio(const QString& fitxer) {
+  // A situation is a few lines: anything much larger is not one, and is not read whole.
+  constexpr qint64 kMida = 64 * 1024;
+  auto diu = [&](const QString& causa) {
+    if (missatge_) missatge_(QStringLiteral("No s'ha pogut obrir la situació\n%1\n%2").arg(QDir::toNativeSeparators(fitxer), causa));
+    return false;
+  };
+  QFile f(fitxer);
+  if (!QFileInfo(fitxer).isFile()) return diu(QStringLiteral("No és un fitxer."));
+  if (!f.open(QIODevice::ReadOnly)) return diu(f.errorString());
+  const QByteArray dades = f.read(kMida + 1);
+  if (dades.size() > kMida) return diu(QStringLiteral("El fitxer és massa gran per ser una situació de Sarvel."));
+  const LecturaSituacio lectura = LlegeixSituacio(std::string_view(dades.constData(), static_cast<std::size_t>(dades.size())));
+  if (!lectura.situacio) return diu(Q(lectura.error));
+  if (!ObreSituacio(*lectura.situacio)) return diu(QStringLiteral("La situació no es pot aplicar."));
+  return true;
 }
 
 }  // namespace sarvel::shell

@@ -17,6 +17,8 @@
 #include "common/layout_scale.h"
 #include "common/screen_profile.h"
 #include "sarvel/session/simulation.h"
+#include "sarvel/session/situation.h"
+#include "sarvel/shell/disturbance_bar.h"
 #include "sarvel/shell/exports.h"
 #include "sarvel/shell/live_graph.h"
 #include "sarvel/shell/twips.h"
@@ -71,6 +73,27 @@ class FinestraSarvel : public QMainWindow {
 
   // Shows the window maximized on its screen (also where no window manager maximizes it).
   void MostraMaximitzada();
+
+  // The class view (F11; F11 or Esc leaves it): the box, the counts with their legend, the
+  // quotient's line, the live graph and a row of disturbance buttons fill the window, large
+  // enough to be read at the back of a classroom; the explanatory texts leave. Off, the window
+  // is laid out as always. The choice lasts as long as the program runs.
+  void FixaVistaClasse(bool classe);
+  bool VistaClasse() const { return classe_; }
+  BarraPertorbacions* Barra() const { return barra_; }
+  // The text height (pixels) of the class view at the present size.
+  int PixelsTextClasse() const;
+
+  // Opens straight into a prepared run (a lesson file or the command line's options). False, and
+  // nothing changed, when it cannot be applied.
+  bool ObreSituacio(const Situacio& s);
+  // "Obrir una situació…" on a file: a file that cannot be read or is not a situation is told
+  // (the message names the file and the cause) and changes nothing.
+  bool ObreFitxerSituacio(const QString& fitxer);
+  // Where a file is opened from: an open dialog; tests give the answer (empty: cancelled).
+  void FixaTriaObrir(std::function<QString(const QString& carpeta)> tria) { triaObrir_ = std::move(tria); }
+  // How a message about a situation file is told (a message box; tests replace it).
+  void FixaMissatge(std::function<void(const QString& text)> missatge) { missatge_ = std::move(missatge); }
 
   // The extent the window's layout must fit at scale 1 (twips), with its menu bar (pixels).
   static common::LayoutExtent Extensio(int menuBarPx);
@@ -133,6 +156,14 @@ class FinestraSarvel : public QMainWindow {
   void MostraGrafica(bool mostrada);
   void SegueixGrafica();
   void DesaGrafica();
+  void DesaSituacio();
+  // "N₂O₄ ⇌ 2 NO₂ — K = 40 — 17/12/2026": the title of a saved graph.
+  QString TitolGrafica() const;
+  void CreaBarra();
+  // The disturbance buttons under the live graph beside the layout, where there is room.
+  void ColocaBarra();
+  void DisposicioClasse();
+  void ObreSituacioTriada();
   QAction* Item(QMenu* menu, const QString& nom, const QString& caption, void (FinestraSarvel::*handler)());
   template <typename F>
   QAction* ItemFn(QMenu* menu, const QString& nom, const QString& caption, F f);
@@ -189,6 +220,10 @@ class FinestraSarvel : public QMainWindow {
   Exportacions exportacions_;
   QPointer<QWidget> frmAjuda_;
   std::function<void(const QString& fitxer)> avis_;
+  std::function<QString(const QString& carpeta)> triaObrir_;
+  bool classe_ = false;
+  BarraPertorbacions* barra_ = nullptr;
+  std::function<void(const QString& text)> missatge_;
   TriaFitxer triaFitxer_;
 
   struct Lloc {

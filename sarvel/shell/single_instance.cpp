@@ -2,6 +2,7 @@
 
 #include <QLocalSocket>
 #include <QSysInfo>
+#include <memory>
 
 #include "common/runtime_folder.h"
 
@@ -9,7 +10,10 @@ namespace sarvel::shell {
 
 namespace {
 constexpr int kEsperaMs = 500;
-const QByteArray kMissatge = QByteArrayLiteral("endavant\n");
+// A request is the line "endavant", or "endavant N" followed by the N bytes of a situation's text.
+const QByteArray kPeticio = QByteArrayLiteral("endavant");
+// The request's first line is never longer than this, bytes.
+constexpr int kLiniaMaxima = 32;
 // A local socket's path must fit in 108 bytes; the parts named after the display and the host
 // are kept short enough for any runtime folder in use.
 constexpr int kMaxPart = 32;
@@ -42,26 +46,40 @@ QString InstanciaUnica::NomPerPantalla(const QString& programa) {
 }
 
 InstanciaUnica::Inici InstanciaUnica::Comenca(std::function<void()> porta) {
+  return Comenca({}, [porta = std::move(porta)](const QByteArray&) {
+    if (porta) porta();
+  });
+}
+
+InstanciaUnica::Inici InstanciaUnica::Comenca(const QByteArray& encarrec, Porta porta) {
   if (nom_.isEmpty()) return Inici::Primera;
-  if (AvisaLaPrimera()) return Inici::Avisada;
+  if (AvisaLaPrimera(encarrec)) return Inici::Avisada;
   switch (Escolta(std::move(porta))) {
     case EstatEscolta::Escoltant:
     case EstatEscolta::Error: return Inici::Primera;
     case EstatEscolta::Ocupat: break;
   }
   // Another copy took the name meanwhile, or is slow to answer: it is the one that runs.
-  AvisaLaPrimera();
+  AvisaLaPrimera(encarrec);
   return Inici::Avisada;
 }
 
-bool InstanciaUnica::AvisaLaPrimera() {
+bool InstanciaUnica::AvisaLaPrimera(const QByteArray& encarrec) {
   if (nom_.isEmpty()) return false;
   QLocalSocket socol;
   socol.connectToServer(nom_);
   if (!socol.waitForConnected(kEsperaMs)) return false;
-  socol.write(kMissatge);
-  socol.waitForBytesWritten(kEsperaMs);
+  QByteArray peticio = kPeticio;
+  if (!encarrec.isEmpty() && encarrec.size() <= kEncarrecMaxim) {
+    peticio += ' ' + QByteArray::number(encarrec.size()) + '\n' + encarrec;
+  } else {
+    peticio += '\n';
+  }
+  socol.write(peticio);
+  while (socol.bytesToWrite() > 0 && socol.waitForBytesWritten(kEsperaMs)) {
+  }
   socol.disconnectFromServer();
+  if (socol.state() != QLocalSocket::UnconnectedState) socol.waitForDisconnected(kEsperaMs);
   return true;
 }
 
@@ -80,6 +98,12 @@ InstanciaUnica::Sonda InstanciaUnica::Sondeja() const {
 }
 
 InstanciaUnica::EstatEscolta InstanciaUnica::Escolta(std::function<void()> porta) {
+  return Escolta(Porta([porta = std::move(porta)](const QByteArray&) {
+    if (porta) porta();
+  }));
+}
+
+InstanciaUnica::EstatEscolta InstanciaUnica::Escolta(Porta porta) {
   if (nom_.isEmpty()) return EstatEscolta::Error;
   porta_ = std::move(porta);
   // No socket options: with them the toolkit binds elsewhere and renames the socket into place,
@@ -99,9 +123,43 @@ InstanciaUnica::EstatEscolta InstanciaUnica::Escolta(std::function<void()> porta
   }
   connect(&servidor_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* s = servidor_.nextPendingConnection()) {
-      connect(s, &QLocalSocket::readyRead, this, [this, s] {
-        if (s->readAll().startsWith(kMissatge.left(8)) && porta_) porta_();
-        s->disconnectFromServer();
+      // A request may come in pieces: it is gathered until it is whole, then answered once; a
+      // malformed or oversized one is dropped.
+      auto rebut = std::make_shared<QByteArray>();
+      auto acabat = std::make_shared<bool>(false);
+      connect(s, &QLocalSocket::readyRead, this, [this, s, rebut, acabat] {
+        if (*acabat) {
+          s->readAll();
+          return;
+        }
+        *rebut += s->readAll();
+        const auto tanca = [s, acabat] {
+          *acabat = true;
+          s->disconnectFromServer();
+        };
+        const qsizetype salt = rebut->indexOf('\n');
+        if (salt < 0) {
+          if (rebut->size() > kLiniaMaxima) tanca();
+          return;
+        }
+        const QByteArray linia = rebut->left(salt);
+        if (linia == kPeticio) {
+          tanca();
+          if (porta_) porta_({});
+          return;
+        }
+        const QByteArray mida = linia.mid(kPeticio.size() + 1);
+        bool bo = linia.startsWith(kPeticio + ' ') && !mida.isEmpty() && salt <= kLiniaMaxima;
+        for (const char c : mida) bo = bo && c >= '0' && c <= '9';
+        const int n = bo ? mida.toInt(&bo) : 0;
+        if (!bo || n < 1 || n > kEncarrecMaxim) {
+          tanca();
+          return;
+        }
+        if (rebut->size() - salt - 1 < n) return;
+        const QByteArray encarrec = rebut->mid(salt + 1, n);
+        tanca();
+        if (porta_) porta_(encarrec);
       });
       connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     }

@@ -1,8 +1,11 @@
 #pragma once
 // One copy of the simulation per user and display: the first copy listens on a local socket in
 // the user's own runtime folder, named after the display and the host; a second copy on the same
-// display asks it to restore, raise and activate its window, and then ends. A copy on another
-// display (a thin client of a shared account) has a socket of its own and runs on its own.
+// display asks it to restore, raise and activate its window, and then ends; a start with a
+// prepared run hands its situation (a .sarvel text) over with the request, and the first copy
+// opens it. A copy on another display (a thin client of a shared account) has a socket of its own
+// and runs on its own.
+#include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -21,17 +24,25 @@ class InstanciaUnica : public QObject {
     Primera,   // this copy runs (listening when it could)
     Avisada,   // another copy holds the socket and has been asked to come forward
   };
-  // Asks a copy already running to come forward, or else starts listening; `porta` runs whenever
-  // a later copy asks.
-  Inici Comenca(std::function<void()> porta);
+  // What a later copy asks for: to come forward and, when `encarrec` is not empty, to open the
+  // situation whose .sarvel text it is.
+  using Porta = std::function<void(const QByteArray& encarrec)>;
+  // The most a request may hand over, bytes: a .sarvel file's limit.
+  static constexpr int kEncarrecMaxim = 64 * 1024;
 
-  // True when another copy answered (it has been asked to come forward).
-  bool AvisaLaPrimera();
+  // Asks a copy already running to come forward (with `encarrec`, if any), or else starts
+  // listening; `porta` runs whenever a later copy asks.
+  Inici Comenca(std::function<void()> porta);
+  Inici Comenca(const QByteArray& encarrec, Porta porta);
+
+  // True when another copy answered (it has been asked to come forward, and handed `encarrec`).
+  bool AvisaLaPrimera(const QByteArray& encarrec = {});
 
   enum class EstatEscolta { Escoltant, Ocupat, Error };
   // Starts listening. A socket left behind by a copy that ended without removing it (nobody
   // accepts on it) is taken over; one that still answers, however slowly, is left alone: Ocupat.
   EstatEscolta Escolta(std::function<void()> porta);
+  EstatEscolta Escolta(Porta porta);
 
   // The socket's path for `programa` on this display: <runtime folder>/<programa>-<display>-<host>.
   // `pantalla` is $WAYLAND_DISPLAY, or else $DISPLAY; an empty result when there is no private
@@ -48,7 +59,7 @@ class InstanciaUnica : public QObject {
 
   QString nom_;
   QLocalServer servidor_;
-  std::function<void()> porta_;
+  Porta porta_;
 };
 
 }  // namespace sarvel::shell

@@ -1,10 +1,20 @@
 #pragma once
 // The start-up window: it opens maximized, measures the width it gets, chooses the screen
 // profile, reads the launcher's particle-number file, opens the main window and closes itself.
+// With a prepared run from the command line, the main window opens straight into it.
+#include <QByteArray>
+#include <QStringList>
 #include <QWidget>
+#include <iosfwd>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "sarvel/session/situation.h"
+
+class QCoreApplication;
 class QLabel;
+class QTranslator;
 
 namespace sarvel::shell {
 
@@ -13,15 +23,44 @@ class FinestraSarvel;
 class ControlPantalla : public QWidget {
   Q_OBJECT
  public:
-  explicit ControlPantalla(std::unique_ptr<FinestraSarvel>& principal);
+  // `situacio`: the prepared run the main window opens into (its seed, if any, seeds the run's
+  // random source); none for the usual start on the demonstration.
+  explicit ControlPantalla(std::unique_ptr<FinestraSarvel>& principal, std::optional<Situacio> situacio = std::nullopt);
   void Inicia();
 
- private:
+  // The start-up timer's handler: makes the main window, shows it and closes this one (tests call
+  // it directly).
   void Timer1();
 
+  // A later copy of the program asks this one to come forward; `situacio` is the text of a
+  // .sarvel file it hands over (empty: none). The main window is restored, raised and opens the
+  // situation; before it exists, the situation waits for it. A seed in it cannot reseed a window
+  // already made, so there it is ignored.
+  void Porta(const QByteArray& situacio);
+
+ private:
   std::unique_ptr<FinestraSarvel>& principal_;
+  std::optional<Situacio> situacio_;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
 };
+
+// What the command line asks of a start. The arguments after the program's name are none (the
+// usual start), sarvel-cli's run options (--reaction, --percent, --k, --particles, --speed,
+// --diameter, --seed), or the path of one .sarvel file.
+struct ArgumentsSarvel {
+  std::optional<Situacio> situacio;   // the prepared run to open
+  std::string error;                  // why the command line cannot be used (one line, Catalan)
+};
+ArgumentsSarvel LlegeixArguments(const QStringList& args);
+
+// The program's handling of its command line: the prepared run into `situacio`, or, for a bad
+// option or a file that cannot be read or is not a situation, one line "Sarvel: ..." on `err` and
+// the exit status 2 (the program then shows no window). Nothing when the program goes on.
+std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& err, std::optional<Situacio>& situacio);
+
+// The toolkit's own Catalan texts (its file and message dialogs), from the toolkit's translations
+// folder, installed in `app`, which owns them. Null when they are not installed on this computer.
+QTranslator* InstallaTraduccionsQt(QCoreApplication& app);
 
 }  // namespace sarvel::shell

@@ -1,0 +1,222 @@
+// The class view: at every screen size from 1024 × 768 to 3840 × 2160 the box, the graph and the
+// text are large enough for the back of a classroom and nothing overlaps; the disturbance buttons
+// act as their menu items and grey with them; F11 and Esc; F5 freezes the demonstration.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "experiment.h"
+#include "sarvel/shell/disturbance_bar.h"
+#include "sarvel/shell/live_graph.h"
+#include "sarvel/shell/main_window.h"
+
+namespace sarvel::shell {
+namespace {
+
+class ClassView : public ::testing::Test {
+ protected:
+  common::ManualClock* clock = nullptr;
+  std::unique_ptr<FinestraSarvel> w;
+
+  void SetUp() override {
+    auto c = std::make_unique<common::ManualClock>(3600);
+    clock = c.get();
+    w = std::make_unique<FinestraSarvel>(common::ScreenProfile{}, 81, std::move(c),
+                                         std::make_unique<common::RandomSource>(1));
+    w->resize(1920, 1080);
+    w->show();
+    // Keys reach the window's shortcuts only while it is the active window.
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+  }
+  void Trigger(const char* nom) {
+    QAction* a = w->Accio(QLatin1String(nom));
+    ASSERT_NE(a, nullptr) << nom;
+    ASSERT_TRUE(a->isEnabled()) << nom;
+    a->trigger();
+  }
+  void RunTimer(double seconds) {
+    clock->Advance(seconds);
+    w->TickRellotge();
+  }
+  // N2O4 from 100 % N2O4, running.
+  void StartN2O4() {
+    Trigger("N2O4");
+    Trigger("CompoIni");
+    QLineEdit* box = w->CaixaComposicio(A);
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("100"));
+    QTest::mouseClick(w->Validar(), Qt::LeftButton);
+    for (int k = 0; k < 10; ++k) RunTimer(0.05);
+  }
+  template <typename T>
+  T* Child(const char* nom) {
+    return w->findChild<T*>(QLatin1String(nom));
+  }
+  QRect Geo(QWidget* x) { return x->geometry(); }
+};
+
+// The proportions at 1920 × 1080 and the same at the other sizes: the box's drawing at least
+// 600/1080 of the height, the graph's area at least 300 000 px² at 1920 × 1080 in proportion,
+// every text at least 24/1080 of the height; nothing that is shown overlaps another.
+TEST_F(ClassView, FillsTheScreenAtEverySize) {
+  StartN2O4();
+  w->Accio(QStringLiteral("FinClasse"))->trigger();
+  ASSERT_TRUE(w->VistaClasse());
+  const QSize mides[] = {{1024, 768}, {1366, 768}, {1920, 1080}, {3840, 2160}};
+  for (const QSize& mida : mides) {
+    SCOPED_TRACE(testing::Message() << mida.width() << "x" << mida.height());
+    w->resize(mida);
+    QWidget* centre = w->centralWidget();
+    const double u = std::min(centre->width() / 1920.0, centre->height() / 1050.0);
+    QWidget* caixa = Child<QWidget>("Caja");
+    auto* g = Child<GraficaDirecte>("Grafica");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->parentWidget(), centre);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_GE(caixa->height(), 600 * u);
+    EXPECT_GE(double(g->width()) * g->height(), 300000 * u * u);
+    // The text a class reads.
+    for (const char* nom : {"lblQK", "txt0", "txt1", "txt2"}) {
+      QWidget* t = Child<QWidget>(nom);
+      ASSERT_NE(t, nullptr) << nom;
+      EXPECT_TRUE(t->isVisible()) << nom;
+      EXPECT_GE(QFontInfo(t->font()).pixelSize(), 24 * u - 0.5) << nom;
+    }
+    auto* barra = Child<BarraPertorbacions>("BarraPertorbacions");
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->isVisible());
+    for (QToolButton* b : barra->Botons()) {
+      if (b->isVisibleTo(barra)) EXPECT_GE(QFontInfo(b->font()).pixelSize(), 24 * u - 0.5);
+    }
+    // The explanatory texts have left; what is shown stays inside the window and apart.
+    EXPECT_FALSE(Child<QWidget>("lblPropietats")->isVisible());
+    EXPECT_FALSE(Child<QWidget>("txtDades") != nullptr && Child<QWidget>("txtDades")->isVisible());
+    std::vector<QWidget*> vistos;
+    for (QWidget* c : centre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (c->isVisible()) vistos.push_back(c);
+    }
+    for (QWidget* c : vistos) {
+      EXPECT_TRUE(centre->rect().contains(Geo(c))) << c->objectName().toStdString();
+      for (QWidget* d : vistos) {
+        if (c < d && c->objectName() != d->objectName() && !c->objectName().startsWith(QStringLiteral("cercle")) &&
+            !d->objectName().startsWith(QStringLiteral("cercle"))) {
+          EXPECT_FALSE(Geo(c).intersects(Geo(d))) << c->objectName().toStdString() << " " << d->objectName().toStdString();
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ClassView, F11AndEscapeLeaveItAndTheLayoutComesBack) {
+  StartN2O4();
+  const QRect caixa = Child<QWidget>("Caja")->geometry();
+  const QRect qk = Child<QWidget>("lblQK")->geometry();
+  QTest::keyClick(w.get(), Qt::Key_F11);
+  EXPECT_TRUE(w->VistaClasse());
+  EXPECT_NE(Child<QWidget>("Caja")->geometry(), caixa);
+  QTest::keyClick(w.get(), Qt::Key_Escape);
+  EXPECT_FALSE(w->VistaClasse());
+  EXPECT_EQ(Child<QWidget>("Caja")->geometry(), caixa);
+  EXPECT_EQ(Child<QWidget>("lblQK")->geometry(), qk);
+  EXPECT_TRUE(Child<QWidget>("lblPropietats")->isVisible());
+  QTest::keyClick(w.get(), Qt::Key_F11);
+  EXPECT_TRUE(w->VistaClasse());
+  QTest::keyClick(w.get(), Qt::Key_F11);
+  EXPECT_FALSE(w->VistaClasse());
+  // The choice survives a new run.
+  QTest::keyClick(w.get(), Qt::Key_F11);
+  Trigger("EinesNPA");
+  EXPECT_TRUE(w->VistaClasse());
+}
+
+// Each button does what its menu item does, and greys when the item does.
+TEST_F(ClassView, EachButtonActsLikeItsMenuItemAndGreysWithIt) {
+  StartN2O4();
+  w->FixaVistaClasse(true);
+  auto* barra = Child<BarraPertorbacions>("BarraPertorbacions");
+  auto boto = [&](const char* accio) {
+    QToolButton* b = barra->BotoDe(w->Accio(QLatin1String(accio)));
+    EXPECT_NE(b, nullptr) << accio;
+    return b;
+  };
+  const Simulation& s = w->Model();
+  const int no2 = s.Motor().Nombre(B);
+  ASSERT_TRUE(boto("PertAfegirB")->isEnabled());
+  EXPECT_EQ(boto("PertAfegirB")->text(), QStringLiteral("+10 NO₂"));
+  EXPECT_TRUE(boto("PertAfegirB")->toolTip().contains(QStringLiteral("Ctrl+2"))) << boto("PertAfegirB")->toolTip().toStdString();
+  QTest::mouseClick(boto("PertAfegirB"), Qt::LeftButton);
+  EXPECT_EQ(s.Motor().Nombre(B), no2 + 10);
+  EXPECT_FALSE(boto("PertAfegirC")->isVisible());   // N2O4 has two species
+
+  EXPECT_FALSE(boto("PertVolumInicial")->isEnabled());
+  QTest::mouseClick(boto("PertComprimir"), Qt::LeftButton);
+  EXPECT_EQ(s.Volum(), 0.5);
+  EXPECT_TRUE(boto("PertVolumInicial")->isEnabled());
+  QTest::mouseClick(boto("PertComprimir"), Qt::LeftButton);
+  EXPECT_EQ(s.Volum(), 0.25);
+  EXPECT_FALSE(boto("PertComprimir")->isEnabled());
+  EXPECT_EQ(boto("PertComprimir")->isEnabled(), w->Accio(QStringLiteral("PertComprimir"))->isEnabled());
+  QTest::mouseClick(boto("PertVolumInicial"), Qt::LeftButton);
+  EXPECT_EQ(s.Volum(), 1);
+
+  QTest::mouseClick(boto("PertEscalfar"), Qt::LeftButton);
+  EXPECT_EQ(s.Temperatura(), 348.15);
+  QTest::mouseClick(boto("PertRefredar"), Qt::LeftButton);
+  EXPECT_EQ(s.Temperatura(), 298.15);
+  // The keys of the tooltips work too.
+  QTest::keyClick(w.get(), Qt::Key_F7);
+  EXPECT_EQ(s.Volum(), 0.5);
+  const int n2o4 = s.Motor().Nombre(A);
+  QTest::keyClick(w.get(), Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(s.Motor().Nombre(A), n2o4 - 10);
+
+  // A generic reaction has no temperature buttons.
+  Trigger("ABC");
+  EXPECT_FALSE(boto("PertEscalfar")->isVisible());
+  EXPECT_FALSE(boto("PertRefredar")->isVisible());
+}
+
+// The menu bar and its menus follow the layout's scale: at 3840 × 2160 at least 1,8 times as
+// tall as at 1920 × 1080.
+TEST_F(ClassView, MenusScaleWithTheLayout) {
+  w->resize(1920, 1080);
+  const int barra = w->menuBar()->sizeHint().height();
+  const int item = w->Menu(QStringLiteral("mnuArxiu"))->sizeHint().height();
+  w->resize(3840, 2160);
+  EXPECT_GE(w->menuBar()->sizeHint().height(), 1.8 * barra);
+  EXPECT_GE(w->Menu(QStringLiteral("mnuArxiu"))->sizeHint().height(), 1.8 * item);
+  w->resize(1920, 1080);
+  EXPECT_EQ(w->menuBar()->sizeHint().height(), barra);
+}
+
+// F5 freezes the demonstration too, whose "Accions" menu is off.
+TEST_F(ClassView, F5FreezesTheDemonstration) {
+  ASSERT_EQ(w->Model().Reaccio(), "AB");
+  EXPECT_TRUE(w->Rellotge().isActive());
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_FALSE(w->Rellotge().isActive());
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_TRUE(w->Rellotge().isActive());
+}
+
+}  // namespace
+}  // namespace sarvel::shell
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication::setOrganizationName(QStringLiteral("equilibri-quimic-proves"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
