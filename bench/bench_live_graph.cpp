@@ -1,8 +1,9 @@
 // Cost of the live graph at four species after an hour: one more point at 64 points a second (a
 // tick), one update of the series after a quarter of a second with the last minute or the whole
-// run shown, and a whole redraw (update and painting) of an hour of the window's rows (one every
-// 0,1 s) with markers, at the size the graph has beside the box and in the class view, with and
-// without Q and K; and saving a 1920 × 1080 picture.
+// run shown, and a redraw (update and painting) of an hour of the window's rows (one every 0,1 s)
+// with markers, at the size the graph has beside the box and in the class view, with and without
+// Q and K: as the timer makes it, and when the axis moved and every line is painted again; and
+// saving a 1920 × 1080 picture.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -99,6 +100,36 @@ void BM_RedrawAnHourOfRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawAnHourOfRows)
     ->ArgNames({"w", "h", "scale%", "QK"})
+    ->Args({870, 690, 100, 0})
+    ->Args({870, 690, 100, 1})
+    ->Args({1100, 820, 150, 0})
+    ->Args({1100, 820, 150, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A redraw whose time axis moved, every column cut and every line painted again: the whole run's
+// axis growing a step (here it moves between the whole hour and its last 50 minutes), or "Últims
+// 60 s" moving on ten seconds.
+void BM_RedrawWhenTheAxisMoves(benchmark::State& state) {
+  const QSize mida(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  HoraDeFiles h(mida, static_cast<double>(state.range(2)) / 100, false);
+  const bool ultims = state.range(3) != 0;
+  if (ultims) h.g.FixaVista(GraficaDirecte::Vista::Ultims60s);
+  QImage imatge(mida, QImage::Format_RGB32);
+  int k = 0;
+  for (auto _ : state) {
+    if (ultims) {
+      state.PauseTiming();
+      for (int i = 0; i < 100; ++i) h.Fila();
+      state.ResumeTiming();
+      h.g.Actualitza();
+    } else {
+      h.g.FixaFinestra(++k % 2 == 0 ? 0 : 3000);
+    }
+    h.g.QWidget::render(&imatge);
+  }
+}
+BENCHMARK(BM_RedrawWhenTheAxisMoves)
+    ->ArgNames({"w", "h", "scale%", "last60s"})
     ->Args({870, 690, 100, 0})
     ->Args({870, 690, 100, 1})
     ->Args({1100, 820, 150, 0})

@@ -596,6 +596,25 @@ TEST(LiveGraph, TextLinesAndSymbolsFollowTheScale) {
   EXPECT_LT(g.AreaGrafic().width(), area1.width());
 }
 
+TEST(LiveGraph, LargeTextInASmallPlaceKeepsThePlacesSize) {
+  // The window gives the graph its place; the graph never grows over its neighbours.
+  const QSize mides[] = {{320, 240}, {200, 150}};
+  for (const QSize& mida : mides) {
+    for (double escala : {2.0, 4.0}) {
+      GraficaDirecte g;
+      g.resize(mida);
+      g.FixaEscala(escala);
+      g.FixaEquilibri(true);
+      g.Inicia(Formules({"CO", "NO2", "CO2", "NO"}), GraficaDirecte::ColorsEspecies(4));
+      for (int k = 0; k <= 600; ++k) g.Afegeix(k * 0.1, {k % 7, 3, 4, 5}, 0.5, 2);
+      g.Marca(10, QStringLiteral("Inici de dades"));
+      EXPECT_EQ(g.Imatge().size(), mida) << escala;
+      EXPECT_EQ(g.size(), mida) << escala;
+      for (const auto& e : g.Etiquetes()) EXPECT_FALSE(e.caixa.intersects(g.AreaGrafic())) << escala;
+    }
+  }
+}
+
 TEST(LiveGraph, QAndKOnALogarithmicRightAxisOnlyWhenAsked) {
   Grafica f;
   // Q settles from 0,01 to K = 40; then K changes to 0,5. Undefined or zero Q leaves no point.
@@ -771,6 +790,22 @@ TEST(LiveGraph, ANewRunForgetsTheOldOne) {
   f.g.Afegeix(0, {20, 20, 0, 0});
   f.g.Actualitza();
   EXPECT_EQ(f.g.UltimPuntSerie(0), QPointF(0, 20));
+
+  // Nothing of the old run's picture stays: two runs of 20 s, the second drawn as a graph that
+  // never saw the first one draws it.
+  auto run = [](GraficaDirecte& g, bool inversa) {
+    g.Inicia(Formules({"N2O4", "NO2"}), GraficaDirecte::ColorsEspecies(2));
+    for (int k = 0; k <= 200; ++k) {
+      const int a = 40 + k % 3;
+      g.Afegeix(k * 0.1, {inversa ? 80 : a, inversa ? a : 80, 0, 0});
+    }
+    return g.Imatge();
+  };
+  run(f.g, false);
+  const QImage segona = run(f.g, true);
+  GraficaDirecte nova;
+  nova.resize(f.g.size());
+  EXPECT_EQ(segona, run(nova, true));
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(Window, OneStepWhileFrozen) {
   EXPECT_FALSE(w->Accio(QStringLiteral("AccionsPas"))->isEnabled());   // only while frozen
   auto* qk = Child<QLabel>("lblQK");
   EXPECT_TRUE(qk->isVisible());
-  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40   →\u00a0sentit\u00a0directe\n[N₂O₄]\u00a0=\u00a081   [NO₂]\u00a0=\u00a00   P/P₀\u00a0=\u00a01"));
+  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40   →\u00a0sentit\u00a0directe\n[N₂O₄]\u00a0=\u00a081   [NO₂]\u00a0=\u00a00   P/\u2060P₀\u00a0=\u00a01"));
   EXPECT_GT(qk->y(), Child<QLineEdit>("txt2")->geometry().bottom());
 
   Trigger("CineDades05");
@@ -323,7 +323,7 @@ TEST_F(Window, TheGraphsTimeIsTheRunsAndDataTakingIsMarked) {
 
   const QString qk = Child<QLabel>("lblQK")->text();
   EXPECT_TRUE(qk.contains(QStringLiteral("\n[N₂O₄]\u00a0=\u00a0"))) << qk.toStdString();
-  EXPECT_TRUE(qk.endsWith(QStringLiteral("P/P₀\u00a0=\u00a0") + QString::fromStdString(NombreCatala(*w->Model().PressioRelativa()))))
+  EXPECT_TRUE(qk.endsWith(QStringLiteral("P/\u2060P₀\u00a0=\u00a0") + QString::fromStdString(NombreCatala(*w->Model().PressioRelativa()))))
       << qk.toStdString();
 }
 

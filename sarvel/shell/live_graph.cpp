@@ -49,9 +49,9 @@ const QColor kColorQ(120, 120, 120);
 const QColor kColorK(20, 20, 20);
 
 // The line style of each species, told apart without colour. Each later line is drawn over the
-// earlier ones with more gap than ink and a little thinner, so where two species have equal
-// counts (A and B of H2 + I2, C and D of CO + NO2) the one under shows in the gaps and at the
-// edges.
+// earlier ones with less ink (solid, dashes, dash-dot, dots) and no wider, so where two species
+// have equal counts (A and B of H2 + I2, C and D of CO + NO2) the one under shows in the gaps
+// and at the edges.
 constexpr Qt::PenStyle kEstils[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine, Qt::DotLine};
 constexpr double kAmplesLinia[] = {1.3, 1.1, 1.0, 1.0};   // times kLiniaEspecie
 
@@ -151,7 +151,7 @@ double Interpola(const QPolygonF& p, double x) {
 // starting at `desplacament` (pen widths): the rasterizer fills many short strokes faster than
 // one long one. Returns where the pattern ends.
 double TracaPolilinia(QPainter& p, const QPolygonF& punts, QPen llapis, double desplacament) {
-  constexpr int kTros = 16;   // segments a stroke
+  constexpr int kTros = 4;   // segments a stroke
   const double ample = std::max(llapis.widthF(), 1.0);
   double patro = 0;
   if (llapis.style() != Qt::SolidLine) {
@@ -248,7 +248,7 @@ GraficaDirecte::~GraficaDirecte() = default;
 
 void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vector<QColor>& colors) {
   rellotge_.stop();
-  grafic_->removeAllSeries();   // and deletes them
+  capa_ = Capa{};   // the new series count their cuts afresh
   series_.clear();
   formules_.clear();
   colors_.clear();
@@ -394,7 +394,7 @@ void GraficaDirecte::RefaLinies() {
 }
 
 QPen GraficaDirecte::LlapisDe(int entrada) const {
-  if (entrada == -1) return QPen(kColorQ, Px(1.5), Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
+  if (entrada == -1) return QPen(kColorQ, Px(1.5), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
   if (entrada == -2) {
     QPen k(kColorK, Px(2.5), Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
     k.setDashPattern({6, 3});
@@ -402,9 +402,10 @@ QPen GraficaDirecte::LlapisDe(int entrada) const {
   }
   const size_t i = static_cast<size_t>(entrada);
   const Qt::PenStyle estil = kEstils[i % 4];
-  // Round ends join the strokes of a solid line without a notch; dashes keep square ends.
+  // Square ends join the strokes of a solid line without a notch (round ones cost curves);
+  // dashes keep flat ends, as long as the pattern says.
   return QPen(colors_.at(i), Px(kLiniaEspecie * kAmplesLinia[i % 4]), estil,
-              estil == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::BevelJoin);
+              estil == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap, Qt::BevelJoin);
 }
 
 void GraficaDirecte::Programa() {
@@ -685,28 +686,38 @@ void GraficaDirecte::Disposa() {
     botons_->adjustSize();
     botons_->move(width() - botons_->width() - static_cast<int>(Px(kMarge)), static_cast<int>(Px(kMarge)));
   }
-  grafic_->layout()->activate();
-  // As many rows of labels as the markers shown need (one at least, so the plot does not move
-  // when the first marker comes), then the margin that holds them.
+  // The sides first (room for the right axis), then, as the plot's width places the labels, as
+  // many rows of labels as the markers shown need (one at least, so the plot does not move when
+  // the first marker comes) and the top margin that holds them.
+  auto marges = [&](int dalt) {
+    return QMargins(static_cast<int>(Px(kMarge)), dalt,
+                    static_cast<int>(std::ceil(equilibri_ ? AmpleEixDret() : Px(2 * kMarge + 4))),
+                    static_cast<int>(Px(kMarge)));
+  };
+  auto aplica = [&](const QMargins& m) {
+    if (grafic_->margins() != m) grafic_->setMargins(m);
+    grafic_->layout()->activate();
+  };
+  aplica(marges(grafic_->margins().top()));
   const Disposicio ideal = Calcula(AreaGrafic(), kMaxFilesEtiquetes, false);
   int files = 1;
   for (const Etiqueta& e : ideal.etiquetes) files = std::max(files, e.fila + 1);
   filesReservades_ = files;
   const double pas = AlcadaFila() + Px(4);
-  const int dalt = static_cast<int>(std::ceil(ideal.baixLlegenda + Px(4) + AlcadaFila() + (files - 1) * pas + Px(kMarge)));
-  const QMargins marges(static_cast<int>(Px(kMarge)), dalt,
-                        static_cast<int>(std::ceil(equilibri_ ? AmpleEixDret() : Px(2 * kMarge + 4))),
-                        static_cast<int>(Px(kMarge)));
-  if (grafic_->margins() != marges) {
-    grafic_->setMargins(marges);
-    grafic_->layout()->activate();
-  }
+  aplica(marges(static_cast<int>(
+      std::ceil(ideal.baixLlegenda + Px(4) + AlcadaFila() + (files - 1) * pas + Px(kMarge)))));
   disposicio_ = Calcula(AreaGrafic(), filesReservades_, true);
 }
 
 void GraficaDirecte::resizeEvent(QResizeEvent* event) {
-  QChartView::resizeEvent(event);
-  Disposa();
+  // The chart fills the view, as QChartView does, but without making the view's minimum size the
+  // chart's: large text in a small place must not push the view over its neighbours.
+  QGraphicsView::resizeEvent(event);
+  grafic_->resize(QSizeF(size()));
+  setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
+  // The band and the columns follow the new width.
+  brut_ = true;
+  Actualitza();
 }
 
 // ---- Painting ----
@@ -883,7 +894,9 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
                   (!equilibri_ || (capa_.equilibri.min == RangEquilibri().min && capa_.equilibri.max == RangEquilibri().max));
     for (size_t k = 0; valida && k < tracos.size(); ++k) valida = capa_.dibuixades[k] <= tancades[k];
     if (!valida) {
-      capa_.imatge = QImage(mida, QImage::Format_ARGB32_Premultiplied);
+      // The same memory again where it fits: a new picture of this size costs as much as
+      // painting the lines.
+      if (capa_.imatge.size() != mida) capa_.imatge = QImage(mida, QImage::Format_ARGB32_Premultiplied);
       capa_.imatge.setDevicePixelRatio(dpr);
       capa_.imatge.fill(Qt::transparent);
       capa_.area = area;

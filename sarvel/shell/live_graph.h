@@ -13,14 +13,16 @@
 //   stay round).
 // - Every text, line and symbol follows FixaEscala: at 1 (the 1920 × 1080 design) the smallest
 //   text is 16 px high, at 1,5 (the class view) 24 px.
-// - Each species has its colour (the box's), a line style of its own (solid, dashes, dots,
-//   dash-dot) and a symbol (circle, square, triangle, diamond) every few centimetres, the species'
+// - Each species has its colour (the box's), a line style of its own (solid, dashes, dash-dot,
+//   dots) and a symbol (circle, square, triangle, diamond) every few centimetres, the species'
 //   symbols shifted along the time axis from each other, so two species with equal counts still
 //   show both and the graph reads without colours. The legend above the plot shows line and
 //   symbol.
-// - The event labels sit in a band above the plot, never over it: each on the lowest row of the
-//   band where it neither covers another label nor the line of a label above it, at most
-//   kMaxFilesEtiquetes rows; a label that finds no room is left out (its line stays).
+// - The event labels sit in a band above the plot, never over it, as flags on their lines: the
+//   newest first, each on the lowest row of the band where it neither covers another label nor
+//   the line of a label above it, right of its line or else left of it; at most
+//   kMaxFilesEtiquetes rows, the band as high as the labels shown need (one row at least). A
+//   label that finds no room is left out; its line stays.
 // - Optionally (FixaEquilibri) the reaction quotient Q and the constant K on a logarithmic axis
 //   on the right: Q a thin grey line, K a dark dashed line, both named in the legend ("K = 40"),
 //   so the class sees Q settle on K and K jump at a disturbance.
@@ -29,21 +31,22 @@
 // a line through the mean count of each column, so its dashes and dots stay legible on a count
 // that jitters, over a light band of its colour from the lowest to the highest count of the
 // column, so every peak and trough shows; where the points are sparser than the columns, the
-// line runs through each of them. The run's first and newest points are always columns of
-// their own: the line starts at the starting counts and ends at the present ones. The lines are
-// painted here rather than by the chart's series: a few short strokes per species rather than one
-// long zigzag, which the rasterizer fills ten times slower.
+// line runs through each of them. The first and the newest point on the axis are always columns
+// of their own: the line starts at the starting counts and ends at the present ones. The chart
+// lays out and draws the axes and the grid; the lines are painted here, as a few short strokes
+// per species rather than one long zigzag, which the rasterizer fills ten times slower. On a
+// picture (the screen, a PNG) the columns no new point can change stay painted between redraws
+// and a redraw paints only the newest ones; a drawing (SVG) gets every line whole.
 //
 // Memory: each species keeps at most kMaxPunts points, enough for an hour of rows every 0,1 s
 // whole. Past that, the points older than kRecent seconds are grouped in buckets of kAmplada s
 // (doubled as often as needed to stay under seven eighths of the bound) and only the lowest and
 // the highest point of each bucket stay: the run's whole shape, every peak and trough, is kept
-// evenly, at least a point every few seconds after four hours at 64 points a second.
+// evenly, at least a point every two seconds after four hours at 64 points a second.
 #include <QChartView>
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QList>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -53,7 +56,6 @@
 #include <optional>
 #include <vector>
 
-class QPaintDevice;
 class QToolButton;
 class QValueAxis;
 
@@ -186,10 +188,10 @@ class GraficaDirecte : public QChartView {
   void VistaCanviada(sarvel::shell::GraficaDirecte::Vista vista);
 
  protected:
-  // The window's background, the white plot and the markers' lines under the chart's own grid and
-  // series; the band above (title, legend, labels) there too.
+  // Under the chart's axes and grid: the background round the plot, the white plot, the markers'
+  // lines and the band above (title, legend, labels).
   void drawBackground(QPainter* painter, const QRectF& rect) override;
-  // The species' symbols over their lines, the right axis of Q and K.
+  // Over the grid: Q and K, the species' bands, lines and symbols, the right axis.
   void drawForeground(QPainter* painter, const QRectF& rect) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -215,8 +217,8 @@ class GraficaDirecte : public QChartView {
     size_t tancades = 0;            // leading columns no new point can change
     size_t reinici = 0;             // index into punts of the first point of the open columns
   };
-  // The species' lines and bands painted so far, whole columns only: a redraw paints just the
-  // columns since. Stale when anything but the newest columns changed.
+  // The lines and bands painted so far, closed columns only: a redraw paints just the columns
+  // closed since. Stale when anything but the newest columns changed.
   struct Capa {
     QImage imatge;
     QRectF area;

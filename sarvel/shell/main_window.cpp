@@ -1285,7 +1285,9 @@ void FinestraSarvel::MostraQK() {
   const std::string concentracions = sim_->TextConcentracions();
   if (visible && !concentracions.empty()) {
     // Each "name = value" stays on one line when the label wraps.
-    text += QLatin1Char('\n') + FormulesEntreClaudators(Q(concentracions)).replace(QStringLiteral(" = "), QStringLiteral("\u00a0=\u00a0"));
+    text += QLatin1Char('\n') + FormulesEntreClaudators(Q(concentracions))
+                                     .replace(QStringLiteral(" = "), QStringLiteral("\u00a0=\u00a0"))
+                                     .replace(QStringLiteral("P/P₀"), QStringLiteral("P/\u2060P₀"));
   }
   Text(lblQK_, text);
   if (classe_) {
