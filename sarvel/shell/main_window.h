@@ -186,7 +186,7 @@ class FinestraSarvel : public QMainWindow {
   QLabel* picRI_ = nullptr;
   QLabel* lblQK_ = nullptr;
   // The live graph and, where it has no room beside the layout, its own window.
-  static constexpr int kAmpleGraficaMin = 300;   // pixels
+  static constexpr int kAmpleGraficaMin = 250;   // pixels: what a 1366 × 768 laptop leaves
   // Particles one item of "Afegir partícules" adds, and one of "Treure partícules" removes.
   static constexpr int kPasQuantitat = 10;
   GraficaDirecte* grafica_ = nullptr;
