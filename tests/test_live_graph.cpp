@@ -351,7 +351,8 @@ TEST(LiveGraph, MarkerLabelsSitAboveThePlotWithoutCoveringEachOther) {
         return x.marca == static_cast<int>(g.Marques().size()) - 1;
       })) << nom;
       for (const auto& a : e) {
-        const double x = area.left() + (g.Marques()[static_cast<size_t>(a.marca)].t - r.min) / (r.max - r.min) * area.width();
+        const double t = g.Marques()[static_cast<size_t>(a.marca)].t;
+        const double x = area.left() + (t - r.min) / (r.max - r.min) * area.width();
         EXPECT_NEAR(a.x, x, 0.5) << nom;
         // A flag on its line, above the plot, inside the view.
         EXPECT_TRUE(std::abs(a.caixa.left() - a.x) < 0.5 || std::abs(a.caixa.right() - a.x) < 0.5) << nom;
@@ -368,7 +369,8 @@ TEST(LiveGraph, MarkerLabelsSitAboveThePlotWithoutCoveringEachOther) {
           // may run along the edge of one flying from the same place).
           if (b.fila < a.fila) {
             const bool fora = a.x <= b.caixa.left() || a.x >= b.caixa.right();
-            EXPECT_TRUE(fora || std::abs(a.x - b.x) <= 3 * v.escala) << nom << ": " << a.marca << " through " << b.marca;
+            EXPECT_TRUE(fora || std::abs(a.x - b.x) <= 3 * v.escala)
+                << nom << ": " << a.marca << " through " << b.marca;
           }
         }
       }
@@ -539,7 +541,8 @@ TEST(LiveGraph, APictureRedrawnAQuarterSecondAtATimeMatchesOneDrawnAfresh) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) {
         const QRgb a = imatge.pixel(x, y), b = fresca.pixel(x, y);
-        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        const int d =
+            std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         if (d > 96) ++diferents;
       }
     }

@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLegend>
@@ -177,8 +178,8 @@ GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
   setChart(grafic_);
   setRenderHint(QPainter::Antialiasing);
   setFrameShape(QFrame::NoFrame);
-  fons_ = ColorDe(ColFons);
-  setBackgroundBrush(fons_);
+  colorFons_ = ColorDe(ColFons);
+  setBackgroundBrush(colorFons_);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
   // drawBackground paints the window's background round the plot and a white plot, so the light
@@ -204,6 +205,8 @@ GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
     eix->setMinorTickCount(0);
     eix->setLabelsColor(kTinta);
     eix->setTitleBrush(kTinta);
+    eix->setLineVisible(false);
+    eix->setGridLineVisible(false);   // PintaFons draws it
   }
   grafic_->addAxis(eixTemps_, Qt::AlignBottom);
   grafic_->addAxis(eixComptes_, Qt::AlignLeft);
@@ -249,12 +252,15 @@ GraficaDirecte::~GraficaDirecte() = default;
 void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vector<QColor>& colors) {
   rellotge_.stop();
   capa_ = Capa{};   // the new series count their cuts afresh
+  simbols_.clear();   // perhaps other colours
   series_.clear();
   formules_.clear();
   colors_.clear();
   marques_.clear();
+  ++versioMarques_;
   quocient_ = Serie{};
   constant_ = Serie{};
+  kUltima_.reset();
   tUltim_ = 0;
   tenimPunts_ = false;
   maxComptes_ = 0;
@@ -286,7 +292,10 @@ void GraficaDirecte::Afegeix(double t, const std::array<int, 4>& comptes, std::o
     AfegeixPunt(series_[i], t, comptes[i]);
   }
   if (q && *q > 0 && std::isfinite(*q)) AfegeixPunt(quocient_, t, std::log10(*q));
-  if (k > 0 && std::isfinite(k)) AfegeixPunt(constant_, t, std::log10(k));
+  if (k > 0 && std::isfinite(k)) {
+    AfegeixPunt(constant_, t, std::log10(k));
+    kUltima_ = k;
+  }
   Programa();
 }
 
@@ -302,11 +311,13 @@ void GraficaDirecte::Marca(double t, const QString& etiqueta, const QString& qua
     Marcador& darrera = marques_.back();
     if (t >= darrera.t && t - darrera.t < kFusioMarques && darrera.quantitat == que) {
       darrera = Marcador{t, etiqueta, que};
+      ++versioMarques_;
       Programa();
       return;
     }
   }
   marques_.push_back(Marcador{t, etiqueta, que});
+  ++versioMarques_;
   std::stable_sort(marques_.begin(), marques_.end(), [](const Marcador& a, const Marcador& b) { return a.t < b.t; });
   if (static_cast<int>(marques_.size()) > kMaxMarques) {
     // The oldest goes: with this many, the band has long had no room for its label.
@@ -368,8 +379,6 @@ void GraficaDirecte::AplicaEscala() {
   for (QValueAxis* eix : {eixTemps_, eixComptes_}) {
     eix->setLabelsFont(LletraDe(kLletraEixos));
     eix->setTitleFont(LletraDe(kLletraTitolEix));
-    eix->setLinePen(QPen(kTinta, Px(1.5)));
-    eix->setGridLinePen(QPen(QColor(210, 210, 210), Px(1)));
   }
   const QFont lletra = LletraDe(kLletraMinima);
   const int vora = std::max(1, static_cast<int>(std::lround(Px(1))));
@@ -442,7 +451,7 @@ void GraficaDirecte::Actualitza() {
   }
 
   // The band and the right axis first: the columns follow the plot's width.
-  Disposa();
+  if (!(ClauActual() == clauDisposicio_) || AreaGrafic() != disposicio_.area) Disposa();
   const Rang shown = RangTemps();
   const int columnes = Columnes();
   for (Serie& s : series_) Talla(s, shown.min, shown.max, columnes);
@@ -540,7 +549,8 @@ void GraficaDirecte::Talla(Serie& s, double x0, double x1, int columnes) {
   const auto finals = foraDreta ? b - 1 : b;
   const auto darrer = finals - 1;
   auto inici = a;
-  if (segueix && s.reinici > static_cast<size_t>(a - p.begin()) && s.reinici <= static_cast<size_t>(darrer - p.begin())) {
+  const auto index = [&](auto it) { return static_cast<size_t>(it - p.begin()); };
+  if (segueix && s.reinici > index(a) && s.reinici <= index(darrer)) {
     out.resize(s.tancades);
     inici = p.begin() + static_cast<std::ptrdiff_t>(s.reinici);
   } else {
@@ -638,11 +648,8 @@ GraficaDirecte::Disposicio GraficaDirecte::Calcula(const QRectF& area, int files
   for (size_t i = 0; i < series_.size(); ++i) entrades.emplace_back(static_cast<int>(i), series_[i].nom);
   if (equilibri_) {
     entrades.emplace_back(-1, QStringLiteral("Q"));
-    const QString k = constant_.punts.empty()
-                          ? QStringLiteral("K")
-                          : QStringLiteral("K = ") +
-                                QString::fromStdString(NombreCatala(std::pow(10.0, constant_.punts.back().y())));
-    entrades.emplace_back(-2, k);
+    entrades.emplace_back(-2, kUltima_ ? QStringLiteral("K = ") + QString::fromStdString(NombreCatala(*kUltima_))
+                                       : QStringLiteral("K"));
   }
   double x = esquerra;
   bool primera = true;
@@ -707,6 +714,27 @@ void GraficaDirecte::Disposa() {
   aplica(marges(static_cast<int>(
       std::ceil(ideal.baixLlegenda + Px(4) + AlcadaFila() + (files - 1) * pas + Px(kMarge)))));
   disposicio_ = Calcula(AreaGrafic(), filesReservades_, true);
+  clauDisposicio_ = ClauActual();
+  MemoritzaElements();
+}
+
+void GraficaDirecte::MemoritzaElements() {
+  // The chart's grid lines and labels each from a picture of its own, painted again only when it
+  // changes: the rasterizer is slow on smooth thin lines and laid out text. A drawing (SVG) gets
+  // them as lines and text.
+  const auto mode = dibuix_ ? QGraphicsItem::NoCache : QGraphicsItem::DeviceCoordinateCache;
+  std::vector<QGraphicsItem*> pendents{grafic_};
+  while (!pendents.empty()) {
+    QGraphicsItem* item = pendents.back();
+    pendents.pop_back();
+    if (item != grafic_) item->setCacheMode(mode);
+    for (QGraphicsItem* fill : item->childItems()) pendents.push_back(fill);
+  }
+}
+
+GraficaDirecte::ClauFons GraficaDirecte::ClauActual() const {
+  return ClauFons{size(),    escala_,  RangTemps(), RangComptes(),  RangEquilibri(),
+                  versioMarques_, kUltima_, equilibri_,  series_.size(), titol_};
 }
 
 void GraficaDirecte::resizeEvent(QResizeEvent* event) {
@@ -722,7 +750,35 @@ void GraficaDirecte::resizeEvent(QResizeEvent* event) {
 
 // ---- Painting ----
 
-void GraficaDirecte::PintaSimbol(QPainter& p, int serie, QPointF c) const {
+void GraficaDirecte::PintaSimbol(QPainter& p, int serie, QPointF centre) {
+  const qreal dpr = p.device()->devicePixelRatioF();
+  const QPointF c(std::round(centre.x() * dpr) / dpr, std::round(centre.y() * dpr) / dpr);
+  const QPaintEngine* motor = p.paintEngine();
+  if (!motor || motor->type() != QPaintEngine::Raster) {
+    DibuixaSimbol(p, serie, c);
+    return;
+  }
+  // The picture: a square of whole pixels whose centre is a pixel corner, as `c` is.
+  const int mig = static_cast<int>(std::ceil((1.25 * Px(kRadiSimbol) + Px(1.5)) * dpr)) + 1;
+  if (escalaSimbols_ != escala_ || simbols_.size() != series_.size() ||
+      (!simbols_.empty() && simbols_.front().devicePixelRatioF() != dpr)) {
+    simbols_.clear();
+    for (size_t i = 0; i < series_.size(); ++i) {
+      QImage imatge(2 * mig, 2 * mig, QImage::Format_ARGB32_Premultiplied);
+      imatge.setDevicePixelRatio(dpr);
+      imatge.fill(Qt::transparent);
+      QPainter q(&imatge);
+      q.setRenderHint(QPainter::Antialiasing);
+      DibuixaSimbol(q, static_cast<int>(i), QPointF(mig / dpr, mig / dpr));
+      q.end();
+      simbols_.push_back(imatge);
+    }
+    escalaSimbols_ = escala_;
+  }
+  p.drawImage(QPointF(c.x() - mig / dpr, c.y() - mig / dpr), simbols_.at(static_cast<size_t>(serie)));
+}
+
+void GraficaDirecte::DibuixaSimbol(QPainter& p, int serie, QPointF c) const {
   const QColor color = colors_.at(static_cast<size_t>(serie));
   const double r = Px(kRadiSimbol);
   p.setBrush(color);
@@ -749,20 +805,69 @@ void GraficaDirecte::PintaMostra(QPainter& p, const EntradaLlegenda& e) const {
   const double y = e.mostra.center().y();
   p.setPen(LlapisDe(e.serie));
   p.drawLine(QPointF(e.mostra.left(), y), QPointF(e.mostra.right(), y));
-  if (e.serie >= 0) PintaSimbol(p, e.serie, QPointF(e.mostra.center().x(), y));
+  if (e.serie >= 0) DibuixaSimbol(p, e.serie, QPointF(e.mostra.center().x(), y));
   p.setPen(kTinta);
   p.drawText(e.nom, Qt::AlignLeft | Qt::AlignVCenter, e.text);
 }
 
 void GraficaDirecte::drawBackground(QPainter* painter, const QRectF& rect) {
-  painter->fillRect(rect, fons_);
   // A layout that the chart changed since (a resize still on its way) is redone here.
   if (AreaGrafic() != disposicio_.area) disposicio_ = Calcula(AreaGrafic(), filesReservades_, true);
+  const QPaintEngine* motor = painter->paintEngine();
+  if (!motor || motor->type() != QPaintEngine::Raster) {
+    // A drawing (SVG): lines and text as such.
+    painter->fillRect(rect, colorFons_);
+    PintaFons(*painter);
+    return;
+  }
+  // On a picture: painted again only when the band, the axes or the markers changed; dashed
+  // lines and framed labels cost more than the rest of a redraw.
+  const qreal dpr = painter->device()->devicePixelRatioF();
+  const QSize mida = (QSizeF(size()) * dpr).toSize();
+  const ClauFons clau = ClauActual();
+  if (fons_.imatge.size() != mida || fons_.imatge.devicePixelRatioF() != dpr || !(fons_.clau == clau) ||
+      fons_.area != disposicio_.area) {
+    // Opaque: copied, not blended.
+    if (fons_.imatge.size() != mida) fons_.imatge = QImage(mida, QImage::Format_RGB32);
+    fons_.imatge.setDevicePixelRatio(dpr);
+    fons_.imatge.fill(colorFons_);
+    QPainter p(&fons_.imatge);
+    PintaFons(p);
+    fons_.clau = clau;
+    fons_.area = disposicio_.area;
+  }
+  painter->drawImage(QPointF(0, 0), fons_.imatge);
+}
+
+void GraficaDirecte::PintaFons(QPainter& pintor) {
+  // Straight lines as rectangles of whole pixels: the rasterizer fills those at once, where it
+  // strokes a smooth line pixel by pixel.
+  QPainter* painter = &pintor;
   const Disposicio& d = disposicio_;
+  const QPaintEngine* motor = painter->paintEngine();
+  const bool imatge = motor && motor->type() == QPaintEngine::Raster;
   painter->save();
-  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setRenderHint(QPainter::Antialiasing, false);
   painter->fillRect(d.area, Qt::white);
 
+  // The grid, at the ticks of both axes.
+  const Rang r = RangTemps();
+  const Rang c = RangComptes();
+  const QColor reixa(215, 215, 215);
+  const double fi = std::max(1.0, std::round(Px(1)));
+  if (r.max > r.min && c.max > c.min) {
+    const double it = eixTemps_->tickInterval(), ic = eixComptes_->tickInterval();
+    for (double t = std::ceil(r.min / it) * it; it > 0 && t <= r.max; t += it) {
+      const double x = d.area.left() + (t - r.min) / (r.max - r.min) * d.area.width();
+      painter->fillRect(QRectF(x - fi / 2, d.area.top(), fi, d.area.height()), reixa);
+    }
+    for (double v = std::ceil(c.min / ic) * ic; ic > 0 && v <= c.max; v += ic) {
+      const double y = d.area.bottom() - (v - c.min) / (c.max - c.min) * d.area.height();
+      painter->fillRect(QRectF(d.area.left(), y - fi / 2, d.area.width(), fi), reixa);
+    }
+  }
+
+  painter->setRenderHint(QPainter::Antialiasing, true);
   if (!titol_.isEmpty()) {
     painter->setFont(LletraDe(kLletraTitol, true));
     painter->setPen(Qt::black);
@@ -772,25 +877,63 @@ void GraficaDirecte::drawBackground(QPainter* painter, const QRectF& rect) {
   for (const EntradaLlegenda& e : d.llegenda) PintaMostra(*painter, e);
 
   // Every marker shown: a dashed line across the plot; those with a label, a plain line up to it.
-  const Rang r = RangTemps();
   if (r.max > r.min) {
-    QPen linia(kTintaMarca, Px(kLiniaMarca), Qt::DashLine, Qt::FlatCap);
+    const double ample = std::max(1.0, std::round(Px(kLiniaMarca)));
+    // On a picture the dashes are a pattern filling a thin rectangle, from the plot's top.
+    QImage guions(1, std::max(3, static_cast<int>(std::lround(Px(9)))), QImage::Format_ARGB32_Premultiplied);
+    guions.fill(Qt::transparent);
+    for (int y = 0; y < guions.height() * 2 / 3; ++y) guions.setPixelColor(0, y, kTintaMarca);
+    const QBrush patro(guions);
+    painter->setBrushOrigin(QPointF(0, d.area.top()));
     for (const Marcador& m : marques_) {
       if (m.t < r.min || m.t > r.max) continue;
       const double x = d.area.left() + (m.t - r.min) / (r.max - r.min) * d.area.width();
-      painter->setPen(linia);
-      painter->drawLine(QPointF(x, d.area.top()), QPointF(x, d.area.bottom()));
+      if (imatge) {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->fillRect(QRectF(x - ample / 2, d.area.top(), ample, d.area.height()), patro);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+      } else {
+        painter->setPen(QPen(kTintaMarca, Px(kLiniaMarca), Qt::DashLine, Qt::FlatCap));
+        painter->drawLine(QPointF(x, d.area.top()), QPointF(x, d.area.bottom()));
+      }
     }
     painter->setFont(LletraEtiquetes());
+    painter->setPen(Qt::NoPen);
     for (const Etiqueta& e : d.etiquetes) {
-      painter->setPen(QPen(kTintaMarca, Px(kLiniaMarca), Qt::SolidLine, Qt::FlatCap));
-      painter->drawLine(QPointF(e.x, e.caixa.top()), QPointF(e.x, d.area.top()));
-      painter->setPen(QPen(QColor(170, 170, 170), Px(1)));
-      painter->setBrush(Qt::white);
-      painter->drawRect(e.caixa);
+      painter->setRenderHint(QPainter::Antialiasing, false);
+      painter->fillRect(QRectF(e.x - ample / 2, e.caixa.top(), ample, d.area.top() - e.caixa.top()), kTintaMarca);
+      const QRectF& b = e.caixa;
+      const double v = fi;
+      painter->fillRect(b, QColor(170, 170, 170));
+      painter->fillRect(b.adjusted(v, v, -v, -v), Qt::white);
+      painter->setRenderHint(QPainter::Antialiasing, true);
       painter->setPen(kTinta);
       painter->drawText(e.caixa, Qt::AlignCenter, marques_[static_cast<size_t>(e.marca)].etiqueta);
     }
+  }
+
+  // The right axis of Q and K: a tick and a power of ten at every interval, its title on its side.
+  if (equilibri_) {
+    const QRectF& area = d.area;
+    const Rang e = RangEquilibri();
+    const QFont lletra = LletraDe(kLletraEixos);
+    painter->setFont(lletra);
+    painter->setPen(kTinta);
+    const QFontMetricsF fm(lletra);
+    const double interval = eixEquilibri_->tickInterval();
+    for (double v = std::ceil(e.min / interval) * interval; v <= e.max + 1e-9; v += interval) {
+      const double y = area.bottom() - (v - e.min) / (e.max - e.min) * area.height();
+      painter->fillRect(QRectF(area.right(), y - Px(0.75), Px(6), Px(1.5)), kTinta);
+      const QRectF caixa(area.right() + Px(10), y - fm.height() / 2, AmpleEtiquetaDreta(fm), fm.height());
+      painter->drawText(caixa, Qt::AlignLeft | Qt::AlignVCenter, Potencia(static_cast<int>(std::lround(v))));
+    }
+    const QFont titol = LletraDe(kLletraTitolEix);
+    const double alt = QFontMetricsF(titol).height();
+    painter->setFont(titol);
+    painter->translate(width() - Px(kMarge) - alt, area.center().y());
+    painter->rotate(90);
+    painter->drawText(QRectF(-area.height() / 2, -alt, area.height(), alt), Qt::AlignCenter,
+                      QStringLiteral("Q i K (escala logarítmica)"));
   }
   painter->restore();
 }
@@ -888,10 +1031,11 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
     // On a picture: the closed columns from the layer, painting there those closed since.
     const qreal dpr = painter->device()->devicePixelRatioF();
     const QSize mida = (QSizeF(size()) * dpr).toSize();
+    const Rang e = RangEquilibri();
     bool valida = capa_.imatge.size() == mida && capa_.imatge.devicePixelRatioF() == dpr && capa_.area == area &&
                   capa_.temps.min == r.min && capa_.temps.max == r.max && capa_.comptes.max == c.max &&
                   capa_.ambEquilibri == equilibri_ && capa_.escala == escala_ && capa_.generacions == generacions &&
-                  (!equilibri_ || (capa_.equilibri.min == RangEquilibri().min && capa_.equilibri.max == RangEquilibri().max));
+                  (!equilibri_ || (capa_.equilibri.min == e.min && capa_.equilibri.max == e.max));
     for (size_t k = 0; valida && k < tracos.size(); ++k) valida = capa_.dibuixades[k] <= tancades[k];
     if (!valida) {
       // The same memory again where it fits: a new picture of this size costs as much as
@@ -916,7 +1060,13 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
       pinta(p, capa_.dibuixades, tancades, capa_.desplacaments);
       capa_.dibuixades = tancades;
     }
-    painter->drawImage(QPointF(0, 0), capa_.imatge);
+    // Only the plot holds lines: the rest of the layer is not blended in.
+    if (dpr == 1) {
+      const QRect tros = retall.toAlignedRect().intersected(capa_.imatge.rect());
+      painter->drawImage(tros.topLeft(), capa_.imatge, tros);
+    } else {
+      painter->drawImage(QPointF(0, 0), capa_.imatge);
+    }
     std::vector<double> desplacaments = capa_.desplacaments;
     painter->setClipRect(retall);
     pinta(*painter, tancades, totes, desplacaments);
@@ -942,28 +1092,13 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
     }
   }
 
-  // The right axis of Q and K: a tick and a power of ten at every interval, its title on its side.
+  // The frame of the plot over the grid's edges: the time and count axes, and Q's on the right.
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  const double vora = Px(1.5);
+  painter->fillRect(QRectF(area.left() - vora / 2, area.top(), vora, area.height() + vora / 2), kTinta);
+  painter->fillRect(QRectF(area.left() - vora / 2, area.bottom() - vora / 2, area.width() + vora, vora), kTinta);
   if (equilibri_) {
-    const Rang e = RangEquilibri();
-    painter->setPen(QPen(kTinta, Px(1.5)));
-    painter->drawLine(area.topRight(), area.bottomRight());
-    const QFont lletra = LletraDe(kLletraEixos);
-    painter->setFont(lletra);
-    const QFontMetricsF fm(lletra);
-    const double interval = eixEquilibri_->tickInterval();
-    for (double v = std::ceil(e.min / interval) * interval; v <= e.max + 1e-9; v += interval) {
-      const double y = area.bottom() - (v - e.min) / (e.max - e.min) * area.height();
-      painter->drawLine(QPointF(area.right(), y), QPointF(area.right() + Px(6), y));
-      const QRectF caixa(area.right() + Px(10), y - fm.height() / 2, AmpleEtiquetaDreta(fm), fm.height());
-      painter->drawText(caixa, Qt::AlignLeft | Qt::AlignVCenter, Potencia(static_cast<int>(std::lround(v))));
-    }
-    const QFont titol = LletraDe(kLletraTitolEix);
-    const double alt = QFontMetricsF(titol).height();
-    painter->setFont(titol);
-    painter->translate(width() - Px(kMarge) - alt, area.center().y());
-    painter->rotate(90);
-    painter->drawText(QRectF(-area.height() / 2, -alt, area.height(), alt), Qt::AlignCenter,
-                      QStringLiteral("Q i K (escala logarítmica)"));
+    painter->fillRect(QRectF(area.right() - vora / 2, area.top(), vora, area.height() + vora / 2), kTinta);
   }
   painter->restore();
 }
@@ -1000,8 +1135,9 @@ bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& tit
 
   // A graph of its own, never shown, drawn at the picture's size: the whole run, no buttons.
   GraficaDirecte copia;
+  copia.dibuix_ = true;
   copia.botons_->hide();
-  copia.fons_ = Qt::white;   // a page or a slide
+  copia.colorFons_ = Qt::white;   // a page or a slide
   copia.resize(mida);
   copia.titol_ = titol;
   copia.equilibri_ = equilibri_;
@@ -1011,12 +1147,14 @@ bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& tit
   for (size_t i = 0; i < series_.size(); ++i) copia.series_[i].punts = series_[i].punts;
   copia.quocient_.punts = quocient_.punts;
   copia.constant_.punts = constant_.punts;
+  copia.kUltima_ = kUltima_;
   copia.marques_ = marques_;
   copia.tUltim_ = tUltim_;
   copia.tenimPunts_ = tenimPunts_;
   copia.maxComptes_ = maxComptes_;
   copia.brut_ = true;
   copia.Actualitza();
+  copia.MemoritzaElements();
 
   QByteArray bytes;
   QBuffer buffer(&bytes);

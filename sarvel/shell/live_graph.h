@@ -33,10 +33,12 @@
 // column, so every peak and trough shows; where the points are sparser than the columns, the
 // line runs through each of them. The first and the newest point on the axis are always columns
 // of their own: the line starts at the starting counts and ends at the present ones. The chart
-// lays out and draws the axes and the grid; the lines are painted here, as a few short strokes
-// per species rather than one long zigzag, which the rasterizer fills ten times slower. On a
-// picture (the screen, a PNG) the columns no new point can change stay painted between redraws
-// and a redraw paints only the newest ones; a drawing (SVG) gets every line whole.
+// lays out the plot and writes the axes' numbers and titles; the grid, the frame, the band and
+// the lines are painted here, the lines as short strokes of a few points (one long zigzag takes
+// the rasterizer ten times longer). On a picture (the screen, a PNG) what changes seldom is kept
+// painted between redraws: the band, grid and markers until the axes, the markers or the scale
+// change, the chart's numbers until they change, and the columns no new point can change, so a
+// redraw paints only the newest columns. A drawing (SVG) gets lines, shapes and text whole.
 //
 // Memory: each species keeps at most kMaxPunts points, enough for an hour of rows every 0,1 s
 // whole. Past that, the points older than kRecent seconds are grouped in buckets of kAmplada s
@@ -188,10 +190,10 @@ class GraficaDirecte : public QChartView {
   void VistaCanviada(sarvel::shell::GraficaDirecte::Vista vista);
 
  protected:
-  // Under the chart's axes and grid: the background round the plot, the white plot, the markers'
-  // lines and the band above (title, legend, labels).
+  // Under the chart's numbers: the background round the plot, the white plot and its grid, the
+  // markers' lines, the band above (title, legend, labels) and the right axis's numbers.
   void drawBackground(QPainter* painter, const QRectF& rect) override;
-  // Over the grid: Q and K, the species' bands, lines and symbols, the right axis.
+  // Over them: Q and K, the species' bands, lines and symbols, the frame of the plot.
   void drawForeground(QPainter* painter, const QRectF& rect) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -228,6 +230,30 @@ class GraficaDirecte : public QChartView {
     std::vector<int> generacions;
     std::vector<size_t> dibuixades;   // columns painted, per series
     std::vector<double> desplacaments;   // where the dash pattern is at the last painted column
+  };
+  // What the band, the margins and the picture under the chart's grid depend on besides the plot
+  // area: while it holds, neither is done again.
+  struct ClauFons {
+    QSize mida;
+    double escala = 0;
+    Rang temps, comptes, equilibri;
+    int versioMarques = -1;
+    std::optional<double> k;
+    bool ambEquilibri = false;
+    size_t series = 0;
+    QString titol;
+    bool operator==(const ClauFons& o) const {
+      return mida == o.mida && escala == o.escala && temps.min == o.temps.min && temps.max == o.temps.max &&
+             comptes.min == o.comptes.min && comptes.max == o.comptes.max && equilibri.min == o.equilibri.min &&
+             equilibri.max == o.equilibri.max && versioMarques == o.versioMarques &&
+             k == o.k && ambEquilibri == o.ambEquilibri && series == o.series && titol == o.titol;
+    }
+  };
+  // The picture drawBackground paints, for a raster device.
+  struct Fons {
+    QImage imatge;
+    ClauFons clau;
+    QRectF area;
   };
   // From the axes' values to pixels of the view.
   struct Mapa {
@@ -277,7 +303,15 @@ class GraficaDirecte : public QChartView {
   double AlcadaFila() const;
   double AmpleEixDret() const;
   bool DesaA(const QString& fitxer, QSize mida, const QString& titol, double escala);
-  void PintaSimbol(QPainter& p, int serie, QPointF centre) const;
+  ClauFons ClauActual() const;
+  // The chart's own items (numbers, titles) kept as pictures on the screen, drawn afresh for a file.
+  void MemoritzaElements();
+  // What drawBackground shows, on any device.
+  void PintaFons(QPainter& p);
+  // A species' symbol centred on the pixel corner nearest `centre`: from a picture made once per
+  // scale on a raster device, drawn as shapes on a drawing.
+  void PintaSimbol(QPainter& p, int serie, QPointF centre);
+  void DibuixaSimbol(QPainter& p, int serie, QPointF centre) const;
   void PintaMostra(QPainter& p, const EntradaLlegenda& e) const;
 
   QChart* grafic_ = nullptr;   // owned by the view
@@ -291,6 +325,7 @@ class GraficaDirecte : public QChartView {
   std::vector<QString> formules_;   // as given to Inicia
   std::vector<QColor> colors_;      // one per series
   Serie quocient_, constant_;       // log10 Q and log10 K
+  std::optional<double> kUltima_;   // the newest K, for the legend
   std::vector<Marcador> marques_;
   QTimer rellotge_;
   double tUltim_ = 0;       // s
@@ -301,10 +336,16 @@ class GraficaDirecte : public QChartView {
   double escala_ = 1;
   bool equilibri_ = false;
   QString titol_;           // drawn across the top (saved pictures)
-  QColor fons_;             // round the plot: the window's, white in saved pictures
+  bool dibuix_ = false;     // a copy drawn once for a file: nothing kept between paintings
+  QColor colorFons_;        // round the plot: the window's, white in saved pictures
   int filesReservades_ = 1;   // rows of the label band in the top margin
   Disposicio disposicio_;
+  ClauFons clauDisposicio_;   // what the band was laid out for
   Capa capa_;
+  Fons fons_;
+  std::vector<QImage> simbols_;   // per species, at escalaSimbols_ and the device's pixel ratio
+  double escalaSimbols_ = 0;
+  int versioMarques_ = 0;         // counts changes of the markers
   bool brut_ = false;
   int actualitzacions_ = 0;
 };
