@@ -797,6 +797,7 @@ void FinestraSarvel::CreaMenus() {
   QAction* surt = new QAction(this);
   surt->setObjectName(QStringLiteral("SurtClasse"));
   surt->setShortcut(QKeySequence(Qt::Key_Escape));
+  surt->setEnabled(false);   // Esc is the class view's only
   connect(surt, &QAction::triggered, this, [this] { FixaVistaClasse(false); });
   addAction(surt);
 
