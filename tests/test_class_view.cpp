@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -18,49 +17,28 @@
 #include "sarvel/shell/disturbance_bar.h"
 #include "sarvel/shell/live_graph.h"
 #include "sarvel/shell/main_window.h"
+#include "window_fixture.h"
 
 namespace sarvel::shell {
 namespace {
 
-class ClassView : public ::testing::Test {
+class ClassView : public FinestraDeProva {
  protected:
-  common::ManualClock* clock = nullptr;
-  std::unique_ptr<FinestraSarvel> w;
+  ClassView() : FinestraDeProva({1920, 1080}) {}
 
   void SetUp() override {
-    auto c = std::make_unique<common::ManualClock>(3600);
-    clock = c.get();
-    w = std::make_unique<FinestraSarvel>(common::ScreenProfile{}, 81, std::move(c),
-                                         std::make_unique<common::RandomSource>(1));
-    w->resize(1920, 1080);
-    w->show();
+    FinestraDeProva::SetUp();
     // Keys reach the window's shortcuts only while it is the active window.
     w->activateWindow();
     QApplication::setActiveWindow(w.get());
-  }
-  void Trigger(const char* nom) {
-    QAction* a = w->Accio(QLatin1String(nom));
-    ASSERT_NE(a, nullptr) << nom;
-    ASSERT_TRUE(a->isEnabled()) << nom;
-    a->trigger();
-  }
-  void RunTimer(double seconds) {
-    clock->Advance(seconds);
-    w->TickRellotge();
   }
   // N2O4 from 100 % N2O4, running.
   void StartN2O4() {
     Trigger("N2O4");
     Trigger("CompoIni");
-    QLineEdit* box = w->CaixaComposicio(A);
-    box->clear();
-    QTest::keyClicks(box, QStringLiteral("100"));
+    Type(A, QStringLiteral("100"));
     QTest::mouseClick(w->Validar(), Qt::LeftButton);
     for (int k = 0; k < 10; ++k) RunTimer(0.05);
-  }
-  template <typename T>
-  T* Child(const char* nom) {
-    return w->findChild<T*>(QLatin1String(nom));
   }
   QRect Geo(QWidget* x) { return x->geometry(); }
 };
@@ -211,12 +189,3 @@ TEST_F(ClassView, F5FreezesTheDemonstration) {
 
 }  // namespace
 }  // namespace sarvel::shell
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QStandardPaths::setTestModeEnabled(true);
-  QApplication::setOrganizationName(QStringLiteral("equilibri-quimic-proves"));
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

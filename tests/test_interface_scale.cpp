@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QToolTip>
 
 #include <algorithm>
@@ -288,13 +287,3 @@ TEST_F(Interficie, MainWindowKeepsItsOwnFonts) {
 
 }  // namespace
 }  // namespace sarvel::shell
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // Settings go to a folder of the tests' own, never the user's.
-  QStandardPaths::setTestModeEnabled(true);
-  QApplication::setOrganizationName(QStringLiteral("equilibri-quimic-proves"));
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QEventLoop>
 #include <QMimeData>
 #include <QPointer>
@@ -43,49 +42,14 @@
 
 #include "experiment.h"
 #include "sarvel/shell/main_window.h"
+#include "window_fixture.h"
 #include "sarvel/shell/single_instance.h"
 #include "sarvel/shell/twips.h"
 
 namespace sarvel::shell {
 namespace {
 
-class Window : public ::testing::Test {
- protected:
-  common::ManualClock* clock = nullptr;
-  std::unique_ptr<FinestraSarvel> w;
-
-  void SetUp() override {
-    auto c = std::make_unique<common::ManualClock>(3600);
-    clock = c.get();
-    w = std::make_unique<FinestraSarvel>(common::ScreenProfile{}, 81, std::move(c),
-                                         std::make_unique<common::RandomSource>(1));
-    w->resize(1024, 740);
-    w->show();
-  }
-
-  void Trigger(const char* nom) {
-    QAction* a = w->Accio(QLatin1String(nom));
-    ASSERT_NE(a, nullptr) << nom;
-    ASSERT_TRUE(a->isEnabled()) << nom;
-    a->trigger();
-  }
-  bool MenuOn(const char* nom) { return w->Menu(QLatin1String(nom))->menuAction()->isEnabled(); }
-  template <typename T>
-  T* Child(const char* nom) {
-    return w->findChild<T*>(QLatin1String(nom));
-  }
-  // The simulation timer's handler after `seconds` of the window's clock, as the timer would
-  // call it.
-  void RunTimer(double seconds) {
-    clock->Advance(seconds);
-    w->TickRellotge();
-  }
-  void Type(Especie e, const QString& text) {
-    QLineEdit* box = w->CaixaComposicio(e);
-    box->clear();
-    QTest::keyClicks(box, text);
-  }
-};
+using Window = FinestraDeProva;
 
 TEST_F(Window, StartsOnTheDemonstrationWithOnlyTheReactionsMenuLeadingOn) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Equilibri químic en fase gasosa"));
@@ -1200,16 +1164,6 @@ TEST(SingleInstance, ASocketLeftByACopyThatEndedIsTakenOver) {
 
 }  // namespace
 }  // namespace sarvel::shell
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // Settings go to a folder of the tests' own, never the user's.
-  QStandardPaths::setTestModeEnabled(true);
-  QApplication::setOrganizationName(QStringLiteral("equilibri-quimic-proves"));
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
 
 // ---- Prepared runs: a situation opened by the window, the start-up window and a later copy -----
 

@@ -45,25 +45,6 @@ std::string Codis() {
   return codis;
 }
 
-// One percentage as typed in a composition box: the box's own rule, and a whole number.
-bool Percentatge(std::string_view text, int& valor) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  const LecturaCaixa l = LlegeixCaixa(text);
-  if (l.acceptada) {
-    valor = static_cast<int>(l.valor);
-    return true;
-  }
-  // A zero is what an empty box means; anything else the box would throw away.
-  if (text.find_first_not_of('0') == std::string_view::npos && text.size() < 3) {
-    valor = 0;
-    return true;
-  }
-  return false;
-}
-
 std::string LlegeixPertorbacio(Opcions& o, std::string_view valor);
 
 std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
@@ -77,7 +58,7 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
       const std::size_t coma = valor.find(',', inici);
       const std::string_view item = valor.substr(inici, coma == std::string_view::npos ? valor.npos : coma - inici);
       int p = 0;
-      if (!Percentatge(item, p)) {
+      if (!PercentatgeSencer(item, p)) {
         return "--percent: '" + std::string(item) + "' is not a whole molar percentage from 0 to 100";
       }
       o.percent.push_back(p);

@@ -63,4 +63,18 @@ LecturaCaixa LlegeixCaixa(std::string_view text) {
   return l;
 }
 
+bool PercentatgeSencer(std::string_view text, int& valor) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const LecturaCaixa l = LlegeixCaixa(text);
+  if (l.acceptada) {
+    valor = static_cast<int>(l.valor);
+    return true;
+  }
+  if (text.find_first_not_of('0') == std::string_view::npos && text.size() < 3) {
+    valor = 0;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace sarvel

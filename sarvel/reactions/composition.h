@@ -15,6 +15,11 @@ struct LecturaCaixa {
 
 LecturaCaixa LlegeixCaixa(std::string_view text);
 
+// One whole percentage as given outside the window (sarvel-cli's --percent, a lesson file): digits
+// only, the box's own rule, and a zero (what an empty box means) written as "0" or "00". False
+// for anything the box would throw away.
+bool PercentatgeSencer(std::string_view text, int& valor);
+
 // The numeric value of the start of a text: optional blanks, sign, digits, point, digits and an
 // exponent that has digits; 0 when no number starts the text.
 double ValorNumeric(std::string_view text);

@@ -91,22 +91,6 @@ bool Decimal(std::string_view text, double& valor) {
 
 bool EsProper(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
-// One percentage as typed in a composition box: digits only, the box's own rule, and a zero
-// (what an empty box means) written as "0" or "00".
-bool Percentatge(std::string_view text, int& valor) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
-  const LecturaCaixa l = LlegeixCaixa(text);
-  if (l.acceptada) {
-    valor = static_cast<int>(l.valor);
-    return true;
-  }
-  if (text.find_first_not_of('0') == std::string_view::npos && text.size() < 3) {
-    valor = 0;
-    return true;
-  }
-  return false;
-}
-
 std::string_view Retalla(std::string_view t) {
   const std::size_t inici = t.find_first_not_of(" \t");
   if (inici == std::string_view::npos) return {};
@@ -127,7 +111,7 @@ std::string LlegeixValor(Camp c, std::string_view valor, Situacio& s) {
       while (true) {
         const std::size_t coma = valor.find(',', inici);
         int p = 0;
-        if (!Percentatge(Retalla(valor.substr(inici, coma == std::string_view::npos ? valor.npos : coma - inici)), p)) {
+        if (!PercentatgeSencer(Retalla(valor.substr(inici, coma == std::string_view::npos ? valor.npos : coma - inici)), p)) {
           return Rao(c);
         }
         percent.push_back(p);

@@ -1079,8 +1079,7 @@ void FinestraSarvel::SincronitzaPertorbacions() {
   const bool real = EntalpiaReaccio(s.Reaccio()).has_value();
   for (const char* nom : {"PertEscalfar", "PertRefredar"}) Accio(QLatin1String(nom))->setVisible(real);
   barra_->Sincronitza();
-  const bool barraVisible = run && (classe_ || (GraficaAlCostat() && barra_->height() > 0 && barra_->property("hiCap").toBool()));
-  Mostra(barra_, barraVisible);
+  Mostra(barra_, run && (classe_ || barraAlCostat_));
 }
 
 // ---- The disturbance buttons and the class view ----------------------------------------------
@@ -1109,10 +1108,9 @@ void FinestraSarvel::ColocaBarra() {
   const QRect g = grafica_->geometry();
   const int pixels = std::max(12, PxV(200 * sim_->mides().EscalaPantalla));
   const int alt = barra_->Disposa(g.width(), pixels);
-  const bool hiCap = GraficaAlCostat() && g.bottom() + 8 + alt <= centre_->height() - 8;
-  barra_->setProperty("hiCap", hiCap);
+  barraAlCostat_ = GraficaAlCostat() && alt > 0 && g.bottom() + 8 + alt <= centre_->height() - 8;
   barra_->move(g.left(), g.bottom() + 8);
-  Mostra(barra_, hiCap && sim_->RunEnMarxa());
+  Mostra(barra_, barraAlCostat_ && sim_->RunEnMarxa());
 }
 
 int FinestraSarvel::PixelsTextClasse() const {
@@ -1354,6 +1352,8 @@ void FinestraSarvel::ColocaGrafica() {
   } else {
     grafica_->show();
     if (GraficaMostrada() && isVisible()) FinestraGrafica()->show();
+    barraAlCostat_ = false;
+    Mostra(barra_, false);
   }
   Accio(QStringLiteral("FinGrafica"))->setChecked(GraficaMostrada() && (hiCap || FinestraGrafica()->isVisible()));
 }

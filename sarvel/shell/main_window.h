@@ -223,6 +223,7 @@ class FinestraSarvel : public QMainWindow {
   std::function<QString(const QString& carpeta)> triaObrir_;
   bool classe_ = false;
   BarraPertorbacions* barra_ = nullptr;
+  bool barraAlCostat_ = false;   // the usual view leaves room for the buttons under the graph
   std::function<void(const QString& text)> missatge_;
   TriaFitxer triaFitxer_;
 
