@@ -37,7 +37,7 @@ struct Experiment {
     sim.CompoIni();
     boxes.resize(4);
     for (std::size_t k = 0; k < boxes.size(); ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
-    if (!sim.pantalla().cmdValidarVisible) return false;
+    if (!sim.Compo().marc().validarVisible) return false;
     sim.Validar();
     return true;
   }

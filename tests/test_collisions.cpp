@@ -69,7 +69,7 @@ struct Finestra : sarvel::Experiment {
       }
     }
     for (int i = 0; i < n; ++i) {
-      sarvel::Circle* c = const_cast<sarvel::Circle*>(sim.CercleDeSlot(i));
+      sarvel::Circle* c = const_cast<sarvel::Circle*>(sim.Motor().CercleDeSlot(i));
       c->Left = 10000.0f + 3.0f * static_cast<float>(i);
       c->Top = 20000.0f + 5.0f * static_cast<float>(i);
     }
@@ -243,7 +243,7 @@ void ExpectBlock(const sarvel::Simulation& before, const sarvel::Simulation& aft
     ASSERT_LT(k, bloc);
     EXPECT_EQ(s1.Existeix[T(t)], 1);
     EXPECT_EQ(s1.Radi[T(t)], after.RadiDe(e));
-    const sarvel::Circle& src = *before.CercleDeSlot(c.source);
+    const sarvel::Circle& src = *before.Motor().CercleDeSlot(c.source);
     const sarvel::Circle& circle = atoms1[k];
     if (c.source2 < 0) {
       EXPECT_EQ(s1.PosX[T(t)], s0.PosX[T(c.source)] + c.offset);
@@ -252,7 +252,7 @@ void ExpectBlock(const sarvel::Simulation& before, const sarvel::Simulation& aft
       EXPECT_EQ(circle.Left, src.Left);
       EXPECT_EQ(circle.Top, src.Top);
     } else {
-      const sarvel::Circle& src2 = *before.CercleDeSlot(c.source2);
+      const sarvel::Circle& src2 = *before.Motor().CercleDeSlot(c.source2);
       EXPECT_FLOAT_EQ(s1.PosX[T(t)], (s0.PosX[T(c.source)] + s0.PosX[T(c.source2)]) / 2);
       EXPECT_FLOAT_EQ(s1.PosY[T(t)], (s0.PosY[T(c.source)] + s0.PosY[T(c.source2)]) / 2);
       EXPECT_FLOAT_EQ(s1.PosZ[T(t)], (s0.PosZ[T(c.source)] + s0.PosZ[T(c.source2)]) / 2);
@@ -775,7 +775,7 @@ class FourSpecies : public testing::Test {
   int SlotC(int k) const { return St(f.sim).NumA + k; }
   int SlotB(int k) const { return St(f.sim).NumA + St(f.sim).NumC + k; }
   int SlotD(int k) const { return St(f.sim).NumA + St(f.sim).NumC + St(f.sim).NumB + k; }
-  const sarvel::Circle& Cercle(int slot) const { return *f.sim.CercleDeSlot(slot); }
+  const sarvel::Circle& Cercle(int slot) const { return *f.sim.Motor().CercleDeSlot(slot); }
 
   void ExpectSpecies(int slot, Especie e) {
     SCOPED_TRACE(testing::Message() << "slot " << slot << " as " << "ABCD"[e]);
@@ -802,7 +802,7 @@ class FourSpecies : public testing::Test {
       EXPECT_EQ(s.VelY[T(i)], St(before).VelY[T(i)]) << i;
       EXPECT_EQ(s.VelZ[T(i)], St(before).VelZ[T(i)]) << i;
       const sarvel::Circle& now = Cercle(i);
-      const sarvel::Circle& then = *before.CercleDeSlot(i);
+      const sarvel::Circle& then = *before.Motor().CercleDeSlot(i);
       EXPECT_EQ(now.Left, then.Left) << i;
       EXPECT_EQ(now.Top, then.Top) << i;
       EXPECT_EQ(now.Visible, then.Visible) << i;

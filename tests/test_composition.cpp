@@ -52,44 +52,44 @@ TEST_F(Composition, TheButtonShowsExactlyWhileTheSumIsOneHundred) {
   sim.CanviCaixa(A, "33");
   sim.CanviCaixa(B, "33");
   sim.CanviCaixa(C, "33");
-  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
+  EXPECT_FALSE(sim.Compo().marc().validarVisible);
   sim.CanviCaixa(C, "34");
-  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
+  EXPECT_TRUE(sim.Compo().marc().validarVisible);
   sim.CanviCaixa(C, "3");
-  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
+  EXPECT_FALSE(sim.Compo().marc().validarVisible);
 }
 
 TEST_F(Composition, ARejectedEntryIsClearedAndCountsAsZero) {
   sim.CanviCaixa(A, "100");
-  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
+  EXPECT_TRUE(sim.Compo().marc().validarVisible);
   sim.CanviCaixa(B, "0");
-  EXPECT_EQ(sim.pantalla().txtEspecie[B], "");
+  EXPECT_EQ(sim.Compo().marc().textos[B], "");
   EXPECT_FLOAT_EQ(sim.Percent()[B], 0);
   sim.CanviCaixa(B, "250");
-  EXPECT_EQ(sim.pantalla().txtEspecie[B], "");
-  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
+  EXPECT_EQ(sim.Compo().marc().textos[B], "");
+  EXPECT_TRUE(sim.Compo().marc().validarVisible);
   // A rejected entry in a box that held part of the 100 hides the button again.
   sim.CanviCaixa(A, "60");
   sim.CanviCaixa(B, "40");
-  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
+  EXPECT_TRUE(sim.Compo().marc().validarVisible);
   sim.CanviCaixa(B, "400");
-  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
+  EXPECT_FALSE(sim.Compo().marc().validarVisible);
 }
 
 TEST_F(Composition, AValueInAHiddenBoxStillCounts) {
-  EXPECT_FALSE(sim.pantalla().especieVisible[D]);
+  EXPECT_FALSE(sim.Compo().marc().especieVisible[D]);
   sim.CanviCaixa(A, "50");
   sim.CanviCaixa(D, "50");
-  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
+  EXPECT_TRUE(sim.Compo().marc().validarVisible);
 }
 
 TEST_F(Composition, ValidationPopulatesAndReopeningRestartsFromTheSamePercentages) {
   sim.CanviCaixa(A, "60");
   sim.CanviCaixa(B, "40");
   sim.Validar();
-  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
-  EXPECT_FALSE(sim.pantalla().frmCompoIniEnabled);
-  EXPECT_FALSE(sim.pantalla().mnuReaccions);
+  EXPECT_FALSE(sim.Compo().marc().validarVisible);
+  EXPECT_FALSE(sim.Compo().marc().enabled);
+  EXPECT_FALSE(sim.Estat(sarvel::Accio::MenuReaccions).enabled);
   EXPECT_EQ(St(sim).NumA, 49);   // Round(48.6)
   EXPECT_EQ(St(sim).NumB, 32);   // Round(32.4)
 
@@ -103,14 +103,14 @@ TEST_F(Composition, ValidationPopulatesAndReopeningRestartsFromTheSamePercentage
   EXPECT_EQ(St(sim).NumA, 49);
   EXPECT_EQ(sim.TextDades().find(" 1\t"), std::string::npos);
   EXPECT_EQ(sim.Taula().IntervalDades(), 1);
-  EXPECT_TRUE(sim.pantalla().txtDadesVisible);
+  EXPECT_TRUE(sim.Dades().TaulaVisible());
 
   // Editing a box clears the validated mark; the button returns when the sum is 100 again.
   sim.CanviCaixa(A, "50");
   EXPECT_FALSE(sim.CompoValidada());
-  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
+  EXPECT_FALSE(sim.Compo().marc().validarVisible);
   sim.CanviCaixa(B, "50");
-  EXPECT_TRUE(sim.pantalla().cmdValidarVisible);
+  EXPECT_TRUE(sim.Compo().marc().validarVisible);
 }
 
 TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
@@ -122,9 +122,9 @@ TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
   EXPECT_EQ(sim.TipusActual(), Tipus::Cap);
   EXPECT_EQ(At(sim, A).Size(), 1);
   EXPECT_FALSE(At(sim, A)[0].Visible);
-  EXPECT_TRUE(sim.pantalla().mnuReaccions);
-  EXPECT_FALSE(sim.pantalla().mnuCondicions);
-  EXPECT_EQ(sim.pantalla().txtEspecie[A], "");
+  EXPECT_TRUE(sim.Estat(sarvel::Accio::MenuReaccions).enabled);
+  EXPECT_FALSE(sim.Estat(sarvel::Accio::MenuCondicions).enabled);
+  EXPECT_EQ(sim.Compo().marc().textos[A], "");
   EXPECT_FALSE(sim.CompoValidada());
   const float x = St(sim).PosX[0];
   sim.Tick();

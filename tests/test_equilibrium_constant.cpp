@@ -84,7 +84,7 @@ TEST(EquilibriumConstant, TheShownConstantIsTheSameAtEveryParticleNumber) {
       SCOPED_TRACE(std::string(c.code) + " at " + std::to_string(n));
       Experiment e;
       ASSERT_TRUE(e.Start(c.code, c.boxes, n));
-      EXPECT_EQ(e.sim.pantalla().kCaption[1], c.shown);
+      EXPECT_EQ(e.sim.Constant().Captions()[1], c.shown);
       EXPECT_EQ(e.sim.Motor().Regla().ConstantK, ConstantItem(c.code, ItemK::K1));
       EXPECT_DOUBLE_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1) * std::pow(n / 81.0, c.deltaN));
       if (n == 81) EXPECT_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1));
@@ -180,8 +180,8 @@ class ConstantItems : public ::testing::Test {
 
 TEST_F(ConstantItems, DemonstrationStartsAtOneWithTheBarInTheMiddle) {
   EXPECT_FLOAT_EQ(sim.ConstantK(), 1);
-  EXPECT_EQ(sim.pantalla().hScrollK, 20);
-  EXPECT_TRUE(sim.pantalla().hScrollKVisible);
+  EXPECT_EQ(sim.Constant().Barra(), 20);
+  EXPECT_TRUE(sim.Constant().BarraVisible());
   sim.CanviHScrollK(0);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 0.01f);
   EXPECT_TRUE(sim.TextDades().empty());
@@ -189,20 +189,20 @@ TEST_F(ConstantItems, DemonstrationStartsAtOneWithTheBarInTheMiddle) {
 
 TEST_F(ConstantItems, TheCheckedMultiplierSurvivesTheChoiceOfAnotherReaction) {
   ASSERT_TRUE(sim.SeleccionaReaccio("N2O4"));
-  EXPECT_EQ(sim.pantalla().kCaption[0], " .4");
-  EXPECT_EQ(sim.pantalla().kCaption[1], " 40");
-  EXPECT_EQ(sim.pantalla().kCaption[2], " 4000");
+  EXPECT_EQ(sim.Constant().Captions()[0], " .4");
+  EXPECT_EQ(sim.Constant().Captions()[1], " 40");
+  EXPECT_EQ(sim.Constant().Captions()[2], " 4000");
   EXPECT_FLOAT_EQ(sim.ConstantK(), 40);
   sim.ClickK(ItemK::K100);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 4000);
   ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
-  EXPECT_TRUE(sim.pantalla().kMarcat[2]);
+  EXPECT_TRUE(sim.Constant().Marcats()[2]);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 2);   // 100 x 0.02
   sim.ClickK(ItemK::K001);
-  EXPECT_EQ(sim.pantalla().kCaption[0], " .0002");
+  EXPECT_EQ(sim.Constant().Captions()[0], " .0002");
   sim.AccionsInici();
-  EXPECT_TRUE(sim.pantalla().kMarcat[1]);
-  EXPECT_FALSE(sim.pantalla().kMarcat[0]);
+  EXPECT_TRUE(sim.Constant().Marcats()[1]);
+  EXPECT_FALSE(sim.Constant().Marcats()[0]);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 1);
 }
 
@@ -214,17 +214,17 @@ TEST_F(ConstantItems, AChangeDuringARunNotesKAndRefillsTheComposition) {
   // The same value: no line, but the boxes are refreshed and marked validated.
   sim.ClickK(ItemK::K1);
   EXPECT_EQ(sim.TextDades(), before);
-  EXPECT_EQ(sim.pantalla().txtEspecie[0], "33");
-  EXPECT_EQ(sim.pantalla().txtEspecie[1], "67");
-  EXPECT_EQ(sim.pantalla().txtEspecie[2], "");
-  EXPECT_EQ(sim.pantalla().txtEspecie[3], "");
+  EXPECT_EQ(sim.Compo().marc().textos[0], "33");
+  EXPECT_EQ(sim.Compo().marc().textos[1], "67");
+  EXPECT_EQ(sim.Compo().marc().textos[2], "");
+  EXPECT_EQ(sim.Compo().marc().textos[3], "");
   EXPECT_TRUE(sim.CompoValidada());
-  EXPECT_FALSE(sim.pantalla().cmdValidarVisible);
+  EXPECT_FALSE(sim.Compo().marc().validarVisible);
 
   sim.ClickK(ItemK::K100);
   EXPECT_EQ(sim.TextDades(), before + "\t\t\t\tK =  2\r\n");
   EXPECT_FLOAT_EQ(sim.KAnterior(), 0.02f);
-  EXPECT_EQ(sim.pantalla().kCaption[2], " 2");
+  EXPECT_EQ(sim.Constant().Captions()[2], " 2");
 }
 
 TEST_F(ConstantItems, WithoutParticlesTheCompositionIsNotMarkedValidated) {

@@ -59,9 +59,9 @@ TEST_F(KineticData, TableHeadForEachColumnGroup) {
     Run(c.code, c.boxes);
     sim.CineInterval(1);
     EXPECT_EQ(Lines(sim.TextDades()), c.head);
-    EXPECT_TRUE(sim.pantalla().arxiuExcel);
-    EXPECT_FALSE(sim.pantalla().mnuEines);
-    EXPECT_TRUE(sim.pantalla().txtDadesVisible);
+    EXPECT_TRUE(sim.Estat(sarvel::Accio::ArxiuExcel).enabled);
+    EXPECT_FALSE(sim.Estat(sarvel::Accio::MenuEines).enabled);
+    EXPECT_TRUE(sim.Dades().TaulaVisible());
     sim.CineEsborrar();
   }
 }
@@ -144,14 +144,14 @@ TEST_F(KineticData, StopKeepsTheTableAndEraseForgetsTheMode) {
   const std::string kept = sim.TextDades();
   Ticks(3);
   EXPECT_EQ(sim.TextDades(), kept);
-  EXPECT_TRUE(sim.pantalla().arxiuExcel);
+  EXPECT_TRUE(sim.Estat(sarvel::Accio::ArxiuExcel).enabled);
   EXPECT_FLOAT_EQ(sim.Taula().IntervalDades(), 1);
 
   sim.CineEsborrar();
   EXPECT_TRUE(sim.TextDades().empty());
-  EXPECT_FALSE(sim.pantalla().txtDadesVisible);
-  EXPECT_FALSE(sim.pantalla().arxiuExcel);
-  EXPECT_TRUE(sim.pantalla().mnuEines);
+  EXPECT_FALSE(sim.Dades().TaulaVisible());
+  EXPECT_FALSE(sim.Estat(sarvel::Accio::ArxiuExcel).enabled);
+  EXPECT_TRUE(sim.Estat(sarvel::Accio::MenuEines).enabled);
   // With the mode forgotten, reopening the composition takes no data.
   sim.CompoIni();
   EXPECT_TRUE(sim.TextDades().empty());
@@ -162,8 +162,8 @@ TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
   sim.CineCrono();
   EXPECT_TRUE(sim.crono().enMarxa);
   EXPECT_EQ(sim.crono().lblTempus, "Prenent dades...");
-  EXPECT_FALSE(sim.pantalla().cineIntervals);
-  EXPECT_TRUE(sim.pantalla().picCronoVisible);
+  EXPECT_FALSE(sim.Estat(sarvel::Accio::CineDades1).enabled);
+  EXPECT_TRUE(sim.Dades().CronoVisible());
 
   auto lap = [&](double seconds) {
     for (int k = 0; k < static_cast<int>(seconds * 10 + 0.5); ++k) {
@@ -186,7 +186,7 @@ TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
 
   sim.CineNoDades();
   EXPECT_FALSE(sim.crono().enMarxa);
-  EXPECT_FALSE(sim.pantalla().picCronoVisible);
+  EXPECT_FALSE(sim.Dades().CronoVisible());
   EXPECT_EQ(sim.crono().lblTempus, "Tempus fugit");
 }
 

@@ -43,14 +43,14 @@ void CheckStore(const Simulation& sim) {
                     s.PosZ[i] <= g.FonsCaixa - r;
     if (in) return true;
     const ScreenPoint p = projection(s.PosX[i], s.PosY[i], s.PosZ[i], r);
-    const Circle& c = *sim.CercleDeSlot(i);
+    const Circle& c = *sim.Motor().CercleDeSlot(i);
     return !(c.Left == p.Left && c.Top == p.Top);
   };
   if (grup == Grup::Quatre) {
     ASSERT_EQ(s.NumParticules, s.NumA + s.NumB + s.NumC + s.NumD);
     int count[4] = {};
     for (int i = 0; i < s.NumParticules; ++i) {
-      const Circle& c = *sim.CercleDeSlot(i);
+      const Circle& c = *sim.Motor().CercleDeSlot(i);
       const bool sideA = i < s.NumA + s.NumC;
       const Especie e = sideA ? (c.Tag == '0' ? A : C) : (c.Tag == '0' ? B : D);
       ++count[e];

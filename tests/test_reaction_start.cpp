@@ -142,9 +142,9 @@ TEST_F(ReactionStart, CountBoxesAndLabels) {
   EXPECT_EQ(sim.pantalla().txt[1], "      N2O4:  81");
   EXPECT_EQ(sim.pantalla().txt[2], "      NO2:  0");
   EXPECT_EQ(sim.pantalla().txt[3], "");
-  EXPECT_EQ(sim.pantalla().lblEspecie[0], "N2O4");
-  EXPECT_EQ(sim.pantalla().lblEspecie[1], "NO2");
-  EXPECT_EQ(sim.pantalla().lblEspecie[2], "");
+  EXPECT_EQ(sim.Compo().marc().etiquetes[0], "N2O4");
+  EXPECT_EQ(sim.Compo().marc().etiquetes[1], "NO2");
+  EXPECT_EQ(sim.Compo().marc().etiquetes[2], "");
 }
 
 TEST_F(ReactionStart, FourSpeciesSlotsRunAThenCThenBThenD) {
@@ -152,7 +152,7 @@ TEST_F(ReactionStart, FourSpeciesSlotsRunAThenCThenBThenD) {
   const ParticleStore& s = St(sim);
   ASSERT_EQ(s.NumParticules, 100);
   for (int i = 0; i < 100; ++i) {
-    const Circle* c = sim.CercleDeSlot(i);
+    const Circle* c = sim.Motor().CercleDeSlot(i);
     ASSERT_NE(c, nullptr);
     const Especie expected = i < 25 ? A : i < 50 ? C : i < 75 ? B : D;
     EXPECT_FLOAT_EQ(s.Radi[i], sim.RadiDe(expected)) << i;
@@ -213,17 +213,17 @@ TEST_F(ReactionStart, ParticleNumberToolsStopAtTheirLimits) {
   Start("ABC", {"50", "50"});
   sim.EinesNPD();
   EXPECT_EQ(sim.NombreParticules(), 64);
-  EXPECT_FALSE(sim.pantalla().einesNPDEnabled);
+  EXPECT_FALSE(sim.Estat(sarvel::Accio::EinesNPD).enabled);
   for (int k = 0; k < 10; ++k) sim.EinesNPA();
   EXPECT_EQ(sim.NombreParticules(), 225);
-  EXPECT_FALSE(sim.pantalla().einesNPAEnabled);
+  EXPECT_FALSE(sim.Estat(sarvel::Accio::EinesNPA).enabled);
   EXPECT_EQ(St(sim).NumA, 112);   // Round(112.5) = 112, halves to even
 
   sim.AccionsInici();
   EXPECT_EQ(sim.NombreParticules(), 81);
   EXPECT_FLOAT_EQ(sim.FactorDiam(), 1);
-  EXPECT_TRUE(sim.pantalla().einesNPPre);
-  EXPECT_TRUE(sim.pantalla().einesDiamPre);
+  EXPECT_TRUE(sim.Estat(sarvel::Accio::EinesNPPre).checked);
+  EXPECT_TRUE(sim.Estat(sarvel::Accio::EinesDiamPre).checked);
 }
 
 }  // namespace

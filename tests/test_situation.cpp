@@ -243,7 +243,7 @@ TEST(SituationApplied, CountsConstantVolumeTemperatureAndSpeed) {
   EXPECT_EQ(St(sim).NumB, 60);
   EXPECT_EQ(sim.NombreParticules(), 100);
   EXPECT_FLOAT_EQ(sim.FactorDiam(), 1.5f);
-  EXPECT_EQ(sim.pantalla().kMarcat, (std::array<bool, 3>{false, false, true}));
+  EXPECT_EQ(sim.Constant().Marcats(), (std::array<bool, 3>{false, false, true}));
   EXPECT_DOUBLE_EQ(sim.Volum(), 0.5);
   EXPECT_DOUBLE_EQ(sim.Temperatura(), 348.15);
   // N2O4's item 100 is K_c = 4000 at 298.15 K; 50 K warmer, van 't Hoff with ΔH° = +57.2 kJ/mol
@@ -251,7 +251,7 @@ TEST(SituationApplied, CountsConstantVolumeTemperatureAndSpeed) {
   EXPECT_GT(sim.Motor().Regla().ConstantK, 4000 * 20);
   EXPECT_LT(sim.Motor().Regla().ConstantK, 4000 * 30);
   EXPECT_EQ(sim.pantalla().intervalRellotge, 30);
-  EXPECT_EQ(sim.pantalla().vScrollVel, 30);
+  EXPECT_EQ(sim.Utilitats().Velocitat(), 30);
   EXPECT_NE(sim.TextDades().find("V = 0,5"), std::string::npos);
   EXPECT_NE(sim.TextDades().find("T = 348,15 K"), std::string::npos);
 
@@ -282,7 +282,7 @@ TEST(SituationApplied, AnyStateOfTheWindowEndsInTheSameRun) {
     EXPECT_EQ(St(*sim).NumC, 32);
     EXPECT_EQ(sim->NombreParticules(), 81);
     EXPECT_EQ(sim->RadiUnitat(), sim->mides().RadiBase);
-    EXPECT_EQ(sim->pantalla().kMarcat, (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(sim->Constant().Marcats(), (std::array<bool, 3>{false, true, false}));
     EXPECT_EQ(sim->Motor().Regla().ConstantK, neta.sim.Motor().Regla().ConstantK);
     EXPECT_EQ(sim->Volum(), 1);
     EXPECT_EQ(sim->Temperatura(), 298.15);

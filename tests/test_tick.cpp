@@ -266,8 +266,8 @@ TEST(ZeroVelocityKickTest, EmptySlotsAreKickedButNotMovedOrDrawn) {
       EXPECT_TRUE(s.VelY[T(i)] == 10 || s.VelY[T(i)] == -10) << s.VelY[T(i)];
       EXPECT_EQ(s.VelZ[T(i)], 25);
       plus += s.VelX[T(i)] > 0;
-      const sarvel::Circle* now = run.sim.CercleDeSlot(i);
-      const sarvel::Circle* then = before.CercleDeSlot(i);
+      const sarvel::Circle* now = run.sim.Motor().CercleDeSlot(i);
+      const sarvel::Circle* then = before.Motor().CercleDeSlot(i);
       ASSERT_NE(now, nullptr);
       EXPECT_EQ(now->Left, then->Left);
       EXPECT_EQ(now->Top, then->Top);

@@ -33,7 +33,6 @@ bool Numero(std::string_view text, T& valor) {
   return ec == std::errc() && p == fi && !text.empty();
 }
 
-bool EsProper(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
 std::string Codis() {
   std::string codis;
@@ -75,7 +74,7 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     o.particules = n;
   } else if (nom == "--k") {
     double k = 0;
-    if (!Numero(valor, k) || !(EsProper(k, 0.01) || EsProper(k, 1) || EsProper(k, 100))) {
+    if (!Numero(valor, k) || !ItemDeMultiplicador(k)) {
       return "--k: '" + std::string(valor) + "' is not 0.01, 1 or 100";
     }
     o.k = k;
@@ -102,7 +101,7 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     bool ok = Numero(valor, v);
     if (ok) {
       ok = false;
-      for (float m : {0.5f, 1.0f, 2.0f, 5.0f, 10.0f}) {
+      for (float m : kIntervalsMostra) {
         if (v == m) ok = true;
       }
     }
@@ -180,8 +179,7 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
     }
   } else if (accio == "k") {
     p.accio = Pertorbacio::Accio::K;
-    if (parts.size() != 3 || !Numero(parts[2], p.valor) ||
-        !(EsProper(p.valor, 0.01) || EsProper(p.valor, 1) || EsProper(p.valor, 100))) {
+    if (parts.size() != 3 || !Numero(parts[2], p.valor) || !ItemDeMultiplicador(p.valor)) {
       return de + "the constant item is not 0.01, 1 or 100";
     }
   } else {
@@ -194,11 +192,7 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
   return {};
 }
 
-ItemK ItemDe(double k) {
-  if (EsProper(k, 0.01)) return ItemK::K001;
-  if (EsProper(k, 100)) return ItemK::K100;
-  return ItemK::K1;
-}
+ItemK ItemDe(double k) { return ItemDeMultiplicador(k).value_or(ItemK::K1); }
 
 // Carries out one disturbance; what stopped it, or nothing.
 std::string Pertorba(Simulation& sim, const Pertorbacio& p) {

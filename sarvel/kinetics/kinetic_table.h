@@ -13,6 +13,9 @@ namespace sarvel {
 
 inline constexpr const char* kCRLF = "\r\n";
 
+// The sampling intervals the table offers, seconds.
+inline constexpr float kIntervalsMostra[5] = {0.5f, 1, 2, 5, 10};
+
 // The counts of one row: A, B and, as the reaction has them, C and D.
 struct Comptes {
   std::array<int, 4> n{};

@@ -29,4 +29,20 @@ std::string PathImatgeReaccio(std::string_view codi) {
   return "Arxius_models/RE_" + std::string(codi) + ".bmp";
 }
 
+std::string AmbSubindexs(std::string_view formula) {
+  std::string out;
+  bool coeficient = true;
+  for (char c : formula) {
+    if (c >= '0' && c <= '9' && !coeficient) {
+      // U+2080 .. U+2089 in UTF-8.
+      out += "\xE2\x82";
+      out += static_cast<char>(0x80 + (c - '0'));
+    } else {
+      if (c < '0' || c > '9') coeficient = false;
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace sarvel

@@ -124,4 +124,8 @@ inline Grup Grup_Reaccio(Tipus tipus) { return GrupDe(tipus); }
 // The picture of a reaction, relative to the working directory.
 std::string PathImatgeReaccio(std::string_view codi);
 
+// A species' label as a reader sees it, its digits as subscripts ("N2O4" → "N₂O₄", UTF-8); the
+// digits before its first letter are a coefficient and stay as they are.
+std::string AmbSubindexs(std::string_view formula);
+
 }  // namespace sarvel

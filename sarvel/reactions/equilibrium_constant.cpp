@@ -62,4 +62,11 @@ std::string TextNumericK(double k) {
   return common::TextNumeric(k);
 }
 
+std::optional<ItemK> ItemDeMultiplicador(double m) {
+  for (std::size_t i = 0; i < std::size(kMultiplicadorK); ++i) {
+    if (std::fabs(m - kMultiplicadorK[i]) <= 1e-9 * kMultiplicadorK[i]) return static_cast<ItemK>(i);
+  }
+  return std::nullopt;
+}
+
 }  // namespace sarvel

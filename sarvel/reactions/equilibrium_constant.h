@@ -1,6 +1,7 @@
 #pragma once
 // The equilibrium constant: the per-reaction scale of the three values the menu offers, the TABs
 // in front of the "K = " notes of the kinetic table, and the demonstration's scroll bar.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,12 @@ namespace sarvel {
 enum class ItemK { K001 = 0, K1 = 1, K100 = 2 };
 
 inline constexpr double kMultiplicadorK[3] = {0.01, 1.0, 100.0};
+// The items as files and command lines write them, and as the menu shows them before a reaction
+// gives them its scale.
+inline constexpr std::string_view kTextItemK[3] = {"0.01", "1", "100"};
+
+// The item whose multiplier `m` is (to within a part in 10⁹), if any.
+std::optional<ItemK> ItemDeMultiplicador(double m);
 
 // Scale of the three values for a reaction: the scale at 81 particles of the rule that rounds
 // N / 2 for one reactant and two product particles (40) and 200 / N / 100 for two reactants and

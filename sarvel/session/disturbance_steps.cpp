@@ -1,6 +1,6 @@
-// Disturbing an equilibrium during a run: the amounts, the volume and the temperature. Each change
-// is a note in the kinetic table, in the column of the "K = " notes, and shows in the run's
-// record; the next run starts again from the starting box at 298.15 K.
+// Disturbing an equilibrium during a run: the amounts, the volume and the temperature carried out
+// on the box. Each change is a note in the kinetic table, in the column of the "K = " notes, and
+// shows in the run's record; the next run starts again from the starting box at 298.15 K.
 #include <algorithm>
 #include <cmath>
 
@@ -8,14 +8,30 @@
 
 namespace sarvel {
 
-void Simulation::Nota(const std::string& text) { taula_.AfegeixNota(TabsKActual_ + text); }
+void Simulation::Nota(const std::string& text) { dades_.AfegeixNota(constant_.Tabs() + text); }
 
 void Simulation::SegueixCondicions() {
-  taula_.FixaCondicions(motor_.Volum(), registre_.AmbTemperatura() ? std::optional<double>(Temperatura_) : std::nullopt);
+  dades_.FixaCondicions(motor_.Volum(), registre_.AmbTemperatura() ? std::optional<double>(Temperatura()) : std::nullopt);
 }
 
 const std::string& Simulation::TextExportacio() const {
-  return pertorbat_ ? taula_.TextAmbCondicions() : taula_.TextDades();
+  return Pertorbat() ? dades_.Taula().TextAmbCondicions() : dades_.Taula().TextDades();
+}
+
+Pertorbacions::Run Simulation::EstatRun() const {
+  Pertorbacions::Run r;
+  r.enMarxa = runEnMarxa_;
+  r.real = EntalpiaReaccio(Reaccio_).has_value();
+  r.especies = EspeciesActuals();
+  for (int k = 0; k < 4; ++k) {
+    const auto e = static_cast<Especie>(k);
+    const auto i = static_cast<std::size_t>(k);
+    r.nombres[i] = motor_.Nombre(e);
+    r.potAfegir[i] = PotAfegir(e, Pertorbacions::kPas);
+    r.formules[i] = Etiqueta(e);
+  }
+  r.volum = motor_.Volum();
+  return r;
 }
 
 // ---- Volume ----------------------------------------------------------------------------------
@@ -25,7 +41,7 @@ void Simulation::CanviVolum(double v) {
   const double nou = std::clamp(v, kVolumMinim, kVolumMaxim);
   if (nou == motor_.Volum()) return;
   motor_.FixaVolum(nou);
-  pertorbat_ = true;
+  pertorbacions_.MarcaPertorbat();
   SegueixCondicions();
   Nota("V = " + NombreCatala(nou));
 }
@@ -64,8 +80,8 @@ Simulation::Quantitat Simulation::CanviQuantitat(Especie e, int n) {
 
 double Simulation::ConstantEfectiva() const {
   const std::optional<double> entalpia = EntalpiaReaccio(Reaccio_);
-  if (!entalpia) return KItem_;
-  return ConstantATemperatura(KItem_, *entalpia, Temperatura_, IncrementParticules(TipusActual()));
+  if (!entalpia) return constant_.Valor();
+  return ConstantATemperatura(constant_.Valor(), *entalpia, Temperatura(), IncrementParticules(TipusActual()));
 }
 
 bool Simulation::TemperaturaDisponible() const { return EntalpiaReaccio(Reaccio_).has_value() && runEnMarxa_; }
@@ -73,11 +89,11 @@ bool Simulation::TemperaturaDisponible() const { return EntalpiaReaccio(Reaccio_
 void Simulation::CanviTemperatura(double kelvin) {
   if (!TemperaturaDisponible()) return;
   const double t = std::clamp(kelvin, kTemperaturaMinima, kTemperaturaMaxima);
-  if (t == Temperatura_) return;
-  Temperatura_ = t;
+  if (t == Temperatura()) return;
+  pertorbacions_.FixaTemperatura(t);
   motor_.FixaConstant(ConstantEfectiva());
   motor_.FixaEscalaVelocitat(static_cast<float>(std::sqrt(t / kTemperaturaInicial)));
-  pertorbat_ = true;
+  pertorbacions_.MarcaPertorbat();
   SegueixCondicions();
   Nota("T = " + TextTemperatura(t) + " K");
 }

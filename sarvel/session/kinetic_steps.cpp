@@ -1,6 +1,6 @@
-// The "Cinètica" menu and the stopwatch panel: taking, stopping, erasing and resuming the kinetic
-// table with the current counts and the clock.
-#include "common/text_numeric.h"
+// What the "Cinètica" menu means for the run: the table's head and notes come from the reaction
+// and its constant, its rows from the counts, and taking data locks the tools until the table is
+// erased.
 #include "sarvel/session/simulation.h"
 
 namespace sarvel {
@@ -12,14 +12,11 @@ Comptes Simulation::ComptesActuals() const {
 }
 
 void Simulation::IniciaPresaDades() {
-  if (taula_.NumDades() != 0) {
+  if (dades_.TeDades()) {
     // A running segment: the next one continues the time axis from where this one ends.
-    taula_.Continua(static_cast<float>(clock_.Now()));
+    dades_.Continua();
   } else {
-    Pantalla& p = pantalla_;
-    p.mnuEines = false;
-    p.cineEsborrar = p.cineNoDades = p.arxiuExcel = true;
-    p.txtDadesVisible = true;
+    menus_.eines = false;
     std::string cap;
     const Grup grup = GrupActual();
     if (grup != Grup::Cap) {
@@ -33,74 +30,49 @@ void Simulation::IniciaPresaDades() {
     }
     SegueixCondicions();
     if (runEnMarxa_) registre_.MarcaIniciDades(clock_.Now() - iniciRun_);
-    taula_.Inicia(static_cast<float>(clock_.Now()), cap, TabsKActual_ + "K = " + TextNumericK(motor_.Regla().ConstantK),
-                  ComptesActuals());
+    dades_.Inicia(cap, constant_.Tabs() + "K = " + TextNumericK(motor_.Regla().ConstantK), ComptesActuals());
   }
   pantalla_.lblPropietats = TextPropietats_;
   pantalla_.lblPropietatsVisible = true;
 }
 
 void Simulation::EsborraDades() {
-  Pantalla& p = pantalla_;
-  p.cineDadesCrono = true;
-  p.txtDadesVisible = false;
-  p.arxiuExcel = false;
-  p.cineIntervals = true;
-  taula_.Esborra();
-  p.mnuEines = true;
+  dades_.Esborra();
+  menus_.eines = true;
 }
 
-void Simulation::CineInterval(float segons) {
-  pantalla_.cineDadesCrono = false;
+void Simulation::PrenDadesCada(float segons) {
+  dades_.TriaInterval();
   IniciaPresaDades();
-  taula_.FixaInterval(segons);
+  dades_.FixaInterval(segons);
 }
 
-void Simulation::CineCrono() {
-  pantalla_.cineIntervals = false;
-  pantalla_.picCronoVisible = true;
-  crono_.lblTempus = "Prenent dades...";
-  ClickIniciCrono();
+void Simulation::PrenDadesAmbCrono() {
+  dades_.TriaCrono();
   IniciaPresaDades();
-  taula_.FixaInterval(TaulaCinetica::kModeCrono);
-  taula_.ZeroCrono();
-  crono_.TempsCrono = 0;
+  dades_.FixaInterval(TaulaCinetica::kModeCrono);
+  dades_.ZeroCrono();
 }
 
-void Simulation::CineNoDades() {
-  pantalla_.cineDadesCrono = true;
-  taula_.Atura();
-  ClickTancarCrono();
-}
+void Simulation::AturaDades() { dades_.Atura(); }
 
-void Simulation::CineEsborrar() {
-  taula_.FixaInterval(0);
+void Simulation::EsborraTaula() {
+  dades_.FixaInterval(0);
   EsborraDades();
 }
 
 void Simulation::ReprenPresaDades() {
-  const float interval = taula_.IntervalDades();
+  const float interval = dades_.Interval();
   if (interval == TaulaCinetica::kModeCrono) {
-    CineCrono();
+    PrenDadesAmbCrono();
     return;
   }
-  for (float v : {0.5f, 1.0f, 2.0f, 5.0f, 10.0f}) {
+  for (float v : kIntervalsMostra) {
     if (interval == v) {
-      CineInterval(v);
+      PrenDadesCada(v);
       return;
     }
   }
-}
-
-// ---- Stopwatch -------------------------------------------------------------------------------
-
-void Simulation::ClickIniciCrono() { crono_.ClickInici(static_cast<float>(clock_.Now())); }
-
-void Simulation::TickCrono() { crono_.Tick(static_cast<float>(clock_.Now())); }
-
-void Simulation::ClickTancarCrono() {
-  pantalla_.picCronoVisible = false;
-  crono_.Tanca();
 }
 
 }  // namespace sarvel

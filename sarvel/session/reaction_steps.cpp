@@ -30,7 +30,7 @@ void Simulation::RadisDeReaccio() {
   const int especies = NombreEspecies(e->tipus);
   for (int k = 0; k < especies; ++k) {
     const auto esp = static_cast<Especie>(k);
-    motor_.FixaRadi(esp, static_cast<float>(e->factors[static_cast<std::size_t>(k)] * RadiUnitat_ / 2));
+    motor_.FixaRadi(esp, static_cast<float>(e->factors[static_cast<std::size_t>(k)] * eines_.RadiUnitat() / 2));
   }
   RadiRef_ = motor_.Radi(e->especieRef);
 }
@@ -81,15 +81,17 @@ void Simulation::IniciReaccio() {
     if (tipus == Tipus::ABCD) EtiquetaD_ = std::string(et[D]);
   }
   if (tipus != Tipus::AB) {
-    for (int k = 0; k < 4; ++k) {
-      pantalla_.lblEspecie[static_cast<std::size_t>(k)] = std::string(et[static_cast<std::size_t>(k)]);
-    }
+    for (int k = 0; k < 4; ++k) compo_.FixaEtiqueta(static_cast<Especie>(k), std::string(et[static_cast<std::size_t>(k)]));
   }
 
   // Counts; C and D keep what they were where the reaction has no such species.
-  if (tipus == Tipus::AB) Percent_[A] = Percent_[B] = 50;
-  const int n = NombreParticules_;
-  auto compte = [&](Especie e) { return Round(double(n) * Percent_[e] / 100); };
+  if (tipus == Tipus::AB) {
+    compo_.FixaPercent(A, 50);
+    compo_.FixaPercent(B, 50);
+  }
+  const int n = eines_.NombreParticules();
+  const std::array<float, 4>& percent = compo_.Percent();
+  auto compte = [&](Especie e) { return Round(double(n) * percent[e] / 100); };
   const ParticleStore& s = motor_.Store();
   std::array<int, 4> comptes = {compte(A), compte(B), s.NumC, s.NumD};
   switch (tipus) {
@@ -102,7 +104,7 @@ void Simulation::IniciReaccio() {
   motor_.Omple(comptes);
   particulesInicials_ = motor_.ParticulesVives();
   runEnMarxa_ = particulesInicials_ > 0;
-  pertorbat_ = false;
+  pertorbacions_.IniciRun();
   IniciaRegistre(*entrada);
 
   if (tipus != Tipus::AB) EscriuComptes();
@@ -152,16 +154,10 @@ void Simulation::PreparaCondicions() {
   RestableixPantalla();
   p.lblDS0Visible = false;
   p.lblTipusVisible = false;
-  p.mnuAccions = p.mnuEines = p.mnuCondicions = p.mnuCine = true;
+  menus_.accions = menus_.eines = menus_.condicions = menus_.cine = true;
   p.picRIVisible = true;
   for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = true;
-  TabsKActual_ = TabsK(Reaccio_);
-  EscalaKActual_ = EscalaK(Reaccio_);
-  const CaptionsK captions = CaptionsPerEscala(EscalaKActual_);
-  p.kCaption = {captions.k001, captions.k1, captions.k100};
-  for (int k = 0; k < 3; ++k) {
-    if (p.kMarcat[static_cast<std::size_t>(k)]) FixaConstant(ConstantItem(Reaccio_, static_cast<ItemK>(k)));
-  }
+  if (const std::optional<double> k = constant_.PreparaPer(Reaccio_)) FixaConstant(*k);
   const bool halogen = Reaccio_ == "H2F2" || Reaccio_ == "H2Cl2" || Reaccio_ == "H2Br2" || Reaccio_ == "H2I2";
   p.lblPropietatsTop = (halogen ? 7350 : 7730) * mides_.EscalaPantalla;
 }
@@ -169,37 +165,30 @@ void Simulation::PreparaCondicions() {
 void Simulation::IniciDemostracio() {
   Pantalla& p = pantalla_;
   FixaReaccio("AB");
-  RadiRef_ = RadiUnitat_;
-  motor_.FixaRadi(A, RadiUnitat_);
-  motor_.FixaRadi(B, RadiUnitat_);
+  const float radi = eines_.RadiUnitat();
+  RadiRef_ = radi;
+  motor_.FixaRadi(A, radi);
+  motor_.FixaRadi(B, radi);
   p.picRIVisible = false;
   for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = false;
   p.lblTipusVisible = true;
-  p.mnuAccions = p.mnuEines = p.mnuCondicions = p.mnuCine = false;
+  menus_.accions = menus_.eines = menus_.condicions = menus_.cine = false;
   NetejaParticules();
   IniciReaccio();
   FixaIntervalRellotge(1);   // the speed bar's minimum
   FixaConstant(1.0);
-  p.hScrollKVisible = true;
-  CanviHScrollK(20);
+  constant_.MostraBarra(true);
+  MouBarraK(20);
   p.lblDS0 = "(Menor)       Constant d'equilibri        (Major)";
   p.lblDS0Visible = true;
 }
 
-void Simulation::CanviHScrollK(int valor) {
-  pantalla_.hScrollK = valor;
-  FixaConstant(ConstantDeBarra(valor));
-}
+void Simulation::MouBarraK(int valor) { FixaConstant(constant_.MouBarra(valor)); }
 
-void Simulation::ClickK(ItemK item) {
-  const auto idx = static_cast<std::size_t>(item);
-  const float nova = static_cast<float>(kMultiplicadorK[idx] * EscalaKActual_);
-  KAnterior_ = ConstantK_;
-  FixaConstant(ConstantItem(Reaccio_, item));
-  if (nova != KAnterior_) taula_.AfegeixNota(TabsKActual_ + "K = " + TextNumericK(motor_.Regla().ConstantK));
-  pantalla_.kMarcat = {};
-  pantalla_.kMarcat[idx] = true;
-  pantalla_.kCaption[idx] = common::TextNumeric(ConstantK_);
+void Simulation::TriaConstant(ItemK item) {
+  const bool canvia = constant_.Tria(Reaccio_, item);
+  FixaConstant(constant_.Valor());
+  if (canvia) dades_.AfegeixNota(constant_.Tabs() + "K = " + TextNumericK(motor_.Regla().ConstantK));
 
   const ParticleStore& s = motor_.Store();
   if (s.NumParticules > 0) {
@@ -208,14 +197,14 @@ void Simulation::ClickK(ItemK item) {
     for (int k = 0; k < 4; ++k) {
       const double percent = common::Round(double(comptes[k]) * 100 / total);
       const auto valor = static_cast<float>(percent);
-      Percent_[static_cast<std::size_t>(k)] = valor;
-      CanviCaixa(static_cast<Especie>(k), std::to_string(static_cast<int>(valor)));
+      compo_.FixaPercent(static_cast<Especie>(k), valor);
+      compo_.CanviaText(static_cast<Especie>(k), std::to_string(static_cast<int>(valor)));
     }
-    CompoValidada_ = true;
+    compo_.MarcaValidada();
   } else {
-    CompoValidada_ = false;
+    compo_.Invalida();
   }
-  ComprovaSuma();
+  compo_.ComprovaSuma();
 }
 
 }  // namespace sarvel

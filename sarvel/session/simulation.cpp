@@ -23,7 +23,7 @@ std::array<int, 4> ComptesDe(const MotorParticules& motor) {
 }  // namespace
 
 Simulation::Simulation(const common::Clock& clock, common::RandomSource& rnd, common::ScreenProfile profile)
-    : clock_(clock), motor_(clock, rnd) {
+    : clock_(clock), motor_(clock, rnd), dades_(clock) {
   mides_.EscalaPantalla = profile.EscalaPantalla;
   if (profile.PantallaEscalada) {
     const float s = profile.EscalaPantalla;
@@ -35,93 +35,108 @@ Simulation::Simulation(const common::Clock& clock, common::RandomSource& rnd, co
   }
 }
 
+EstatAccio Simulation::Estat(Accio a) const {
+  EstatAccio e;
+  switch (a) {
+    case Accio::MenuAccions: e.enabled = menus_.accions; break;
+    case Accio::MenuEines: e.enabled = menus_.eines; break;
+    case Accio::MenuReaccions: e.enabled = menus_.reaccions; break;
+    case Accio::MenuCondicions: e.enabled = menus_.condicions; break;
+    case Accio::MenuCine: e.enabled = menus_.cine; break;
+    case Accio::AccionsCongelar: e.text = congelarText_; break;
+    case Accio::AccionsPas: e.enabled = !pantalla_.tmrRellotge; break;
+    case Accio::K001: return constant_.Estat(ItemK::K001);
+    case Accio::K1: return constant_.Estat(ItemK::K1);
+    case Accio::K100: return constant_.Estat(ItemK::K100);
+    case Accio::ArxiuExcel:
+    case Accio::CineDadesCrono:
+    case Accio::CineDades05:
+    case Accio::CineDades1:
+    case Accio::CineDades2:
+    case Accio::CineDades5:
+    case Accio::CineDades10: return dades_.Estat(a);
+    case Accio::AccionsMarcar:
+    case Accio::EinesNPPre:
+    case Accio::EinesNPA:
+    case Accio::EinesNPD:
+    case Accio::EinesDiamPre:
+    case Accio::EinesDiam15:
+    case Accio::EinesVel: return eines_.Estat(a);
+    default: return pertorbacions_.Estat(a, EstatRun());
+  }
+  return e;
+}
+
 void Simulation::FixaReaccio(std::string_view codi) {
   Reaccio_ = std::string(codi);
   motor_.FixaTipus(TipusDe(Reaccio_));
 }
 
 void Simulation::FixaConstant(double k) {
-  KItem_ = k;
-  ConstantK_ = static_cast<float>(k);
+  constant_.Fixa(k);
   motor_.FixaConstant(ConstantEfectiva());
 }
 
 void Simulation::CarregaFinestra(int nombrePredet) {
   assert(nombrePredet >= 64 && nombrePredet <= 225);
-  NombrePredet_ = nombrePredet;
-  FactorDiam_ = 1.0f;
+  eines_.Inicia(nombrePredet, mides_.RadiBase);
   FixaIntervalRellotge(50);
-  AccionsInici();
+  TornaAlInici();
 }
 
-void Simulation::AccionsInici() {
+void Simulation::TornaAlInici() {
   FixaReaccio("AB");
-  Percent_ = {};
-  pantalla_.txtEspecie = {};
-  pantalla_.frmCompoIniVisible = false;
-  pantalla_.cmdValidarVisible = false;
-  pantalla_.vScrollVelVisible = false;
-  NombreParticules_ = NombrePredet_;
-  PartPerCostat_ = static_cast<int>(common::Round(std::sqrt(double(NombrePredet_))));
+  compo_.Buida();
+  compo_.Tanca();
+  eines_.AmagaBarra();
+  eines_.Reinicia();
   motor_.OblidaParticules();
   runEnMarxa_ = false;
-  FactorDiam_ = 1.0f;
-  RadiUnitat_ = mides_.RadiBase;
   RadiRef_ = mides_.RadiBase;
   RestableixPantalla();
   IniciDemostracio();
-  pantalla_.picCronoVisible = false;
-  pantalla_.vScrollVelVisible = false;
-  pantalla_.frmCompoIniVisible = false;
-  Percent_ = {};
-  EscalaKActual_ = KAnterior_ = 1.0f;
+  dades_.AmagaCrono();
+  eines_.AmagaBarra();
+  compo_.Amaga();
+  compo_.Buida();
+  constant_.Reinicia();
   FixaConstant(1.0);
-  pantalla_.kMarcat = {false, true, false};
-  pantalla_.einesNPPre = true;
-  pantalla_.einesDiamPre = true;
-  pantalla_.einesNPA = pantalla_.einesNPD = pantalla_.einesDiam15 = false;
 }
 
 void Simulation::RestableixPantalla() {
   Pantalla& p = pantalla_;
   const bool demostracio = Reaccio_ == "AB";
   p.cajaVisible = demostracio;
-  p.arxiuExcel = false;
-  p.hScrollKVisible = false;
+  constant_.MostraBarra(false);
   EsborraDades();
-  crono_.lblTempus = "Tempus fugit";
-  p.txtDadesVisible = false;
+  dades_.FixaTextCrono("Tempus fugit");
   p.lblPropietatsVisible = false;
   TextPropietats_.clear();
   if (demostracio) p.lblTipusVisible = true;
-  p.mnuAccions = false;
-  p.mnuEines = false;
-  p.mnuReaccions = true;
-  p.mnuCondicions = false;
-  p.mnuCine = false;
-  p.einesNPAEnabled = p.einesNPDEnabled = true;
+  menus_ = Menus{};
+  eines_.HabilitaNombre();
   p.lblDS1.clear();
   p.lblDS2.clear();
   for (DiscLlegenda& d : p.cercleAux) d.Visible = false;
   for (ImatgeLlegenda& i : p.picIo) i.Visible = false;
   p.picRIVisible = false;
   p.txtVisible = {};
-  p.einesVel = false;
+  eines_.DesmarcaVelocitat();
   if (demostracio) FixaIntervalRellotge(10);
 }
 
-void Simulation::AccionsCongelar() {
+void Simulation::CommutaCongelat() {
   Pantalla& p = pantalla_;
   if (!p.tmrRellotge) {
     p.tmrRellotge = true;
-    p.accionsCongelar = "Congelar Imatge";
+    congelarText_ = "Congelar Imatge";
   } else {
     p.tmrRellotge = false;
-    p.accionsCongelar = "Descongelar Imatge";
+    congelarText_ = "Descongelar Imatge";
   }
 }
 
-void Simulation::AccionsPas() {
+void Simulation::AvancaUnPas() {
   if (!pantalla_.tmrRellotge) Tick();
 }
 
@@ -131,13 +146,14 @@ void Simulation::AccionsPas() {
 void Simulation::NetejaParticules() {
   runEnMarxa_ = false;
   // Every run starts at the temperature of the constants' items.
-  if (Temperatura_ != kTemperaturaInicial) {
-    Temperatura_ = kTemperaturaInicial;
-    motor_.FixaConstant(KItem_);
+  if (pertorbacions_.Temperatura() != kTemperaturaInicial) {
+    pertorbacions_.FixaTemperatura(kTemperaturaInicial);
+    motor_.FixaConstant(constant_.Valor());
     motor_.FixaEscalaVelocitat(1);
   }
-  motor_.FixaParticulesRun(NombreParticules_);
-  motor_.Neteja(PreparaCaixa(mides_, FactorDiam_, Reaccio_ == "AB"), FactorDiam_, RadiRef_ / (2 * FactorDiam_));
+  const float factorDiam = eines_.FactorDiam();
+  motor_.FixaParticulesRun(eines_.NombreParticules());
+  motor_.Neteja(PreparaCaixa(mides_, factorDiam, Reaccio_ == "AB"), factorDiam, RadiRef_ / (2 * factorDiam));
   pantalla_.cajaVisible = true;
   pantalla_.lblPropietats = TextPropietats_;
   pantalla_.lblPropietatsVisible = true;
@@ -155,17 +171,8 @@ void Simulation::Tick() {
   // when its particles exist.
   if (runEnMarxa_ && registre_.Files().empty()) MostraRegistre(0);
 
-  // Timed sample.
-  taula_.MostraSiCal(TempsAra_, ComptesActuals());
-
-  // Stopwatch sample: the lap becomes a row and the stopwatch starts again from zero.
-  if (crono_.TempsCrono > 0) {
-    const float volta = crono_.TempsCrono;
-    const Comptes comptes = ComptesActuals();
-    crono_.TempsCrono = 0;
-    ClickIniciCrono();
-    taula_.AfegeixVolta(volta, comptes);
-  }
+  // A timed sample, and a lap of the stopwatch.
+  dades_.Mostra(ComptesActuals());
 
   motor_.Tick();
   SegueixComptes();
@@ -175,7 +182,7 @@ void Simulation::Tick() {
 void Simulation::MostraRegistre(double t) {
   const std::array<int, 4> n = ComptesDe(motor_);
   const std::optional<double> temperatura =
-      registre_.AmbTemperatura() ? std::optional<double>(Temperatura_) : std::nullopt;
+      registre_.AmbTemperatura() ? std::optional<double>(pertorbacions_.Temperatura()) : std::nullopt;
   registre_.Mostra(t, n, QuocientMostrat(), motor_.Regla().ConstantK, motor_.Volum(), temperatura);
 }
 
@@ -203,7 +210,8 @@ std::array<double, 4> Simulation::Concentracions() const {
 
 std::optional<double> Simulation::PressioRelativa() const {
   if (!runEnMarxa_ || particulesInicials_ == 0) return std::nullopt;
-  return double(motor_.ParticulesVives()) / particulesInicials_ * (Temperatura_ / kTemperaturaInicial) / motor_.Volum();
+  return double(motor_.ParticulesVives()) / particulesInicials_ * (pertorbacions_.Temperatura() / kTemperaturaInicial) /
+         motor_.Volum();
 }
 
 std::string Simulation::TextConcentracions() const {
@@ -231,97 +239,53 @@ void Simulation::SegueixComptes() {
 
 // ---- Tools ---------------------------------------------------------------------------------
 
-void Simulation::EinesNPPre() {
-  PartPerCostat_ = static_cast<int>(common::Round(std::sqrt(double(NombrePredet_))));
-  NombreParticules_ = PartPerCostat_ * PartPerCostat_;
-  pantalla_.einesNPPre = true;
-  pantalla_.einesNPA = pantalla_.einesNPD = false;
-  pantalla_.einesNPAEnabled = pantalla_.einesNPDEnabled = true;
+void Simulation::ReiniciaRun() {
   NetejaParticules();
   IniciReaccio();
 }
 
-void Simulation::EinesNPA() {
-  if (PartPerCostat_ < 15) {
-    ++PartPerCostat_;
-    pantalla_.einesNPDEnabled = true;
-  }
-  if (PartPerCostat_ > 14) pantalla_.einesNPAEnabled = false;
-  NombreParticules_ = PartPerCostat_ * PartPerCostat_;
-  pantalla_.einesNPA = true;
-  pantalla_.einesNPPre = pantalla_.einesNPD = false;
-  NetejaParticules();
-  IniciReaccio();
+void Simulation::NombrePredeterminat() {
+  eines_.NombrePredeterminat();
+  ReiniciaRun();
 }
 
-void Simulation::EinesNPD() {
-  if (PartPerCostat_ > 8) {
-    --PartPerCostat_;
-    pantalla_.einesNPAEnabled = true;
-  }
-  if (PartPerCostat_ < 9) pantalla_.einesNPDEnabled = false;
-  NombreParticules_ = PartPerCostat_ * PartPerCostat_;
-  pantalla_.einesNPD = true;
-  pantalla_.einesNPPre = pantalla_.einesNPA = false;
-  NetejaParticules();
-  IniciReaccio();
+void Simulation::MesParticules() {
+  eines_.MesParticules();
+  ReiniciaRun();
 }
 
-void Simulation::EinesDiamPre() {
-  RadiUnitat_ = mides_.RadiBase;
-  FactorDiam_ = 1.0f;
-  pantalla_.einesDiamPre = true;
-  pantalla_.einesDiam15 = false;
+void Simulation::MenysParticules() {
+  eines_.MenysParticules();
+  ReiniciaRun();
+}
+
+void Simulation::DiametrePredeterminat() {
+  eines_.DiametrePredeterminat();
   AplicaRadis();
 }
 
-void Simulation::EinesDiam15() {
-  RadiUnitat_ = mides_.RadiBase * 1.5f;
-  FactorDiam_ = 1.5f;
-  pantalla_.einesDiamPre = false;
-  pantalla_.einesDiam15 = true;
+void Simulation::Diametre15() {
+  eines_.Diametre15();
   AplicaRadis();
 }
 
-void Simulation::EinesDiamAfAu() {
-  if (static_cast<float>(mides_.RadiBase * 1.52) > RadiUnitat_) RadiUnitat_ = static_cast<float>(RadiUnitat_ * 1.01);
+void Simulation::AfinaDiametreMes() {
+  eines_.AfinaMes();
   AplicaRadis();
 }
 
-void Simulation::EinesDiamAfDi() {
-  if (static_cast<float>(mides_.RadiBase * 0.96) < RadiUnitat_) RadiUnitat_ = static_cast<float>(RadiUnitat_ * 0.99);
+void Simulation::AfinaDiametreMenys() {
+  eines_.AfinaMenys();
   AplicaRadis();
 }
-
-void Simulation::EinesVel() {
-  pantalla_.einesVel = !pantalla_.einesVel;
-  pantalla_.vScrollVelVisible = pantalla_.einesVel;
-}
-
-void Simulation::EinesCrono() { pantalla_.picCronoVisible = true; }
 
 void Simulation::FixaIntervalRellotge(int valor) {
-  assert(valor >= 1 && valor <= 100);
-  pantalla_.vScrollVel = valor;
+  eines_.FixaVelocitat(valor);
   pantalla_.intervalRellotge = valor;
 }
 
-void Simulation::CanviVScrollVel(int valor) {
-  assert(valor >= 1 && valor <= 100);
-  pantalla_.vScrollVel = valor;
-  pantalla_.intervalRellotge = valor;
-}
-
-// ---- Marking -------------------------------------------------------------------------------
-
-// Marking single particles so a pupil can follow them by eye.
-void Simulation::AccionsMarcar() {
-  Marcant_ = !Marcant_;
-  pantalla_.accionsMarcar = Marcant_;
-}
-
-void Simulation::MouseDownCaja(float x, float y) {
-  if (Marcant_) motor_.Marca(x, y);
+void Simulation::MarcaA(float x, float y) {
+  if (eines_.Marcant()) motor_.Marca(x, y);
 }
 
 }  // namespace sarvel

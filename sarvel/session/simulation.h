@@ -1,12 +1,22 @@
 #pragma once
-// The simulation window's state and actions, without the window: the reaction chosen and its
-// conditions, the composition, the tools, the run states and what the window shows of them. It
-// composes the particle engine, the reaction catalogue and rules, the kinetic table and the
-// stopwatch, and is the only part of the model that knows them all.
+// The simulation without the window: the reaction chosen and its run, composed of the features
+// the program has, each owning its state and what its menu items show:
 //
-// Every operation is named after the action it carries out in the window; the shell calls them
-// from its handlers and then mirrors what it reads here. The clock and the random source come
-// from outside so that tests and the headless driver can fix them.
+//   Composicio          the composition frame (composition_frame.h)
+//   ConstantEquilibri   the constant's items and the demonstration's bar (constant_choice.h)
+//   DadesCinetiques     the kinetic table and the stopwatch (kinetic_data.h)
+//   Eines               particle number, diameter, speed bar, marking (tools.h)
+//   Pertorbacions       disturbances during a run (disturbances.h)
+//
+// The simulation itself owns the run: the particle engine, the reaction, the run's record, the
+// counts and the legend, the run states and the menu bar. It is the only part of the model that
+// knows every feature, and it carries out what one feature's choice means for the others (a new
+// particle number starts the run again; taking data locks the tools).
+//
+// The operations are named for what they do; the handler names the window's menus were designed
+// with stay as aliases (CompoIni, EinesNPA, …). After every operation a front end reads
+// `Estat(accio)` for each item and `pantalla()` for the rest. The clock and the random source
+// come from outside so that tests and the headless driver can fix them.
 #include <array>
 #include <optional>
 #include <string>
@@ -22,9 +32,15 @@
 #include "sarvel/kinetics/stopwatch.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/equilibrium_constant.h"
-#include "sarvel/reactions/temperature.h"
 #include "sarvel/reactions/quotient.h"
+#include "sarvel/reactions/temperature.h"
+#include "sarvel/session/actions.h"
+#include "sarvel/session/composition_frame.h"
+#include "sarvel/session/constant_choice.h"
+#include "sarvel/session/disturbances.h"
+#include "sarvel/session/kinetic_data.h"
 #include "sarvel/session/screen_state.h"
+#include "sarvel/session/tools.h"
 
 namespace sarvel {
 
@@ -32,29 +48,137 @@ class Simulation {
  public:
   Simulation(const common::Clock& clock, common::RandomSource& rnd, common::ScreenProfile profile = {});
 
-  // ---- Start-up ----------------------------------------------------------------------------
+  // ---- The features --------------------------------------------------------------------------
+  const Composicio& Compo() const { return compo_; }
+  const ConstantEquilibri& Constant() const { return constant_; }
+  const DadesCinetiques& Dades() const { return dades_; }
+  const Eines& Utilitats() const { return eines_; }
+  const Pertorbacions& Pertorbacio() const { return pertorbacions_; }
+  // What menu item `a` shows now.
+  EstatAccio Estat(Accio a) const;
+
+  // ---- Start-up and run states -----------------------------------------------------------------
   // The model's part of the main window's load: sizes, speed bar, then the initial situation.
   // `nombrePredet` is the preset particle number (a square from 64 to 225).
   void CarregaFinestra(int nombrePredet);
-
-  // ---- Run states --------------------------------------------------------------------------
-  void AccionsInici();           // "Tornar a situació inicial"
-  void RestableixPantalla();     // the common screen reset of every state change
-  void AccionsCongelar();        // "Congelar imatge" / "Descongelar Imatge"
+  // "Tornar a situació inicial": the demonstration, every choice as at the start.
+  void TornaAlInici();
+  // The screen as every change of state leaves it before the new state shows its own parts.
+  void RestableixPantalla();
+  // "Congelar imatge" / "Descongelar Imatge".
+  void CommutaCongelat();
   // "Avançar un pas": while the picture is frozen, exactly one tick; otherwise nothing.
-  void AccionsPas();
+  void AvancaUnPas();
+  void AccionsInici() { TornaAlInici(); }
+  void AccionsCongelar() { CommutaCongelat(); }
+  void AccionsPas() { AvancaUnPas(); }
 
-  // ---- Disturbances during a run -------------------------------------------------------------
+  // ---- Reactions and their runs ------------------------------------------------------------
+  // The click of a reaction item. False (and nothing changes) for a code that is not offered.
+  bool SeleccionaReaccio(std::string_view codi);
+  // The species' radii of the reaction at the present diameter, then a new run.
+  void AplicaRadis();
+  // The screen and the constant's items for the chosen reaction.
+  void PreparaCondicions();
+  // The demonstration: two species of one colour each, the constant on a bar.
+  void IniciDemostracio();
+  // Empties the box and prepares the box of the next run.
+  void NetejaParticules();
+  // Populates the box for the present reaction from the composition.
+  void IniciReaccio();
+  // The legend below the box for the present reaction.
+  void DibuixaLlegenda();
+  // One firing of the simulation timer: a kinetic sample when one is due, then a tick.
+  void Tick();
+  // Collision check and reaction event for one slot.
+  void ComprovaXoc(int slot);
   // A run whose box was filled with particles at its start (the demonstration included); it
   // stays one when every particle has been taken out, until the next run is prepared.
   bool RunEnMarxa() const { return runEnMarxa_; }
 
+  // ---- Composition -------------------------------------------------------------------------
+  // "Composició inicial": the frame opens for the reaction; a validated composition starts again.
+  void ObreComposicio();
+  // The user (or the program) sets the text of box `e`.
+  void CanviaPercentatge(Especie e, std::string text);
+  // "Validar dades": the run starts from the composition and the frame locks.
+  void ValidaComposicio();
+  // "......Tornar a Tipus de reacció": back to the reactions menu with an empty box.
+  void TornaATipus();
+  void CompoIni() { ObreComposicio(); }
+  void CanviCaixa(Especie e, std::string text) { CanviaPercentatge(e, std::move(text)); }
+  void Validar() { ValidaComposicio(); }
+  void CondiTornar() { TornaATipus(); }
+
+  // ---- Equilibrium constant ----------------------------------------------------------------
+  // The demonstration's bar moved to `valor` (1 .. 40).
+  void MouBarraK(int valor);
+  // An item of "Constant d'equilibri" clicked: the constant changes during the run, with a note
+  // in the kinetic table, and the composition frame shows the present percentages.
+  void TriaConstant(ItemK item);
+  void CanviHScrollK(int valor) { MouBarraK(valor); }
+  void ClickK(ItemK item) { TriaConstant(item); }
+
+  // ---- Kinetic data and the stopwatch ------------------------------------------------------
+  // "Cada 0,5 segons" … "10 segons".
+  void PrenDadesCada(float segons);
+  // "Amb el cronòmetre".
+  void PrenDadesAmbCrono();
+  // "......Aturar presa de dades".
+  void AturaDades();
+  // "......Esborrar dades".
+  void EsborraTaula();
+  void CineInterval(float segons) { PrenDadesCada(segons); }
+  void CineCrono() { PrenDadesAmbCrono(); }
+  void CineNoDades() { AturaDades(); }
+  void CineEsborrar() { EsborraTaula(); }
+  // The stopwatch panel's start button, its timer and its close button.
+  void ClickIniciCrono() { dades_.IniciCrono(); }
+  void TickCrono() { dades_.TickCrono(); }
+  void ClickTancarCrono() { dades_.TancaCrono(); }
+
+  // ---- Tools -------------------------------------------------------------------------------
+  // "Nombre de partícules" → "Predeterminat", "Augmentar", "Disminuir": a new run.
+  void NombrePredeterminat();
+  void MesParticules();
+  void MenysParticules();
+  // "Diàmetre" → "Predeterminat", "1,5:1", "Afinar" (+) / (−): a new run.
+  void DiametrePredeterminat();
+  void Diametre15();
+  void AfinaDiametreMes();
+  void AfinaDiametreMenys();
+  // "Velocitat del procés": the speed bar shown or hidden.
+  void CommutaVelocitat() { eines_.CommutaVelocitat(); }
+  // "Cronòmetre": the stopwatch panel shown.
+  void MostraCrono() { dades_.MostraCrono(); }
+  // The speed bar moved: the simulation timer's interval (ms, 1 .. 100).
+  void MouBarraVelocitat(int valor) { FixaIntervalRellotge(valor); }
+  // The program sets the simulation timer's interval (ms); the speed bar's thumb moves to it,
+  // without running the bar's change handler, so the bar shows the pace in effect.
+  void FixaIntervalRellotge(int valor);
+  // "Marcar/Desmarcar partícules", and a mouse button pressed on the box picture at (x, y),
+  // twips in the picture: while marking, the particle there is marked or unmarked.
+  void CommutaMarcar() { eines_.CommutaMarcar(); }
+  void MarcaA(float x, float y);
+  void EinesNPPre() { NombrePredeterminat(); }
+  void EinesNPA() { MesParticules(); }
+  void EinesNPD() { MenysParticules(); }
+  void EinesDiamPre() { DiametrePredeterminat(); }
+  void EinesDiam15() { Diametre15(); }
+  void EinesDiamAfAu() { AfinaDiametreMes(); }
+  void EinesDiamAfDi() { AfinaDiametreMenys(); }
+  void EinesVel() { CommutaVelocitat(); }
+  void EinesCrono() { MostraCrono(); }
+  void CanviVScrollVel(int valor) { MouBarraVelocitat(valor); }
+  void AccionsMarcar() { CommutaMarcar(); }
+  void MouseDownCaja(float x, float y) { MarcaA(x, y); }
+
+  // ---- Disturbances during a run -----------------------------------------------------------
   // The box at relative volume `v` (kept within 0.25 .. 4 of the run's starting box): edges times
   // ∛v, the particles moved with it, and the rule compares Q_c = Q_n · v^(−Δn) with the constant.
   // The kinetic table gets a note "V = 0,5". Every new run starts at 1.
   void CanviVolum(double v);
   double Volum() const { return motor_.Volum(); }
-
   // What adding or removing particles gave.
   enum class Quantitat { Fet, SenseLloc, NoNhiHa, NoEsDeLaReaccio };
   // `n` particles of species `e` added (n > 0) at free random places or removed (n < 0) at random.
@@ -65,84 +189,23 @@ class Simulation {
   // (a full box can still refuse a place: CanviQuantitat says so).
   bool PotAfegir(Especie e, int n) const;
   bool PotTreure(Especie e, int n) const;
-  // The species of the present reaction and their labels as in the kinetic table's head.
-  int EspeciesActuals() const { return NombreEspecies(TipusActual()); }
-  std::string Etiqueta(Especie e) const;
-
-  // The box at `kelvin` (kept within 200 K .. 1000 K): the constant becomes K(T) by van 't Hoff from
-  // the checked item's value at 298.15 K, the speeds scale by √(T / 298.15 K), and the kinetic
-  // table gets a note "T = 350 K". Every new run starts at 298.15 K. Only the ten real reactions.
+  // The box at `kelvin` (kept within 200 K .. 1000 K): the constant becomes K(T) by van 't Hoff
+  // from the checked item's value at 298.15 K, the speeds scale by √(T / 298.15 K), and the
+  // kinetic table gets a note "T = 350 K". Every new run starts at 298.15 K. Only the ten real
+  // reactions.
   void CanviTemperatura(double kelvin);
   bool TemperaturaDisponible() const;
-  double Temperatura() const { return Temperatura_; }
+  double Temperatura() const { return pertorbacions_.Temperatura(); }
+  // The volume or the temperature has been changed since the run started.
+  bool Pertorbat() const { return pertorbacions_.Pertorbat(); }
 
-  // ---- Reactions ---------------------------------------------------------------------------
-  // The click of a reaction item. False (and nothing changes) for a code that is not offered.
-  bool SeleccionaReaccio(std::string_view codi);
-  void AplicaRadis();
-  void PreparaCondicions();
-  void IniciDemostracio();
-
-  // ---- Particles ---------------------------------------------------------------------------
-  void NetejaParticules();       // removes the circles and prepares the box of the next run
-  void IniciReaccio();           // populates the box for the current reaction
-  void Tick();                   // one firing of the simulation timer
-  void ComprovaXoc(int slot);    // collision check and reaction event for one slot
-
-  // ---- Equilibrium constant ----------------------------------------------------------------
-  void CanviHScrollK(int valor);
-  void ClickK(ItemK item);
-
-  // ---- Initial composition -----------------------------------------------------------------
-  // The user (or the program) sets the text of box txtA .. txtD; runs its change handler.
-  void CanviCaixa(Especie e, std::string text);
-  void ComprovaSuma();
-  void CompoIni();               // "Composició inicial"
-  void Validar();                // "Validar dades"
-  void CondiTornar();            // "......Tornar a Tipus de reacció"
-
-  // ---- Kinetic data ------------------------------------------------------------------------
-  void CineInterval(float segons);   // "Cada 0,5 segons" ... "10 segons"
-  void CineCrono();                  // "Amb el cronòmetre"
-  void CineNoDades();                // "......Aturar presa de dades"
-  void CineEsborrar();               // "......Esborrar dades"
-  void IniciaPresaDades();
-  void EsborraDades();
-  void ReprenPresaDades();
-
-  // ---- Stopwatch ---------------------------------------------------------------------------
-  void ClickIniciCrono();
-  void TickCrono();
-  void ClickTancarCrono();
-
-  // ---- Tools -------------------------------------------------------------------------------
-  void EinesNPPre();
-  void EinesNPA();
-  void EinesNPD();
-  void EinesDiamPre();
-  void EinesDiam15();
-  void EinesDiamAfAu();
-  void EinesDiamAfDi();
-  void EinesVel();
-  void EinesCrono();
-  void CanviVScrollVel(int valor);
-  // The program sets the simulation timer's interval (ms); the speed bar's thumb moves to it,
-  // without running the bar's change handler, so the bar shows the pace in effect.
-  void FixaIntervalRellotge(int valor);
-
-  // ---- Marking and legend ------------------------------------------------------------------
-  void AccionsMarcar();                  // "Marcar/Desmarcar partícules"
-  // A mouse button pressed on the box picture at (x, y), twips in the picture.
-  void MouseDownCaja(float x, float y);
-  void DibuixaLlegenda();
-
-  // ---- What the window reads ---------------------------------------------------------------
+  // ---- What a front end reads --------------------------------------------------------------
   const Pantalla& pantalla() const { return pantalla_; }
   const MotorParticules& Motor() const { return motor_; }
-  const TaulaCinetica& Taula() const { return taula_; }
-  const Stopwatch& crono() const { return crono_; }
-  const std::string& TextDades() const { return taula_.TextDades(); }
-  int textDadesMostrat() const { return taula_.Mostrat(); }
+  const TaulaCinetica& Taula() const { return dades_.Taula(); }
+  const Stopwatch& crono() const { return dades_.Crono(); }
+  const std::string& TextDades() const { return dades_.Taula().TextDades(); }
+  int textDadesMostrat() const { return dades_.Taula().Mostrat(); }
   const LayoutSizes& mides() const { return mides_; }
   float cajaTop() const { return cajaTop_; }
   int caixaDibuixada() const { return motor_.CaixaPreparada(); }
@@ -151,24 +214,25 @@ class Simulation {
   const std::string& Reaccio() const { return Reaccio_; }
   Tipus TipusActual() const { return motor_.Regla().tipus; }
   Grup GrupActual() const { return motor_.GrupActual(); }
+  // The species of the present reaction and their labels as in the kinetic table's head.
+  int EspeciesActuals() const { return NombreEspecies(TipusActual()); }
+  std::string Etiqueta(Especie e) const;
   float RadiDe(Especie e) const { return motor_.Radi(e); }
-  float RadiUnitat() const { return RadiUnitat_; }
+  float RadiUnitat() const { return eines_.RadiUnitat(); }
   float RadiRef() const { return RadiRef_; }
-  float FactorDiam() const { return FactorDiam_; }
-  int NombrePredet() const { return NombrePredet_; }
-  int PartPerCostat() const { return PartPerCostat_; }
-  int NombreParticules() const { return NombreParticules_; }
-  float ConstantK() const { return ConstantK_; }
-  float KAnterior() const { return KAnterior_; }
-  float EscalaKActual() const { return EscalaKActual_; }
-  const std::string& TabsKActual() const { return TabsKActual_; }
-  const std::array<float, 4>& Percent() const { return Percent_; }
-  bool CompoValidada() const { return CompoValidada_; }
+  float FactorDiam() const { return eines_.FactorDiam(); }
+  int NombrePredet() const { return eines_.NombrePredet(); }
+  int PartPerCostat() const { return eines_.PartPerCostat(); }
+  int NombreParticules() const { return eines_.NombreParticules(); }
+  float ConstantK() const { return constant_.ValorMostrat(); }
+  float KAnterior() const { return constant_.Anterior(); }
+  float EscalaKActual() const { return constant_.Escala(); }
+  const std::string& TabsKActual() const { return constant_.Tabs(); }
+  const std::array<float, 4>& Percent() const { return compo_.Percent(); }
+  bool CompoValidada() const { return compo_.Validada(); }
   const std::string& TextPropietats() const { return TextPropietats_; }
   float TempsAra() const { return TempsAra_; }
-  bool Marcant() const { return Marcant_; }
-  // The circle that shows slot i, or nullptr for a slot outside every block.
-  const Circle* CercleDeSlot(int slot) const { return motor_.CercleDeSlot(slot); }
+  bool Marcant() const { return eines_.Marcant(); }
   // The reaction quotient from the current counts.
   float Quocient() const { return motor_.Quocient(); }
   // The run's record: a row every 0.1 s of run time since the box was last filled.
@@ -194,15 +258,19 @@ class Simulation {
   // relative volume and, for the real reactions, one of the temperature, when the run's volume
   // or temperature has been changed.
   const std::string& TextExportacio() const;
-  // The volume or the temperature has been changed since the run started.
-  bool Pertorbat() const { return pertorbat_; }
 
   // ---- Test and benchmark hook: the engine itself ------------------------------------------
   MotorParticules& MotorPerProves() { return motor_; }
 
  private:
+  // The menu bar's menus, as the run states leave them.
+  struct Menus {
+    bool accions = false, eines = false, reaccions = true, condicions = false, cine = false;
+  };
+
   void FixaReaccio(std::string_view codi);
-  // The checked item's (or the scroll bar's) K_c at 298.15 K.
+  // The constant chosen (the checked item's or the bar's K_c at 298.15 K), into the engine at the
+  // present temperature.
   void FixaConstant(double k);
   // K_c at the present temperature of the checked item.
   double ConstantEfectiva() const;
@@ -215,39 +283,45 @@ class Simulation {
   void IniciaRegistre(const EntradaCataleg& entrada);
   // The present state into the record at run time `t`, seconds.
   void MostraRegistre(double t);
-
+  // Taking data starts (or a running table goes on), and the table resumes as it was taken
+  // before the composition frame opened again.
+  void IniciaPresaDades();
+  void ReprenPresaDades();
+  // The table emptied; the tools can be used again.
+  void EsborraDades();
+  // A new run with the tools' particle number and diameter.
+  void ReiniciaRun();
   // A note in the kinetic table, in the column of the "K = " notes.
   void Nota(const std::string& text);
   // The kinetic table's rows from now on are taken at the present volume and temperature.
   void SegueixCondicions();
+  // What the disturbances' items depend on in the run.
+  Pertorbacions::Run EstatRun() const;
 
   const common::Clock& clock_;
   MotorParticules motor_;
-  TaulaCinetica taula_;
   RegistreRun registre_;
   double iniciRun_ = 0;                 // clock reading when the box was filled, seconds
-  Stopwatch crono_;
   Pantalla pantalla_;
+  Menus menus_;
+  std::string congelarText_ = "Congelar imatge";   // the freeze item's caption
+
+  Composicio compo_;
+  ConstantEquilibri constant_;
+  DadesCinetiques dades_;
+  Eines eines_;
+  Pertorbacions pertorbacions_;
 
   LayoutSizes mides_;
   float cajaTop_ = 600;                 // top of the box picture in the window, twips
 
   std::string Reaccio_ = "AB";
-  float RadiUnitat_ = 140, RadiRef_ = 140, FactorDiam_ = 1.0f;
+  float RadiRef_ = 140;
   std::string EtiquetaA_, EtiquetaB_, EtiquetaB2_, EtiquetaC_, EtiquetaD_;
   std::string TextPropietats_;
-  int NombrePredet_ = 81, PartPerCostat_ = 9, NombreParticules_ = 81;
-  float ConstantK_ = 1, KAnterior_ = 1, EscalaKActual_ = 1;
-  double KItem_ = 1;                    // ConstantK_ in double precision: the item's decimal value
-  std::string TabsKActual_;
-  std::array<float, 4> Percent_{};      // PercentA .. PercentD
-  bool CompoValidada_ = false;
   float TempsAra_ = 0;
-  double Temperatura_ = kTemperaturaInicial;   // K
-  bool Marcant_ = false;
   bool runEnMarxa_ = false;
   int particulesInicials_ = 0;          // particles when the box was filled
-  bool pertorbat_ = false;              // volume or temperature changed during the run
   int comptesEscrits_ = 0;              // grows each time the count boxes are written
   int comptesVistos_ = 0;               // the engine's count changes the boxes show
 };

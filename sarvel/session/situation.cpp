@@ -89,8 +89,6 @@ bool Decimal(std::string_view text, double& valor) {
   return Numero(std::string_view(t), valor) && std::isfinite(valor);
 }
 
-bool EsProper(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
-
 std::string_view Retalla(std::string_view t) {
   const std::size_t inici = t.find_first_not_of(" \t");
   if (inici == std::string_view::npos) return {};
@@ -128,13 +126,10 @@ std::string LlegeixValor(Camp c, std::string_view valor, Situacio& s) {
     case Camp::Constant: {
       double k = 0;
       if (!Decimal(valor, k)) return Rao(c);
-      for (std::size_t i = 0; i < std::size(kMultiplicadorK); ++i) {
-        if (EsProper(k, kMultiplicadorK[i])) {
-          s.k = static_cast<ItemK>(i);
-          return {};
-        }
-      }
-      return Rao(c);
+      const std::optional<ItemK> item = ItemDeMultiplicador(k);
+      if (!item) return Rao(c);
+      s.k = *item;
+      return {};
     }
     case Camp::Particules: {
       int n = 0;
@@ -356,9 +351,8 @@ std::string EscriuSituacio(const Situacio& s) {
     for (std::size_t k = 0; k < s.percent.size(); ++k) t += (k > 0 ? "," : "") + std::to_string(s.percent[k]);
     t += "\n";
   }
-  static constexpr std::array<std::string_view, 3> kConstants = {"0.01", "1", "100"};
   const auto item = static_cast<std::size_t>(s.k);
-  t += "constant=" + std::string(kConstants[item < kConstants.size() ? item : 1]) + "\n";
+  t += "constant=" + std::string(kTextItemK[item < std::size(kTextItemK) ? item : 1]) + "\n";
   t += "particules=" + std::to_string(s.particules) + "\n";
   t += "velocitat=" + std::to_string(s.velocitat) + "\n";
   t += std::string("diametre=") + (s.diametre15 ? "1.5" : "pre") + "\n";
@@ -423,12 +417,11 @@ Situacio SituacioActual(const Simulation& sim) {
     suma += s.percent.back();
   }
   if (suma != 100) *std::max_element(s.percent.begin(), s.percent.end()) += 100 - suma;
-  const auto& marcat = sim.pantalla().kMarcat;
-  for (std::size_t k = 0; k < marcat.size(); ++k) {
-    if (marcat[k]) s.k = static_cast<ItemK>(k);
+  for (const ItemK item : {ItemK::K001, ItemK::K1, ItemK::K100}) {
+    if (sim.Constant().Marcat(item)) s.k = item;
   }
   s.particules = sim.NombreParticules();
-  s.velocitat = sim.pantalla().vScrollVel;
+  s.velocitat = sim.Utilitats().Velocitat();
   s.diametre15 = sim.FactorDiam() == 1.5f;
   s.volum = sim.Volum();
   s.temperatura = EntalpiaReaccio(s.reaccio) ? sim.Temperatura() : kTemperaturaInicial;
@@ -451,8 +444,8 @@ bool AplicaSituacio(Simulation& sim, const Situacio& s) {
     for (int pas = 0; pas < 8 && sim.NombreParticules() > s.particules; ++pas) sim.EinesNPD();
   }
   const float radi = sim.mides().RadiBase * (s.diametre15 ? 1.5f : 1.0f);
-  if (s.diametre15 && (sim.RadiUnitat() != radi || !sim.pantalla().einesDiam15)) sim.EinesDiam15();
-  if (!s.diametre15 && (sim.RadiUnitat() != radi || !sim.pantalla().einesDiamPre)) sim.EinesDiamPre();
+  if (s.diametre15 && (sim.RadiUnitat() != radi || !sim.Estat(Accio::EinesDiam15).checked)) sim.EinesDiam15();
+  if (!s.diametre15 && (sim.RadiUnitat() != radi || !sim.Estat(Accio::EinesDiamPre).checked)) sim.EinesDiamPre();
 
   sim.CompoIni();
   const std::vector<int> percent = s.percent.empty() ? std::vector<int>{100} : s.percent;

@@ -1,0 +1,63 @@
+#include "sarvel/session/disturbances.h"
+
+#include <algorithm>
+
+#include "sarvel/engine/box_geometry.h"
+#include "sarvel/reactions/catalogue.h"
+#include "sarvel/reactions/quotient.h"
+
+namespace sarvel {
+
+EstatAccio Pertorbacions::Estat(Accio a, const Run& run) const {
+  EstatAccio e;
+  const auto i = static_cast<int>(a);
+  if (a >= Accio::PertAfegirA && a <= Accio::PertTreureD) {
+    // The species' items are captioned for the reaction ("+10 NO₂", "−10 N₂O₄", fewer when fewer
+    // are left) and shown only for its species.
+    const bool afegir = a <= Accio::PertAfegirD;
+    const auto k = static_cast<std::size_t>(i - static_cast<int>(afegir ? Accio::PertAfegirA : Accio::PertTreureA));
+    const bool te = static_cast<int>(k) < run.especies;
+    const std::string formula = AmbSubindexs(run.formules[k]);
+    e.visible = te;
+    if (afegir) {
+      e.enabled = te && run.enMarxa && run.potAfegir[k];
+      e.text = "+" + std::to_string(kPas) + " " + formula;
+      e.ajuda = "Afegeix " + std::to_string(kPas) + " partícules de " + formula;
+    } else {
+      const int treure = std::min(kPas, run.nombres[k]);
+      e.enabled = te && run.enMarxa && treure > 0;
+      e.text = "−" + std::to_string(treure > 0 ? treure : kPas) + " " + formula;
+      e.ajuda = "Treu " + std::to_string(kPas) + " partícules de " + formula;
+    }
+    return e;
+  }
+  const bool temperatura = run.real && run.enMarxa;
+  switch (a) {
+    case Accio::MenuPertorbacions: e.enabled = run.enMarxa; break;
+    case Accio::PertComprimir: e.enabled = run.enMarxa && run.volum > kVolumMinim; break;
+    case Accio::PertExpandir: e.enabled = run.enMarxa && run.volum < kVolumMaxim; break;
+    case Accio::PertVolumInicial: e.enabled = run.enMarxa && run.volum != 1; break;
+    case Accio::PertVolumAra:
+      e.enabled = false;
+      e.text = "Ara: V = " + NombreCatala(run.volum);
+      break;
+    case Accio::MenuTemperatura: e.enabled = temperatura; break;
+    case Accio::PertEscalfar:
+      e.enabled = temperatura && temperatura_ < kTemperaturaMaxima;
+      e.visible = run.real;
+      break;
+    case Accio::PertRefredar:
+      e.enabled = temperatura && temperatura_ > kTemperaturaMinima;
+      e.visible = run.real;
+      break;
+    case Accio::PertTempInicial: e.enabled = temperatura && temperatura_ != kTemperaturaInicial; break;
+    case Accio::PertTempAra:
+      e.enabled = false;
+      e.text = "Ara: " + TextTemperatura(temperatura_) + " K (" + TextTemperatura(temperatura_ - 273.15) + " °C)";
+      break;
+    default: break;
+  }
+  return e;
+}
+
+}  // namespace sarvel

@@ -1,0 +1,113 @@
+// What the menu items offer, decided in the model for every front end: the menus through the run
+// states, and the disturbances' items captioned and greyed for the run in the box.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "experiment.h"
+
+namespace sarvel {
+namespace {
+
+TEST(MenuState, TheMenusFollowTheRunStates) {
+  Experiment x;
+  // The demonstration: only the reactions menu.
+  for (Accio a : {Accio::MenuAccions, Accio::MenuEines, Accio::MenuCondicions, Accio::MenuCine}) {
+    EXPECT_FALSE(x.sim.Estat(a).enabled) << NomAccio(a);
+  }
+  EXPECT_TRUE(x.sim.Estat(Accio::MenuReaccions).enabled);
+  EXPECT_TRUE(x.sim.Estat(Accio::MenuPertorbacions).enabled) << "the demonstration can be disturbed too";
+  x.sim.CondiTornar();
+  EXPECT_FALSE(x.sim.Estat(Accio::MenuPertorbacions).enabled) << "an empty box";
+
+  ASSERT_TRUE(x.Start("N2O4", {100, 0, 0, 0}));
+  // A reaction running: its menus, but not the reactions menu, while the composition is open.
+  for (Accio a : {Accio::MenuAccions, Accio::MenuEines, Accio::MenuCondicions, Accio::MenuCine,
+                  Accio::MenuPertorbacions}) {
+    EXPECT_TRUE(x.sim.Estat(a).enabled) << NomAccio(a);
+  }
+  EXPECT_FALSE(x.sim.Estat(Accio::MenuReaccions).enabled);
+
+  // Taking data locks the tools until the table is erased.
+  x.sim.CineInterval(1);
+  EXPECT_FALSE(x.sim.Estat(Accio::MenuEines).enabled);
+  EXPECT_FALSE(x.sim.Estat(Accio::CineDadesCrono).enabled);
+  EXPECT_TRUE(x.sim.Estat(Accio::ArxiuExcel).enabled);
+  x.sim.CineEsborrar();
+  EXPECT_TRUE(x.sim.Estat(Accio::MenuEines).enabled);
+  EXPECT_FALSE(x.sim.Estat(Accio::ArxiuExcel).enabled);
+
+  // Freezing: the caption says how to go back, and one step is offered only while frozen.
+  EXPECT_FALSE(x.sim.Estat(Accio::AccionsPas).enabled);
+  x.sim.AccionsCongelar();
+  EXPECT_EQ(x.sim.Estat(Accio::AccionsCongelar).text, "Descongelar Imatge");
+  EXPECT_TRUE(x.sim.Estat(Accio::AccionsPas).enabled);
+
+  // The constant's items: checked one at a time, captioned with the value they give (written as
+  // the table writes numbers, a blank for the sign).
+  x.sim.ClickK(ItemK::K100);
+  EXPECT_TRUE(x.sim.Estat(Accio::K100).checked);
+  EXPECT_FALSE(x.sim.Estat(Accio::K1).checked);
+  EXPECT_EQ(x.sim.Estat(Accio::K100).text, " 4000");
+}
+
+TEST(MenuState, TheSpeciesItemsAreTheReactionsAndSayWhatTheyDo) {
+  Experiment x;
+  ASSERT_TRUE(x.Start("N2O4", {100, 0, 0, 0}));
+  const EstatAccio afegir = x.sim.Estat(Accio::PertAfegirB);
+  EXPECT_TRUE(afegir.visible);
+  EXPECT_TRUE(afegir.enabled);
+  EXPECT_EQ(afegir.text, "+10 NO₂");
+  EXPECT_EQ(afegir.ajuda, "Afegeix 10 partícules de NO₂");
+  // No NO2 in the box yet: nothing to take out, but the caption keeps its step.
+  const EstatAccio treure = x.sim.Estat(Accio::PertTreureB);
+  EXPECT_FALSE(treure.enabled);
+  EXPECT_EQ(treure.text, "−10 NO₂");
+  // N2O4 has two species: C and D are not offered.
+  for (Accio a : {Accio::PertAfegirC, Accio::PertAfegirD, Accio::PertTreureC, Accio::PertTreureD}) {
+    EXPECT_FALSE(x.sim.Estat(a).visible) << NomAccio(a);
+  }
+  // Fewer than ten left: the caption says how many go.
+  ASSERT_EQ(x.sim.CanviQuantitat(A, -(x.sim.Motor().Nombre(A) - 4)), Simulation::Quantitat::Fet);
+  EXPECT_EQ(x.sim.Estat(Accio::PertTreureA).text, "−4 N₂O₄");
+  EXPECT_TRUE(x.sim.Estat(Accio::PertTreureA).enabled);
+}
+
+TEST(MenuState, VolumeAndTemperatureItemsGreyAtTheirLimits) {
+  struct Cas {
+    const char* reaccio;
+    bool real;
+  };
+  for (const Cas& c : {Cas{"N2O4", true}, Cas{"A2B", false}}) {
+    SCOPED_TRACE(c.reaccio);
+    Experiment x;
+    ASSERT_TRUE(x.Start(c.reaccio, {100, 0, 0, 0}));
+    EXPECT_FALSE(x.sim.Estat(Accio::PertVolumInicial).enabled);
+    x.sim.CanviVolum(kVolumMinim);
+    EXPECT_FALSE(x.sim.Estat(Accio::PertComprimir).enabled);
+    EXPECT_TRUE(x.sim.Estat(Accio::PertExpandir).enabled);
+    EXPECT_TRUE(x.sim.Estat(Accio::PertVolumInicial).enabled);
+    EXPECT_EQ(x.sim.Estat(Accio::PertVolumAra).text, "Ara: V = 0,25");
+    x.sim.CanviVolum(kVolumMaxim);
+    EXPECT_FALSE(x.sim.Estat(Accio::PertExpandir).enabled);
+
+    // The temperature only for the real reactions; its buttons hide for the generic ones.
+    EXPECT_EQ(x.sim.Estat(Accio::MenuTemperatura).enabled, c.real);
+    EXPECT_EQ(x.sim.Estat(Accio::PertEscalfar).visible, c.real);
+    EXPECT_EQ(x.sim.Estat(Accio::PertEscalfar).enabled, c.real);
+    if (!c.real) continue;
+    x.sim.CanviTemperatura(kTemperaturaMaxima);
+    EXPECT_FALSE(x.sim.Estat(Accio::PertEscalfar).enabled);
+    EXPECT_TRUE(x.sim.Estat(Accio::PertTempInicial).enabled);
+    EXPECT_EQ(x.sim.Estat(Accio::PertTempAra).text, "Ara: 1000 K (726,85 °C)");
+  }
+}
+
+TEST(MenuState, FormulasReadWithSubscripts) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"N2O4", "N₂O₄"}, {"PCl5", "PCl₅"}, {"2HI", "2HI"}, {"H2", "H₂"}, {"CO", "CO"}, {"", ""}};
+  for (const auto& [formula, esperat] : casos) EXPECT_EQ(AmbSubindexs(formula), esperat) << formula;
+}
+
+}  // namespace
+}  // namespace sarvel
