@@ -180,8 +180,8 @@ class ConstantItems : public ::testing::Test {
 
 TEST_F(ConstantItems, DemonstrationStartsAtOneWithTheBarInTheMiddle) {
   EXPECT_FLOAT_EQ(sim.ConstantK(), 1);
-  EXPECT_EQ(sim.Constant().Barra(), 20);
-  EXPECT_TRUE(sim.Constant().BarraVisible());
+  EXPECT_EQ(sim.Demo().Barra(), 20);
+  EXPECT_TRUE(sim.Demo().BarraVisible());
   sim.CanviHScrollK(0);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 0.01f);
   EXPECT_TRUE(sim.TextDades().empty());

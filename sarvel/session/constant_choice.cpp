@@ -40,11 +40,4 @@ bool ConstantEquilibri::Tria(std::string_view codi, ItemK item) {
   return nova != anterior_;
 }
 
-double ConstantEquilibri::MouBarra(int valor) {
-  barra_ = valor;
-  const double k = ConstantDeBarra(valor);
-  Fixa(k);
-  return k;
-}
-
 }  // namespace sarvel

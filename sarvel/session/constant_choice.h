@@ -1,7 +1,7 @@
 #pragma once
 // The equilibrium constant the user chooses: the three items of "Constant d'equilibri" scaled for
-// the reaction, and the demonstration's bar. It owns the chosen value at 298.15 K and what the
-// items and the bar show; the simulation hands the value in effect to the engine.
+// the reaction (or the demonstration's bar). It owns the chosen value at 298.15 K and what the
+// items show; the simulation hands the value in effect to the engine.
 #include <array>
 #include <optional>
 #include <string>
@@ -22,9 +22,6 @@ class ConstantEquilibri {
   float Escala() const { return escala_; }
   // The TABs in front of the kinetic table's "K = " notes for the reaction.
   const std::string& Tabs() const { return tabs_; }
-  // The demonstration's bar: its position (1 .. 40) and whether it shows.
-  int Barra() const { return barra_; }
-  bool BarraVisible() const { return barraVisible_; }
   // The items' check marks and captions (K001, K1, K100).
   EstatAccio Estat(ItemK item) const;
   bool Marcat(ItemK item) const { return marcat_[static_cast<std::size_t>(item)]; }
@@ -43,9 +40,6 @@ class ConstantEquilibri {
   // The item clicked for reaction `codi`: it becomes the only checked one and its caption the
   // value it gives. True when the value differs from the one before (a "K = " note is due).
   bool Tria(std::string_view codi, ItemK item);
-  // The bar moved to `valor`; its value.
-  double MouBarra(int valor);
-  void MostraBarra(bool visible) { barraVisible_ = visible; }
 
  private:
   double valor_ = 1;          // the item's decimal value, or the bar's
@@ -54,8 +48,6 @@ class ConstantEquilibri {
   std::array<bool, 3> marcat_{false, true, false};
   std::array<std::string, 3> caption_{std::string(kTextItemK[0]), std::string(kTextItemK[1]),
                                       std::string(kTextItemK[2])};
-  int barra_ = 20;
-  bool barraVisible_ = false;
 };
 
 }  // namespace sarvel

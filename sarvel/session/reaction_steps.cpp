@@ -152,8 +152,7 @@ void Simulation::EscriuComptes() {
 void Simulation::PreparaCondicions() {
   Pantalla& p = pantalla_;
   RestableixPantalla();
-  p.lblDS0Visible = false;
-  p.lblTipusVisible = false;
+  demo_.Amaga();
   menus_.accions = menus_.eines = menus_.condicions = menus_.cine = true;
   p.picRIVisible = true;
   for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = true;
@@ -171,19 +170,16 @@ void Simulation::IniciDemostracio() {
   motor_.FixaRadi(B, radi);
   p.picRIVisible = false;
   for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = false;
-  p.lblTipusVisible = true;
   menus_.accions = menus_.eines = menus_.condicions = menus_.cine = false;
   NetejaParticules();
   IniciReaccio();
   FixaIntervalRellotge(1);   // the speed bar's minimum
   FixaConstant(1.0);
-  constant_.MostraBarra(true);
+  demo_.Mostra();
   MouBarraK(20);
-  p.lblDS0 = "(Menor)       Constant d'equilibri        (Major)";
-  p.lblDS0Visible = true;
 }
 
-void Simulation::MouBarraK(int valor) { FixaConstant(constant_.MouBarra(valor)); }
+void Simulation::MouBarraK(int valor) { FixaConstant(demo_.MouBarra(valor)); }
 
 void Simulation::TriaConstant(ItemK item) {
   const bool canvia = constant_.Tria(Reaccio_, item);

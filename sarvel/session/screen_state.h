@@ -30,12 +30,10 @@ struct Pantalla {
   std::array<std::string, 5> txt;
   std::array<bool, 5> txtVisible{};
 
-  std::string lblDS0, lblDS1, lblDS2;
-  bool lblDS0Visible = false;
+  std::string lblDS1, lblDS2;                // the reaction's two lines of description
   std::string lblPropietats;                 // caption of the property-note label
   bool lblPropietatsVisible = false;
   float lblPropietatsTop = 7730;             // twips; 7350 for the long note of the hydrogen halides
-  bool lblTipusVisible = false;              // the seven explanatory labels of the demonstration
   bool cajaVisible = false;
   bool picRIVisible = false;
   std::string picRI;                         // path of the reaction picture

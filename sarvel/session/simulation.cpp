@@ -107,12 +107,11 @@ void Simulation::RestableixPantalla() {
   Pantalla& p = pantalla_;
   const bool demostracio = Reaccio_ == "AB";
   p.cajaVisible = demostracio;
-  constant_.MostraBarra(false);
+  demo_.Restableix(demostracio);
   EsborraDades();
   dades_.FixaTextCrono("Tempus fugit");
   p.lblPropietatsVisible = false;
   TextPropietats_.clear();
-  if (demostracio) p.lblTipusVisible = true;
   menus_ = Menus{};
   eines_.HabilitaNombre();
   p.lblDS1.clear();

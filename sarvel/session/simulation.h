@@ -3,7 +3,8 @@
 // the program has, each owning its state and what its menu items show:
 //
 //   Composicio          the composition frame (composition_frame.h)
-//   ConstantEquilibri   the constant's items and the demonstration's bar (constant_choice.h)
+//   ConstantEquilibri   the constant's items (constant_choice.h)
+//   Demostracio         the demonstration's texts and its constant's bar (demonstration.h)
 //   DadesCinetiques     the kinetic table and the stopwatch (kinetic_data.h)
 //   Eines               particle number, diameter, speed bar, marking (tools.h)
 //   Pertorbacions       disturbances during a run (disturbances.h)
@@ -37,6 +38,7 @@
 #include "sarvel/session/actions.h"
 #include "sarvel/session/composition_frame.h"
 #include "sarvel/session/constant_choice.h"
+#include "sarvel/session/demonstration.h"
 #include "sarvel/session/disturbances.h"
 #include "sarvel/session/kinetic_data.h"
 #include "sarvel/session/screen_state.h"
@@ -51,6 +53,7 @@ class Simulation {
   // ---- The features --------------------------------------------------------------------------
   const Composicio& Compo() const { return compo_; }
   const ConstantEquilibri& Constant() const { return constant_; }
+  const Demostracio& Demo() const { return demo_; }
   const DadesCinetiques& Dades() const { return dades_; }
   const Eines& Utilitats() const { return eines_; }
   const Pertorbacions& Pertorbacio() const { return pertorbacions_; }
@@ -308,6 +311,7 @@ class Simulation {
 
   Composicio compo_;
   ConstantEquilibri constant_;
+  Demostracio demo_;
   DadesCinetiques dades_;
   Eines eines_;
   Pertorbacions pertorbacions_;
