@@ -8,16 +8,16 @@
 namespace sarvel {
 
 struct EstatAccio {
-  std::optional<bool> enabled;
-  std::optional<bool> checked;
-  std::optional<bool> visible;
-  std::optional<std::string> text;
+  std::optional<bool> enabled{};
+  std::optional<bool> checked{};
+  std::optional<bool> visible{};
+  std::optional<std::string> text{};
   // The button of the disturbance bar: its caption and the tooltip its key is added to.
   struct Boto {
     std::string text;
     std::string consell;
   };
-  std::optional<Boto> boto;
+  std::optional<Boto> boto{};
 };
 
 }  // namespace sarvel

@@ -16,8 +16,6 @@ namespace sarvel::shell {
 
 using ginys::Mostra;
 
-// ---- The disturbance buttons and the class view ----------------------------------------------
-
 void FinestraSarvel::CreaBarra() {
   const Accions& a = accions_;
   barra_ = new BarraPertorbacions(centre_);

@@ -385,7 +385,7 @@ void FinestraSarvel::Sincronitza() {
 
 void FinestraSarvel::SincronitzaMenus() {
   const Simulation& s = *sim_;
-  // A menu's own item on its parent follows the menu as Qt keeps it.
+  // Qt greys a menu's own item on its parent bar or menu together with the menu.
   for (const EntradaMenu& e : kEstatsMenus) (menus_.*e.menu)->setEnabled(e.enabled(s));
   for (const EntradaAccio& e : kEstatsAccions) {
     QAction* a = e.accio(accions_);
