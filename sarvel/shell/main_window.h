@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "common/clock.h"
 #include "common/random_source.h"
@@ -43,8 +44,94 @@ class FinestraSarvel : public QMainWindow {
                  std::unique_ptr<common::RandomSource> rnd = nullptr);
   ~FinestraSarvel() override;
 
+  // Particles one item of "Afegir partícules" adds, and one of "Treure partícules" removes.
+  static constexpr int kPasQuantitat = 10;
+
+  // The menus' items. Each keeps the object name it has always had ("ArxiuText", "K100",
+  // "PertAfegirA", ...), by which the disturbance bar names its buttons and the tests find them.
+  struct Accions {
+    // Arxiu.
+    QAction* arxiuText = nullptr;
+    QAction* arxiuInformExem = nullptr;
+    QAction* arxiuInformFitxa = nullptr;
+    QAction* arxiuExcel = nullptr;
+    QAction* arxiuRegistre = nullptr;
+    QAction* arxiuGrafica = nullptr;
+    QAction* arxiuDesaSituacio = nullptr;
+    QAction* arxiuObreSituacio = nullptr;
+    QAction* arxiuSortir = nullptr;
+    // Accions.
+    QAction* accionsInici = nullptr;
+    QAction* accionsCongelar = nullptr;
+    QAction* accionsPas = nullptr;
+    QAction* accionsMarcar = nullptr;
+    // Eines.
+    QAction* einesNPPre = nullptr;
+    QAction* einesNPA = nullptr;
+    QAction* einesNPD = nullptr;
+    QAction* einesDiamPre = nullptr;
+    QAction* einesDiam15 = nullptr;
+    QAction* einesDiamAfAu = nullptr;
+    QAction* einesDiamAfDi = nullptr;
+    QAction* einesCrono = nullptr;
+    QAction* einesVel = nullptr;
+    // Tipus de reaccions: one for each reaction offered, in the catalogue's order, named by its code.
+    std::vector<QAction*> reaccions;
+    // Condicions de reacció; `k` are K001, K1 and K100.
+    QAction* compoIni = nullptr;
+    std::array<QAction*, 3> k{};
+    QAction* condiTornar = nullptr;
+    // Cinètica; `cineDades` are the intervals 0,5, 1, 2, 5 and 10 s.
+    QAction* cineDadesCrono = nullptr;
+    std::array<QAction*, 5> cineDades{};
+    QAction* cineNoDades = nullptr;
+    QAction* cineEsborrar = nullptr;
+    // Pertorbacions; the species' items for A .. D.
+    std::array<QAction*, 4> pertAfegir{};
+    std::array<QAction*, 4> pertTreure{};
+    QAction* pertComprimir = nullptr;
+    QAction* pertExpandir = nullptr;
+    QAction* pertVolumInicial = nullptr;
+    QAction* pertVolumAra = nullptr;          // "Ara: V = …", a caption only
+    QAction* pertTemperatura = nullptr;       // the "Temperatura" submenu's own item
+    QAction* pertEscalfar = nullptr;
+    QAction* pertRefredar = nullptr;
+    QAction* pertTempInicial = nullptr;
+    QAction* pertTempAra = nullptr;           // "Ara: … K (… °C)", a caption only
+    // Finestra: the four documents (FinPre, FinTeo, FinProp, FinGuia), the graph, the class view.
+    std::array<QAction*, 4> finDocuments{};
+    QAction* finGrafica = nullptr;
+    QAction* finClasse = nullptr;
+    // Esc, held by the window alone: it leaves the class view.
+    QAction* surtClasse = nullptr;
+    // "Ajuda", straight on the menu bar.
+    QAction* ajuda = nullptr;
+  };
+  // The menus and submenus; those with an object name keep it ("mnuArxiu", "CondiEqui", ...).
+  struct Menus {
+    QMenu* arxiu = nullptr;
+    QMenu* informe = nullptr;
+    QMenu* accions = nullptr;
+    QMenu* eines = nullptr;
+    QMenu* nombre = nullptr;
+    QMenu* diametre = nullptr;
+    QMenu* afinar = nullptr;
+    QMenu* reaccions = nullptr;
+    QMenu* condicions = nullptr;
+    QMenu* constant = nullptr;
+    QMenu* cine = nullptr;
+    QMenu* dades = nullptr;
+    QMenu* pertorbacions = nullptr;
+    QMenu* afegir = nullptr;
+    QMenu* treure = nullptr;
+    QMenu* volum = nullptr;
+    QMenu* temperatura = nullptr;
+    QMenu* finestra = nullptr;
+  };
+
   Simulation& Model() { return *sim_; }
-  // A menu item by its name ("N2O4", "CompoIni", "K100", "AccionsInici", ...).
+  // For the tests: a menu item, or a menu, by its object name ("N2O4", "CompoIni", "K100",
+  // "mnuArxiu", ...); null where there is none.
   QAction* Accio(const QString& nom) const;
   QMenu* Menu(const QString& nom) const;
   QLineEdit* CaixaComposicio(Especie e) const { return txtEspecie_[e]; }
@@ -118,7 +205,11 @@ class FinestraSarvel : public QMainWindow {
 
  private:
   void CreaControls();
+  // The items with their captions, keys and handlers; then their places in the menus.
+  void CreaAccions();
   void CreaMenus();
+  // The menus' and items' states from the model (main_window_sync.cpp).
+  void SincronitzaMenus();
   void Disposicio();
   void Escala(float s);
   // A control's place (twips) and font size (points), kept so that the scaling step works on the
@@ -145,7 +236,6 @@ class FinestraSarvel : public QMainWindow {
   void ObreDocument(const QString& nom);
   void Estadistiques();
   void MostraQK();
-  void SincronitzaPertorbacions();
   void CanviQuantitat(Especie e, int n);
   void DesaRegistre();
   void CreaGrafica();
@@ -164,9 +254,9 @@ class FinestraSarvel : public QMainWindow {
   void ColocaBarra();
   void DisposicioClasse();
   void ObreSituacioTriada();
-  QAction* Item(QMenu* menu, const QString& nom, const QString& caption, void (FinestraSarvel::*handler)());
+  // An item named `nom` whose handler runs `f` and then mirrors the model.
   template <typename F>
-  QAction* ItemFn(QMenu* menu, const QString& nom, const QString& caption, F f);
+  QAction* Item(const QString& nom, const QString& caption, F f);
 
   std::unique_ptr<common::Clock> clock_;
   std::unique_ptr<common::RandomSource> rnd_;
@@ -187,8 +277,6 @@ class FinestraSarvel : public QMainWindow {
   QLabel* lblQK_ = nullptr;
   // The live graph and, where it has no room beside the layout, its own window.
   static constexpr int kAmpleGraficaMin = 250;   // pixels: what a 1366 × 768 laptop leaves
-  // Particles one item of "Afegir partícules" adds, and one of "Treure partícules" removes.
-  static constexpr int kPasQuantitat = 10;
   GraficaDirecte* grafica_ = nullptr;
   QPointer<QWidget> frmGrafica_;
   std::size_t filesGrafica_ = 0;                 // rows of the run's record already on the graph
@@ -240,8 +328,8 @@ class FinestraSarvel : public QMainWindow {
   std::array<QLabel*, 4> picIo_{};
   std::array<QString, 4> picIoCarregada_{};
 
-  std::map<QString, QAction*> accions_;
-  std::map<QString, QMenu*> menus_;
+  Accions accions_;
+  Menus menus_;
 
   QTimer tmrRellotge_;
   QString picRICarregada_;

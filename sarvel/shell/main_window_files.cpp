@@ -1,0 +1,129 @@
+// The main window's files: the help window and the documents, the run's record, and the
+// situations saved and opened.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/safe_file.h"
+#include "sarvel/shell/main_window.h"
+#include "sarvel/shell/main_window_helpers.h"
+#include "sarvel/shell/safe_text_edit.h"
+
+namespace sarvel::shell {
+
+using ginys::Q;
+
+void FinestraSarvel::ObreDocument(const QString& nom) { exportacions_.Document(nom); }
+
+// The help window beside the simulation; it does not block the main window, and choosing it
+// again only brings it forward. What the pupil types in it is lost when it closes.
+void FinestraSarvel::Ajuda() {
+  if (frmAjuda_) {
+    frmAjuda_->raise();
+    frmAjuda_->activateWindow();
+    return;
+  }
+  const double s = sim_->mides().EscalaPantalla;
+  auto* finestra = new QWidget(nullptr, Qt::Window);
+  finestra->setAttribute(Qt::WA_DeleteOnClose);
+  finestra->setWindowTitle(QStringLiteral("Ajuda"));
+  finestra->setGeometry(LlocAjuda());
+  auto* text = new EditorTextSegur(finestra);
+  text->setObjectName(QStringLiteral("txtAjuda"));
+  QFile fitxer(QStringLiteral(":/Ajuda.txt"));
+  if (fitxer.open(QIODevice::ReadOnly)) text->setPlainText(QString::fromUtf8(fitxer.readAll()));
+  QPalette pal = text->palette();
+  pal.setColor(QPalette::Base, QColor(250, 235, 255));
+  text->setPalette(pal);
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPointSizeF(10 * s * vista_);
+  text->setFont(f);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The window's geometry is its inside already (no frame or title bar to take off): the text
+  // fills it.
+  auto* capa = new QVBoxLayout(finestra);
+  capa->setContentsMargins(0, 0, 0, 0);
+  capa->addWidget(text);
+  frmAjuda_ = finestra;
+  finestra->show();
+}
+
+// "Desar el registre (CSV)…": the run so far, to a file the user chooses, written whole.
+void FinestraSarvel::DesaRegistre() {
+  const QString carpeta = exportacions_.Carpeta();
+  QDir().mkpath(carpeta);
+  // First the form a spreadsheet set up for Catalan reads as numbers (decimal comma, fields
+  // separated by ';'), then the one other programs read.
+  const FitxerTriat triat = triaFitxer_(carpeta + QStringLiteral("/Registre.csv"),
+                                        {QStringLiteral("Full de càlcul en català: coma decimal i punt i coma (*.csv)"),
+                                         QStringLiteral("Valors separats per comes, amb punt decimal (*.csv)")});
+  const QString& fitxer = triat.fitxer;
+  if (fitxer.isEmpty()) return;
+  const auto format = triat.tipus == 1 ? RegistreRun::FormatCsv::Punt : RegistreRun::FormatCsv::Coma;
+  std::string error;
+  if (!common::WriteFileReplacing(std::filesystem::path(QFile::encodeName(fitxer).toStdString()),
+                                  sim_->Registre().Csv(format), error)) {
+    if (avis_) avis_(fitxer);
+  }
+}
+
+// ---- Prepared runs ---------------------------------------------------------------------------
+
+bool FinestraSarvel::ObreSituacio(const Situacio& situacio) {
+  if (!AplicaSituacio(*sim_, situacio)) return false;
+  Sincronitza();
+  return true;
+}
+
+// "Desar la situació…": the present run as a small text file that "Obrir una situació…", the
+// command line or a double click on it opens again.
+void FinestraSarvel::DesaSituacio() {
+  const Situacio situacio = SituacioActual(*sim_);
+  if (situacio.reaccio.empty()) {
+    if (missatge_) {
+      missatge_(QStringLiteral("Encara no hi ha cap reacció en marxa per desar: trieu una reacció i valideu-ne la composició."));
+    }
+    return;
+  }
+  const QString carpeta = exportacions_.Carpeta();
+  QDir().mkpath(carpeta);
+  QString fitxer =
+      triaFitxer_(carpeta + QStringLiteral("/Situacio.sarvel"), {QStringLiteral("Situació de Sarvel (*.sarvel)")}).fitxer;
+  if (fitxer.isEmpty()) return;
+  if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += QStringLiteral(".sarvel");
+  std::string error;
+  if (!common::WriteFileReplacing(std::filesystem::path(QFile::encodeName(fitxer).toStdString()),
+                                  EscriuSituacio(situacio), error)) {
+    if (avis_) avis_(fitxer);
+  }
+}
+
+void FinestraSarvel::ObreSituacioTriada() {
+  // The folder must exist, or the dialog takes its name for a file's.
+  const QString carpeta = exportacions_.Carpeta();
+  QDir().mkpath(carpeta);
+  const QString fitxer = triaObrir_ ? triaObrir_(carpeta) : QString();
+  if (!fitxer.isEmpty()) ObreFitxerSituacio(fitxer);
+}
+
+bool FinestraSarvel::ObreFitxerSituacio(const QString& fitxer) {
+  // A situation is a few lines: anything much larger is not one, and is not read whole.
+  constexpr qint64 kMida = 64 * 1024;
+  auto diu = [&](const QString& causa) {
+    if (missatge_) missatge_(QStringLiteral("No s'ha pogut obrir la situació\n%1\n%2").arg(QDir::toNativeSeparators(fitxer), causa));
+    return false;
+  };
+  QFile f(fitxer);
+  if (!QFileInfo(fitxer).isFile()) return diu(QStringLiteral("No és un fitxer."));
+  if (!f.open(QIODevice::ReadOnly)) return diu(f.errorString());
+  const QByteArray dades = f.read(kMida + 1);
+  if (dades.size() > kMida) return diu(QStringLiteral("El fitxer és massa gran per ser una situació de Sarvel."));
+  const LecturaSituacio lectura = LlegeixSituacio(std::string_view(dades.constData(), static_cast<std::size_t>(dades.size())));
+  if (!lectura.situacio) return diu(Q(lectura.error));
+  if (!ObreSituacio(*lectura.situacio)) return diu(QStringLiteral("La situació no es pot aplicar."));
+  return true;
+}
+
+}  // namespace sarvel::shell
