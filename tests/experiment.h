@@ -37,7 +37,7 @@ struct Experiment {
     sim.CompoIni();
     boxes.resize(4);
     for (std::size_t k = 0; k < boxes.size(); ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
-    if (!sim.Compo().marc().validarVisible) return false;
+    if (!sim.Compo().EstatMarc().validarVisible) return false;
     sim.Validar();
     return true;
   }

@@ -52,43 +52,43 @@ TEST_F(Composition, TheButtonShowsExactlyWhileTheSumIsOneHundred) {
   sim.CanviCaixa(A, "33");
   sim.CanviCaixa(B, "33");
   sim.CanviCaixa(C, "33");
-  EXPECT_FALSE(sim.Compo().marc().validarVisible);
+  EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
   sim.CanviCaixa(C, "34");
-  EXPECT_TRUE(sim.Compo().marc().validarVisible);
+  EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
   sim.CanviCaixa(C, "3");
-  EXPECT_FALSE(sim.Compo().marc().validarVisible);
+  EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
 }
 
 TEST_F(Composition, ARejectedEntryIsClearedAndCountsAsZero) {
   sim.CanviCaixa(A, "100");
-  EXPECT_TRUE(sim.Compo().marc().validarVisible);
+  EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
   sim.CanviCaixa(B, "0");
-  EXPECT_EQ(sim.Compo().marc().textos[B], "");
+  EXPECT_EQ(sim.Compo().EstatMarc().textos[B], "");
   EXPECT_FLOAT_EQ(sim.Percent()[B], 0);
   sim.CanviCaixa(B, "250");
-  EXPECT_EQ(sim.Compo().marc().textos[B], "");
-  EXPECT_TRUE(sim.Compo().marc().validarVisible);
+  EXPECT_EQ(sim.Compo().EstatMarc().textos[B], "");
+  EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
   // A rejected entry in a box that held part of the 100 hides the button again.
   sim.CanviCaixa(A, "60");
   sim.CanviCaixa(B, "40");
-  EXPECT_TRUE(sim.Compo().marc().validarVisible);
+  EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
   sim.CanviCaixa(B, "400");
-  EXPECT_FALSE(sim.Compo().marc().validarVisible);
+  EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
 }
 
 TEST_F(Composition, AValueInAHiddenBoxStillCounts) {
-  EXPECT_FALSE(sim.Compo().marc().especieVisible[D]);
+  EXPECT_FALSE(sim.Compo().EstatMarc().especieVisible[D]);
   sim.CanviCaixa(A, "50");
   sim.CanviCaixa(D, "50");
-  EXPECT_TRUE(sim.Compo().marc().validarVisible);
+  EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
 }
 
 TEST_F(Composition, ValidationPopulatesAndReopeningRestartsFromTheSamePercentages) {
   sim.CanviCaixa(A, "60");
   sim.CanviCaixa(B, "40");
   sim.Validar();
-  EXPECT_FALSE(sim.Compo().marc().validarVisible);
-  EXPECT_FALSE(sim.Compo().marc().enabled);
+  EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
+  EXPECT_FALSE(sim.Compo().EstatMarc().enabled);
   EXPECT_FALSE(sim.Estat(sarvel::Accio::MenuReaccions).enabled);
   EXPECT_EQ(St(sim).NumA, 49);   // Round(48.6)
   EXPECT_EQ(St(sim).NumB, 32);   // Round(32.4)
@@ -108,9 +108,9 @@ TEST_F(Composition, ValidationPopulatesAndReopeningRestartsFromTheSamePercentage
   // Editing a box clears the validated mark; the button returns when the sum is 100 again.
   sim.CanviCaixa(A, "50");
   EXPECT_FALSE(sim.CompoValidada());
-  EXPECT_FALSE(sim.Compo().marc().validarVisible);
+  EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
   sim.CanviCaixa(B, "50");
-  EXPECT_TRUE(sim.Compo().marc().validarVisible);
+  EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
 }
 
 TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
@@ -124,7 +124,7 @@ TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
   EXPECT_FALSE(At(sim, A)[0].Visible);
   EXPECT_TRUE(sim.Estat(sarvel::Accio::MenuReaccions).enabled);
   EXPECT_FALSE(sim.Estat(sarvel::Accio::MenuCondicions).enabled);
-  EXPECT_EQ(sim.Compo().marc().textos[A], "");
+  EXPECT_EQ(sim.Compo().EstatMarc().textos[A], "");
   EXPECT_FALSE(sim.CompoValidada());
   const float x = St(sim).PosX[0];
   sim.Tick();

@@ -87,7 +87,9 @@ TEST(EquilibriumConstant, TheShownConstantIsTheSameAtEveryParticleNumber) {
       EXPECT_EQ(e.sim.Constant().Captions()[1], c.shown);
       EXPECT_EQ(e.sim.Motor().Regla().ConstantK, ConstantItem(c.code, ItemK::K1));
       EXPECT_DOUBLE_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1) * std::pow(n / 81.0, c.deltaN));
-      if (n == 81) EXPECT_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1));
+      if (n == 81) {
+        EXPECT_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1));
+      }
       EXPECT_NE(e.sim.TextQK().find(c.qk), std::string::npos) << e.sim.TextQK();
       e.sim.CineInterval(1);
       EXPECT_NE(e.sim.TextDades().find(std::string("K = ") + c.shown + "\r\n"), std::string::npos);
@@ -214,12 +216,12 @@ TEST_F(ConstantItems, AChangeDuringARunNotesKAndRefillsTheComposition) {
   // The same value: no line, but the boxes are refreshed and marked validated.
   sim.ClickK(ItemK::K1);
   EXPECT_EQ(sim.TextDades(), before);
-  EXPECT_EQ(sim.Compo().marc().textos[0], "33");
-  EXPECT_EQ(sim.Compo().marc().textos[1], "67");
-  EXPECT_EQ(sim.Compo().marc().textos[2], "");
-  EXPECT_EQ(sim.Compo().marc().textos[3], "");
+  EXPECT_EQ(sim.Compo().EstatMarc().textos[0], "33");
+  EXPECT_EQ(sim.Compo().EstatMarc().textos[1], "67");
+  EXPECT_EQ(sim.Compo().EstatMarc().textos[2], "");
+  EXPECT_EQ(sim.Compo().EstatMarc().textos[3], "");
   EXPECT_TRUE(sim.CompoValidada());
-  EXPECT_FALSE(sim.Compo().marc().validarVisible);
+  EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
 
   sim.ClickK(ItemK::K100);
   EXPECT_EQ(sim.TextDades(), before + "\t\t\t\tK =  2\r\n");

@@ -142,9 +142,9 @@ TEST_F(ReactionStart, CountBoxesAndLabels) {
   EXPECT_EQ(sim.pantalla().txt[1], "      N2O4:  81");
   EXPECT_EQ(sim.pantalla().txt[2], "      NO2:  0");
   EXPECT_EQ(sim.pantalla().txt[3], "");
-  EXPECT_EQ(sim.Compo().marc().etiquetes[0], "N2O4");
-  EXPECT_EQ(sim.Compo().marc().etiquetes[1], "NO2");
-  EXPECT_EQ(sim.Compo().marc().etiquetes[2], "");
+  EXPECT_EQ(sim.Compo().EstatMarc().etiquetes[0], "N2O4");
+  EXPECT_EQ(sim.Compo().EstatMarc().etiquetes[1], "NO2");
+  EXPECT_EQ(sim.Compo().EstatMarc().etiquetes[2], "");
 }
 
 TEST_F(ReactionStart, FourSpeciesSlotsRunAThenCThenBThenD) {

@@ -63,13 +63,15 @@ enum class Accio : int {
 };
 inline constexpr std::size_t kNombreAccions = static_cast<std::size_t>(Accio::PertTempAra) + 1;
 
-// What an item shows. An empty `text` keeps the caption the front end gave the item; `ajuda`
-// says what it does, for a tooltip (empty: none).
+// What an item shows. An empty `text` keeps the caption the front end gave the item; `boto` is the
+// caption of a button that triggers it, where it has one, and `ajuda` says what it does (a
+// tooltip); empty: none.
 struct EstatAccio {
   bool enabled = true;
   bool checked = false;
   bool visible = true;
   std::string text;
+  std::string boto;
   std::string ajuda;
 };
 

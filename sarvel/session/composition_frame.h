@@ -22,7 +22,7 @@ class Composicio {
     std::array<bool, 4> especieVisible{true, true, true, false};     // caption and box shown
   };
 
-  const Marc& marc() const { return marc_; }
+  const Marc& EstatMarc() const { return marc_; }
   const std::array<float, 4>& Percent() const { return percent_; }
   bool Validada() const { return validada_; }
 

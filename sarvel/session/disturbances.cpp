@@ -22,11 +22,13 @@ EstatAccio Pertorbacions::Estat(Accio a, const Run& run) const {
     if (afegir) {
       e.enabled = te && run.enMarxa && run.potAfegir[k];
       e.text = "+" + std::to_string(kPas) + " " + formula;
+      e.boto = e.text;
       e.ajuda = "Afegeix " + std::to_string(kPas) + " partícules de " + formula;
     } else {
       const int treure = std::min(kPas, run.nombres[k]);
       e.enabled = te && run.enMarxa && treure > 0;
       e.text = "−" + std::to_string(treure > 0 ? treure : kPas) + " " + formula;
+      e.boto = "−" + std::to_string(kPas) + " " + formula;
       e.ajuda = "Treu " + std::to_string(kPas) + " partícules de " + formula;
     }
     return e;

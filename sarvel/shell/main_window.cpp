@@ -211,7 +211,7 @@ void FinestraSarvel::CreaControls() {
   hScrollK_->setSingleStep(1);
   hScrollK_->setPageStep(1);
   connect(hScrollK_, &QScrollBar::valueChanged, this, [this](int v) {
-    if (v == sim_->pantalla().hScrollK) return;
+    if (v == sim_->Demo().Barra()) return;
     sim_->CanviHScrollK(v);
     Sincronitza();
   });
@@ -222,7 +222,7 @@ void FinestraSarvel::CreaControls() {
   vScrollVel_->setSingleStep(1);
   vScrollVel_->setPageStep(1);
   connect(vScrollVel_, &QScrollBar::valueChanged, this, [this](int v) {
-    if (v == sim_->pantalla().vScrollVel) return;
+    if (v == sim_->Utilitats().Velocitat()) return;
     sim_->CanviVScrollVel(v);
     Sincronitza();
   });

@@ -44,9 +44,6 @@ class FinestraSarvel : public QMainWindow {
                  std::unique_ptr<common::RandomSource> rnd = nullptr);
   ~FinestraSarvel() override;
 
-  // Particles one item of "Afegir partícules" adds, and one of "Treure partícules" removes.
-  static constexpr int kPasQuantitat = 10;
-
   // The menus' items. Each keeps the object name it has always had ("ArxiuText", "K100",
   // "PertAfegirA", ...), by which the disturbance bar names its buttons and the tests find them.
   struct Accions {

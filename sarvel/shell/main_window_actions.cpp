@@ -111,9 +111,9 @@ void FinestraSarvel::CreaAccions() {
   for (std::size_t k = 0; k < a.pertAfegir.size(); ++k) {
     const auto e = static_cast<Especie>(k);
     const QString lletra(QLatin1Char(static_cast<char>('A' + k)));
-    a.pertAfegir[k] = Item(QStringLiteral("PertAfegir") + lletra, QString(), [this, e] { CanviQuantitat(e, kPasQuantitat); });
+    a.pertAfegir[k] = Item(QStringLiteral("PertAfegir") + lletra, QString(), [this, e] { CanviQuantitat(e, Pertorbacions::kPas); });
     a.pertTreure[k] = Item(QStringLiteral("PertTreure") + lletra, QString(),
-                           [this, e] { CanviQuantitat(e, -std::min(kPasQuantitat, sim_->Motor().Nombre(e))); });
+                           [this, e] { CanviQuantitat(e, -std::min(Pertorbacions::kPas, sim_->Motor().Nombre(e))); });
   }
   // The present volume and temperature: captions, never chosen.
   auto lectura = [this](const QString& nom) {

@@ -95,7 +95,7 @@ void FinestraSarvel::DisposicioClasse() {
   // The box on the left, with the demonstration's bar for the constant under it.
   const int ampleEsquerra = W * 52 / 100;
   int altCaixa = baix - m;
-  const bool barraK = p.hScrollKVisible;
+  const bool barraK = sim_->Demo().BarraVisible();
   if (barraK) altCaixa -= 3 * px + 2 * m;
   // The box picture's size at view 1, pixels.
   const BoxGeometry& g = s.Motor().Caixa();
@@ -133,7 +133,7 @@ void FinestraSarvel::DisposicioClasse() {
   y += altGrafica + m;
 
   // The composition comes back while it is being typed: in place of the counts.
-  if (p.frmCompoIniVisible && !run) {
+  if (sim_->Compo().EstatMarc().visible && !run) {
     frmCompoIni_->move(x0, y);
     frmCompoIni_->raise();
   } else {

@@ -20,7 +20,6 @@
 #include "sarvel/shell/data_folder.h"
 #include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/main_window.h"
-#include "sarvel/shell/main_window_action_state.h"
 #include "sarvel/shell/main_window_helpers.h"
 
 namespace sarvel::shell {
@@ -80,32 +79,26 @@ QPixmap Imatge(const QString& ruta, double escala, bool nitida, qreal dpr) {
 
 
 // ---- The menus' states ------------------------------------------------------------------------
-// Two tables, applied by one loop each: the menus the model turns on and off as a whole, and every
-// item whose state follows the model. Each entry reads its state from the model in one step, so
-// that the model can give it whole (EstatAccio) without the window computing it.
+// Two tables, applied by one loop each: the menus and the items whose state the model decides,
+// each beside the model's name for it (Simulation::Estat).
 
 using Accions = FinestraSarvel::Accions;
 using Menus = FinestraSarvel::Menus;
-constexpr int kPas = FinestraSarvel::kPasQuantitat;
 
 struct EntradaMenu {
   QMenu* Menus::*menu;
-  bool (*enabled)(const Simulation& s);
+  Accio accio;
 };
 
 constexpr EntradaMenu kEstatsMenus[] = {
-    {&Menus::accions, [](const Simulation& s) { return s.pantalla().mnuAccions; }},
-    {&Menus::eines, [](const Simulation& s) { return s.pantalla().mnuEines; }},
-    {&Menus::reaccions, [](const Simulation& s) { return s.pantalla().mnuReaccions; }},
-    {&Menus::condicions, [](const Simulation& s) { return s.pantalla().mnuCondicions; }},
-    {&Menus::cine, [](const Simulation& s) { return s.pantalla().mnuCine; }},
-    // The disturbances act on a run only.
-    {&Menus::pertorbacions, [](const Simulation& s) { return s.RunEnMarxa(); }},
+    {&Menus::accions, Accio::MenuAccions},     {&Menus::eines, Accio::MenuEines},
+    {&Menus::reaccions, Accio::MenuReaccions}, {&Menus::condicions, Accio::MenuCondicions},
+    {&Menus::cine, Accio::MenuCine},           {&Menus::pertorbacions, Accio::MenuPertorbacions},
 };
 
 struct EntradaAccio {
   QAction* (*accio)(const Accions& a);
-  EstatAccio (*estat)(const Simulation& s);
+  Accio estat;
 };
 
 // An item of Accions, and one of its arrays' items.
@@ -118,123 +111,50 @@ QAction* ItemDe(const Accions& a) {
   return (a.*M)[K];
 }
 
-std::string Utf8(const QString& t) { return t.toStdString(); }
-
-QString Formula(const Simulation& s, Especie e) { return GraficaDirecte::Subindexs(Q(s.Etiqueta(e))); }
-
-// The species' items: captioned for the reaction ("+10 NO₂", "−10 N₂O₄", fewer when fewer are
-// left), shown only for its species, enabled where they can act.
-EstatAccio EstatAfegir(const Simulation& s, int k) {
-  const auto e = static_cast<Especie>(k);
-  const bool te = k < s.EspeciesActuals();
-  const QString formula = Formula(s, e);
-  const QString text = QStringLiteral("+%1 %2").arg(kPas).arg(formula);
-  return {.enabled = te && s.PotAfegir(e, kPas),
-          .visible = te,
-          .text = Utf8(text),
-          .boto = EstatAccio::Boto{Utf8(text), Utf8(QStringLiteral("Afegeix %1 partícules de %2").arg(kPas).arg(formula))}};
-}
-
-EstatAccio EstatTreure(const Simulation& s, int k) {
-  const auto e = static_cast<Especie>(k);
-  const bool te = k < s.EspeciesActuals();
-  const QString formula = Formula(s, e);
-  const int treure = std::min(kPas, s.Motor().Nombre(e));
-  return {.enabled = te && treure > 0 && s.PotTreure(e, treure),
-          .visible = te,
-          .text = Utf8(QStringLiteral("−%1 %2").arg(treure > 0 ? treure : kPas).arg(formula)),
-          .boto = EstatAccio::Boto{Utf8(QStringLiteral("−%1 %2").arg(kPas).arg(formula)),
-                                   Utf8(QStringLiteral("Treu %1 partícules de %2").arg(kPas).arg(formula))}};
-}
-
-template <std::size_t K>
-constexpr EntradaAccio Afegir() {
-  return {ItemDe<&Accions::pertAfegir, K>, [](const Simulation& s) { return EstatAfegir(s, K); }};
-}
-template <std::size_t K>
-constexpr EntradaAccio Treure() {
-  return {ItemDe<&Accions::pertTreure, K>, [](const Simulation& s) { return EstatTreure(s, K); }};
-}
-template <std::size_t K>
-constexpr EntradaAccio Interval() {
-  return {ItemDe<&Accions::cineDades, K>, [](const Simulation& s) { return EstatAccio{.enabled = s.pantalla().cineIntervals}; }};
-}
-// The constant's items, captioned with its value for the reaction.
-template <std::size_t K>
-constexpr EntradaAccio ConstantK() {
-  return {ItemDe<&Accions::k, K>, [](const Simulation& s) {
-            return EstatAccio{.checked = s.pantalla().kMarcat[K], .text = s.pantalla().kCaption[K]};
-          }};
-}
-
-// The temperature's items for the reactions that have one; heating and cooling are shown only
-// for the ten real reactions.
-bool TemperaturaReal(const Simulation& s) { return EntalpiaReaccio(s.Reaccio()).has_value(); }
-
 constexpr EntradaAccio kEstatsAccions[] = {
-    {Item<&Accions::arxiuExcel>, [](const Simulation& s) { return EstatAccio{.enabled = s.pantalla().arxiuExcel}; }},
-    {Item<&Accions::cineDadesCrono>, [](const Simulation& s) { return EstatAccio{.enabled = s.pantalla().cineDadesCrono}; }},
-    Interval<0>(),
-    Interval<1>(),
-    Interval<2>(),
-    Interval<3>(),
-    Interval<4>(),
-    ConstantK<0>(),
-    ConstantK<1>(),
-    ConstantK<2>(),
-    {Item<&Accions::einesNPPre>, [](const Simulation& s) { return EstatAccio{.checked = s.pantalla().einesNPPre}; }},
-    {Item<&Accions::einesNPA>,
-     [](const Simulation& s) { return EstatAccio{.enabled = s.pantalla().einesNPAEnabled, .checked = s.pantalla().einesNPA}; }},
-    {Item<&Accions::einesNPD>,
-     [](const Simulation& s) { return EstatAccio{.enabled = s.pantalla().einesNPDEnabled, .checked = s.pantalla().einesNPD}; }},
-    {Item<&Accions::einesDiamPre>, [](const Simulation& s) { return EstatAccio{.checked = s.pantalla().einesDiamPre}; }},
-    {Item<&Accions::einesDiam15>, [](const Simulation& s) { return EstatAccio{.checked = s.pantalla().einesDiam15}; }},
-    {Item<&Accions::einesVel>, [](const Simulation& s) { return EstatAccio{.checked = s.pantalla().einesVel}; }},
-    {Item<&Accions::accionsCongelar>, [](const Simulation& s) { return EstatAccio{.text = s.pantalla().accionsCongelar}; }},
-    // A step is taken only while the picture is frozen.
-    {Item<&Accions::accionsPas>, [](const Simulation& s) { return EstatAccio{.enabled = !s.pantalla().tmrRellotge}; }},
-    {Item<&Accions::accionsMarcar>, [](const Simulation& s) { return EstatAccio{.checked = s.pantalla().accionsMarcar}; }},
-    Afegir<0>(),
-    Treure<0>(),
-    Afegir<1>(),
-    Treure<1>(),
-    Afegir<2>(),
-    Treure<2>(),
-    Afegir<3>(),
-    Treure<3>(),
-    {Item<&Accions::pertComprimir>,
-     [](const Simulation& s) { return EstatAccio{.enabled = s.RunEnMarxa() && s.Volum() > kVolumMinim}; }},
-    {Item<&Accions::pertExpandir>,
-     [](const Simulation& s) { return EstatAccio{.enabled = s.RunEnMarxa() && s.Volum() < kVolumMaxim}; }},
-    {Item<&Accions::pertVolumInicial>, [](const Simulation& s) { return EstatAccio{.enabled = s.RunEnMarxa() && s.Volum() != 1}; }},
-    {Item<&Accions::pertVolumAra>, [](const Simulation& s) { return EstatAccio{.text = "Ara: V = " + NombreCatala(s.Volum())}; }},
-    {Item<&Accions::pertTemperatura>, [](const Simulation& s) { return EstatAccio{.enabled = s.TemperaturaDisponible()}; }},
-    {Item<&Accions::pertEscalfar>,
-     [](const Simulation& s) {
-       return EstatAccio{.enabled = s.TemperaturaDisponible() && s.Temperatura() < kTemperaturaMaxima,
-                         .visible = TemperaturaReal(s)};
-     }},
-    {Item<&Accions::pertRefredar>,
-     [](const Simulation& s) {
-       return EstatAccio{.enabled = s.TemperaturaDisponible() && s.Temperatura() > kTemperaturaMinima,
-                         .visible = TemperaturaReal(s)};
-     }},
-    {Item<&Accions::pertTempInicial>,
-     [](const Simulation& s) {
-       return EstatAccio{.enabled = s.TemperaturaDisponible() && s.Temperatura() != kTemperaturaInicial};
-     }},
-    {Item<&Accions::pertTempAra>,
-     [](const Simulation& s) {
-       const double k = s.Temperatura();
-       return EstatAccio{.text = "Ara: " + TextTemperatura(k) + " K (" + TextTemperatura(k - 273.15) + " °C)"};
-     }},
+    {Item<&Accions::arxiuExcel>, Accio::ArxiuExcel},
+    {Item<&Accions::cineDadesCrono>, Accio::CineDadesCrono},
+    {ItemDe<&Accions::cineDades, 0>, Accio::CineDades05},
+    {ItemDe<&Accions::cineDades, 1>, Accio::CineDades1},
+    {ItemDe<&Accions::cineDades, 2>, Accio::CineDades2},
+    {ItemDe<&Accions::cineDades, 3>, Accio::CineDades5},
+    {ItemDe<&Accions::cineDades, 4>, Accio::CineDades10},
+    {ItemDe<&Accions::k, 0>, Accio::K001},
+    {ItemDe<&Accions::k, 1>, Accio::K1},
+    {ItemDe<&Accions::k, 2>, Accio::K100},
+    {Item<&Accions::einesNPPre>, Accio::EinesNPPre},
+    {Item<&Accions::einesNPA>, Accio::EinesNPA},
+    {Item<&Accions::einesNPD>, Accio::EinesNPD},
+    {Item<&Accions::einesDiamPre>, Accio::EinesDiamPre},
+    {Item<&Accions::einesDiam15>, Accio::EinesDiam15},
+    {Item<&Accions::einesVel>, Accio::EinesVel},
+    {Item<&Accions::accionsCongelar>, Accio::AccionsCongelar},
+    {Item<&Accions::accionsPas>, Accio::AccionsPas},
+    {Item<&Accions::accionsMarcar>, Accio::AccionsMarcar},
+    {ItemDe<&Accions::pertAfegir, 0>, Accio::PertAfegirA},
+    {ItemDe<&Accions::pertTreure, 0>, Accio::PertTreureA},
+    {ItemDe<&Accions::pertAfegir, 1>, Accio::PertAfegirB},
+    {ItemDe<&Accions::pertTreure, 1>, Accio::PertTreureB},
+    {ItemDe<&Accions::pertAfegir, 2>, Accio::PertAfegirC},
+    {ItemDe<&Accions::pertTreure, 2>, Accio::PertTreureC},
+    {ItemDe<&Accions::pertAfegir, 3>, Accio::PertAfegirD},
+    {ItemDe<&Accions::pertTreure, 3>, Accio::PertTreureD},
+    {Item<&Accions::pertComprimir>, Accio::PertComprimir},
+    {Item<&Accions::pertExpandir>, Accio::PertExpandir},
+    {Item<&Accions::pertVolumInicial>, Accio::PertVolumInicial},
+    {Item<&Accions::pertVolumAra>, Accio::PertVolumAra},
+    {Item<&Accions::pertTemperatura>, Accio::MenuTemperatura},
+    {Item<&Accions::pertEscalfar>, Accio::PertEscalfar},
+    {Item<&Accions::pertRefredar>, Accio::PertRefredar},
+    {Item<&Accions::pertTempInicial>, Accio::PertTempInicial},
+    {Item<&Accions::pertTempAra>, Accio::PertTempAra},
 };
 
 void AplicaEstat(QAction* a, const EstatAccio& estat) {
-  if (estat.visible) a->setVisible(*estat.visible);
-  if (estat.enabled) a->setEnabled(*estat.enabled);
-  if (estat.checked) a->setChecked(*estat.checked);
-  if (estat.text) a->setText(Q(*estat.text));
+  a->setVisible(estat.visible);
+  a->setEnabled(estat.enabled);
+  if (a->isCheckable()) a->setChecked(estat.checked);
+  if (!estat.text.empty()) a->setText(Q(estat.text));
 }
 
 }  // namespace
@@ -257,10 +177,11 @@ void FinestraSarvel::Sincronitza() {
     Mostra(txt_[k], p.txtVisible[k]);
   }
 
-  Text(lblDS0_, Q(p.lblDS0));
+  const Demostracio& demo = s.Demo();
+  Text(lblDS0_, Q(demo.TextBarra()));
   const int ampleDS0 = std::max(PxV(llocs_.at(lblDS0_).width), lblDS0_->sizeHint().width());
   if (lblDS0_->width() != ampleDS0) lblDS0_->resize(ampleDS0, lblDS0_->height());
-  Mostra(lblDS0_, p.lblDS0Visible);
+  Mostra(lblDS0_, demo.TextBarraVisible());
   Text(lblDS1_, Q(p.lblDS1));
   Text(lblDS2_, Q(p.lblDS2));
   for (QLabel* l : {lblDS1_, lblDS2_}) {
@@ -275,7 +196,7 @@ void FinestraSarvel::Sincronitza() {
     const Lloc& l = llocs_.at(lblPropietats_);
     QRect r(PxV(l.left), PxV(p.lblPropietatsTop), PxV(l.width), lblPropietats_->height());
     const QRect barra = vScrollVel_->geometry();
-    if (p.vScrollVelVisible && r.intersects(barra)) r.setLeft(barra.right() + 6);
+    if (s.Utilitats().BarraVisible() && r.intersects(barra)) r.setLeft(barra.right() + 6);
     // Below the quotient's line where that line reaches down into the note.
     if (lblQK_->isVisibleTo(centre_) && r.intersects(lblQK_->geometry())) r.moveTop(lblQK_->geometry().bottom() + 4);
     if (lblPropietats_->geometry() != r) lblPropietats_->setGeometry(r);
@@ -285,7 +206,7 @@ void FinestraSarvel::Sincronitza() {
   for (std::size_t k = 0; k < 7; ++k) {
     Text(lblTipus_[k], QString::fromUtf8(kTextsTipus[k]));
     AjustaAlcada(lblTipus_[k]);
-    Mostra(lblTipus_[k], p.lblTipusVisible);
+    Mostra(lblTipus_[k], demo.TextsVisibles());
   }
 
   // The reaction picture; a missing or unreadable file leaves the area empty.
@@ -328,35 +249,36 @@ void FinestraSarvel::Sincronitza() {
     Mostra(picIo_[k], im.Visible && !picIo_[k]->pixmap().isNull());
   }
 
-  if (hScrollK_->value() != p.hScrollK) {
+  if (hScrollK_->value() != demo.Barra()) {
     const QSignalBlocker b(hScrollK_);
-    hScrollK_->setValue(p.hScrollK);
+    hScrollK_->setValue(demo.Barra());
   }
-  Mostra(hScrollK_, p.hScrollKVisible);
-  if (vScrollVel_->value() != p.vScrollVel) {
+  Mostra(hScrollK_, demo.BarraVisible());
+  const Eines& eines = s.Utilitats();
+  if (vScrollVel_->value() != eines.Velocitat()) {
     const QSignalBlocker b(vScrollVel_);
-    vScrollVel_->setValue(p.vScrollVel);
+    vScrollVel_->setValue(eines.Velocitat());
   }
-  Mostra(vScrollVel_, p.vScrollVelVisible);
-  Mostra(lblVelocitat_, p.vScrollVelVisible);
-  Mostra(lblRapid_, p.vScrollVelVisible);
-  Mostra(lblLent_, p.vScrollVelVisible);
+  for (QWidget* w : std::initializer_list<QWidget*>{vScrollVel_, lblVelocitat_, lblRapid_, lblLent_}) {
+    Mostra(w, eines.BarraVisible());
+  }
 
-  Mostra(frmCompoIni_, p.frmCompoIniVisible);
-  frmCompoIni_->setEnabled(p.frmCompoIniEnabled);
-  lblmolar_->setEnabled(p.lblmolarEnabled);
+  const Composicio::Marc& marc = s.Compo().EstatMarc();
+  Mostra(frmCompoIni_, marc.visible);
+  frmCompoIni_->setEnabled(marc.enabled);
+  lblmolar_->setEnabled(marc.molarEnabled);
   for (std::size_t k = 0; k < 4; ++k) {
-    lblEspecie_[k]->setText(Q(p.lblEspecie[k]));
-    Text(txtEspecie_[k], Q(p.txtEspecie[k]));
-    Mostra(lblEspecie_[k], p.especieVisible[k]);
-    Mostra(txtEspecie_[k], p.especieVisible[k]);
+    lblEspecie_[k]->setText(Q(marc.etiquetes[k]));
+    Text(txtEspecie_[k], Q(marc.textos[k]));
+    Mostra(lblEspecie_[k], marc.especieVisible[k]);
+    Mostra(txtEspecie_[k], marc.especieVisible[k]);
   }
-  Mostra(cmdValidar_, p.cmdValidarVisible);
+  Mostra(cmdValidar_, marc.validarVisible);
 
   if (s.textDadesMostrat() != textDadesMostrat_) MostraDades();
-  Mostra(txtDades_, p.txtDadesVisible);
+  Mostra(txtDades_, s.Dades().TaulaVisible());
 
-  Mostra(picCrono_, p.picCronoVisible);
+  Mostra(picCrono_, s.Dades().CronoVisible());
   Text(lblTempus_, Q(s.crono().lblTempus));
   Text(lblMinuts_, Q(s.crono().lblMinuts));
   Text(lblSegons_, Q(s.crono().lblSegons));
@@ -386,12 +308,12 @@ void FinestraSarvel::Sincronitza() {
 void FinestraSarvel::SincronitzaMenus() {
   const Simulation& s = *sim_;
   // Qt greys a menu's own item on its parent bar or menu together with the menu.
-  for (const EntradaMenu& e : kEstatsMenus) (menus_.*e.menu)->setEnabled(e.enabled(s));
+  for (const EntradaMenu& e : kEstatsMenus) (menus_.*e.menu)->setEnabled(s.Estat(e.accio).enabled);
   for (const EntradaAccio& e : kEstatsAccions) {
     QAction* a = e.accio(accions_);
-    const EstatAccio estat = e.estat(s);
+    const EstatAccio estat = s.Estat(e.estat);
     AplicaEstat(a, estat);
-    if (estat.boto) barra_->CanviaText(a, Q(estat.boto->text), Q(estat.boto->consell));
+    if (!estat.boto.empty()) barra_->CanviaText(a, Q(estat.boto), Q(estat.ajuda));
   }
   // The buttons follow their items.
   barra_->Sincronitza();
@@ -439,7 +361,7 @@ QString FormulesEntreClaudators(const QString& text) {
 // demonstration.
 void FinestraSarvel::MostraQK() {
   const Pantalla& p = sim_->pantalla();
-  const bool demostracio = p.hScrollKVisible;
+  const bool demostracio = sim_->Demo().BarraVisible();
   int caixes = 0;
   for (bool v : p.txtVisible) caixes += v ? 1 : 0;
   const bool visible = sim_->TipusActual() != Tipus::Cap && (demostracio || caixes > 0);
