@@ -166,6 +166,25 @@ TEST_F(ClassView, EachButtonActsLikeItsMenuItemAndGreysWithIt) {
   EXPECT_FALSE(boto("PertRefredar")->isVisible());
 }
 
+// A button that could not act comes on as soon as the run's own events let it: "−10 NO₂" once the
+// box holds NO₂ made by the reaction, not only after the next click somewhere.
+TEST_F(ClassView, ButtonsFollowTheCountsWhileTheRunGoesOn) {
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  w->FixaVistaClasse(true);
+  auto* barra = Child<BarraPertorbacions>("BarraPertorbacions");
+  QToolButton* treure = barra->BotoDe(w->Accio(QStringLiteral("PertTreureB")));
+  ASSERT_NE(treure, nullptr);
+  ASSERT_EQ(w->Model().Motor().Nombre(B), 0);
+  EXPECT_FALSE(treure->isEnabled());
+  for (int k = 0; k < 2000 && w->Model().Motor().Nombre(B) == 0; ++k) RunTimer(1.0 / 64);
+  ASSERT_GT(w->Model().Motor().Nombre(B), 0);
+  EXPECT_TRUE(treure->isEnabled());
+  EXPECT_TRUE(w->Accio(QStringLiteral("PertTreureB"))->isEnabled());
+}
+
 // The menu bar and its menus follow the layout's scale: at 3840 × 2160 at least 1,8 times as
 // tall as at 1920 × 1080.
 TEST_F(ClassView, MenusScaleWithTheLayout) {

@@ -362,6 +362,8 @@ void FinestraSarvel::TickRellotge() {
   if (sim_->comptesEscrits() != comptesMostrats_) {
     comptesMostrats_ = sim_->comptesEscrits();
     for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->pantalla().txt[k]));
+    // What the disturbances can take out or add follows the counts.
+    SincronitzaMenus();
   }
   if (sim_->textDadesMostrat() != mostrat) MostraDades();
   if (fets > 0) {
