@@ -40,11 +40,9 @@
 // change, the chart's numbers until they change, and the columns no new point can change, so a
 // redraw paints only the newest columns. A drawing (SVG) gets lines, shapes and text whole.
 //
-// Memory: each species keeps at most kMaxPunts points, enough for an hour of rows every 0,1 s
-// whole. Past that, the points older than kRecent seconds are grouped in buckets of kAmplada s
-// (doubled as often as needed to stay under seven eighths of the bound) and only the lowest and
-// the highest point of each bucket stay: the run's whole shape, every peak and trough, is kept
-// evenly, at least a point every two seconds after four hours at 64 points a second.
+// Memory: each line's points and columns are a SerieGrafica (sarvel/kinetics/graph_series.h),
+// which keeps at most kMaxPunts points, thinning the older ones on long runs to the lowest and
+// the highest point of each bucket of time.
 #include <QChartView>
 #include <QColor>
 #include <QFont>
@@ -57,6 +55,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+#include "sarvel/kinetics/graph_series.h"
 
 class QToolButton;
 class QValueAxis;
@@ -80,9 +80,7 @@ class GraficaDirecte : public QChartView {
   };
   // What one column of the time axis shows: the mean time of its points (s), their lowest,
   // highest and mean value.
-  struct Columna {
-    double t = 0, min = 0, max = 0, mitjana = 0;
-  };
+  using Columna = sarvel::Columna;
   // A marker's label where it is drawn: its box (pixels of the view) in the band above the plot,
   // the x of its vertical line (pixels) and the marker it belongs to (an index into Marques()).
   struct Etiqueta {
@@ -92,9 +90,11 @@ class GraficaDirecte : public QChartView {
     int marca = 0;
   };
 
-  static constexpr int kMaxPunts = 40000;         // points kept per species: an hour of rows whole
-  static constexpr double kRecent = 60;           // s of the newest points kept whole
-  static constexpr double kAmplada = 0.5;         // s: the narrowest bucket of thinned points
+  // Points kept per species, the newest seconds kept whole and the narrowest bucket of thinned
+  // points (s): those of SerieGrafica.
+  static constexpr int kMaxPunts = SerieGrafica::kMaxPunts;
+  static constexpr double kRecent = SerieGrafica::kRecent;
+  static constexpr double kAmplada = SerieGrafica::kAmplada;
   static constexpr double kAmpleColumna = 2;      // px of a column at scale 1
   static constexpr int kColumnes = 1200;          // columns of the shown axis at most
   static constexpr int kPeriodeMs = 250;          // shortest time between two updates of the series
@@ -161,12 +161,13 @@ class GraficaDirecte : public QChartView {
   QString NomSerie(int i) const;
   QColor ColorSerie(int i) const;
   QPen LlapisSerie(int i) const;
-  const std::vector<Columna>& Mostrats(int i) const { return series_.at(static_cast<size_t>(i)).mostrats; }
+  const std::vector<Columna>& Mostrats(int i) const { return series_.at(static_cast<size_t>(i)).dades.Columnes(); }
   qsizetype PuntsSerie(int i) const { return static_cast<qsizetype>(Mostrats(i).size()); }   // columns shown
   QPointF UltimPuntSerie(int i) const;   // the last column's (t, mean); (0, 0) while there is none
-  const std::vector<QPointF>& PuntsDesats(int i) const { return series_.at(static_cast<size_t>(i)).punts; }
-  const std::vector<QPointF>& PuntsQuocient() const { return quocient_.punts; }   // (s, log10 Q)
-  const std::vector<QPointF>& PuntsConstant() const { return constant_.punts; }   // (s, log10 K)
+  // The points kept (s, value), copied.
+  std::vector<QPointF> PuntsDesats(int i) const;
+  std::vector<QPointF> PuntsQuocient() const;   // (s, log10 Q)
+  std::vector<QPointF> PuntsConstant() const;   // (s, log10 K)
   const std::vector<Marcador>& Marques() const { return marques_; }
   Rang RangTemps() const;
   Rang RangComptes() const;
@@ -198,26 +199,10 @@ class GraficaDirecte : public QChartView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // How the columns of a series were cut: while it holds, a new point changes only the columns
-  // from `reinici` on.
-  struct Tall {
-    double x0 = 0, x1 = 0;   // s: the axis
-    int columnes = 0;
-    int aprimades = 0;       // thinnings so far
-    bool dens = false;       // more points than columns
-    bool operator==(const Tall&) const = default;
-  };
   struct Serie {
-    QString nom;                    // with subscripts
+    QString nom;          // with subscripts
     QPen llapis;
-    std::vector<QPointF> punts;     // (s, value), thinned
-    double escala = 1;              // times kAmplada: grows on long runs
-    int aprimades = 0;              // times thinned
-    std::vector<Columna> mostrats;  // what is drawn
-    Tall tall;
-    int generacio = 0;              // a new cut of the columns: the drawn picture is stale
-    size_t tancades = 0;            // leading columns no new point can change
-    size_t reinici = 0;             // index into punts of the first point of the open columns
+    SerieGrafica dades;   // the points and the columns drawn
   };
   // The lines and bands painted so far, closed columns only: a redraw paints just the columns
   // closed since. Stale when anything but the newest columns changed.
@@ -275,12 +260,7 @@ class GraficaDirecte : public QChartView {
   };
 
   void Programa();
-  static void Aprima(Serie& s);
-  static void AprimaPerCubetes(std::vector<QPointF>& punts, double amplada);
-  static void AfegeixPunt(Serie& s, double t, double valor);
-  // The columns of `s` over the axis x0 … x1 (s), from those of the last call where they still
-  // hold.
-  static void Talla(Serie& s, double x0, double x1, int columnes);
+  // The columns of the shown axis: one every kAmpleColumna px (times the scale).
   int Columnes() const;
   Mapa MapaDe(const QRectF& area, Rang valors) const;
   // The bands of columns [j0, j1) and the line through columns [j0, j1), the dash pattern
