@@ -30,9 +30,9 @@ void Simulation::RadisDeReaccio() {
   const int especies = NombreEspecies(e->tipus);
   for (int k = 0; k < especies; ++k) {
     const auto esp = static_cast<Especie>(k);
-    motor_.FixaRadi(esp, static_cast<float>(e->factors[static_cast<std::size_t>(k)] * RadiUnitat_ / 2));
+    radis_[esp] = static_cast<float>(e->factors[static_cast<std::size_t>(k)] * RadiUnitat_ / 2);
   }
-  RadiRef_ = motor_.Radi(e->especieRef);
+  RadiRef_ = radis_[e->especieRef];
 }
 
 bool Simulation::SeleccionaReaccio(std::string_view nom) {
@@ -170,8 +170,7 @@ void Simulation::IniciDemostracio() {
   Pantalla& p = pantalla_;
   FixaReaccio("AB");
   RadiRef_ = RadiUnitat_;
-  motor_.FixaRadi(A, RadiUnitat_);
-  motor_.FixaRadi(B, RadiUnitat_);
+  radis_[A] = radis_[B] = RadiUnitat_;
   p.picRIVisible = false;
   for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = false;
   p.lblTipusVisible = true;

@@ -6,6 +6,7 @@
 
 #include "common/rounding.h"
 #include "common/text_numeric.h"
+#include "sarvel/visuals/particle_view.h"
 
 namespace sarvel {
 
@@ -37,7 +38,7 @@ Simulation::Simulation(const common::Clock& clock, common::RandomSource& rnd, co
 
 void Simulation::FixaReaccio(std::string_view codi) {
   Reaccio_ = std::string(codi);
-  motor_.FixaTipus(TipusDe(Reaccio_));
+  tipus_ = TipusDe(Reaccio_);
 }
 
 void Simulation::FixaConstant(double k) {
@@ -136,8 +137,8 @@ void Simulation::NetejaParticules() {
     motor_.FixaConstant(KItem_);
     motor_.FixaEscalaVelocitat(1);
   }
-  motor_.FixaParticulesRun(NombreParticules_);
-  motor_.Neteja(PreparaCaixa(mides_, FactorDiam_, Reaccio_ == "AB"), FactorDiam_, RadiRef_ / (2 * FactorDiam_));
+  motor_.Prepara({tipus_, NombreParticules_, PreparaCaixa(mides_, FactorDiam_, Reaccio_ == "AB"), FactorDiam_,
+                  RadiRef_ / (2 * FactorDiam_), radis_});
   pantalla_.cajaVisible = true;
   pantalla_.lblPropietats = TextPropietats_;
   pantalla_.lblPropietatsVisible = true;
@@ -321,7 +322,8 @@ void Simulation::AccionsMarcar() {
 }
 
 void Simulation::MouseDownCaja(float x, float y) {
-  if (Marcant_) motor_.Marca(x, y);
+  if (!Marcant_) return;
+  for (const int slot : ParticulesTocades(motor_, x, y)) motor_.CanviaMarca(slot);
 }
 
 }  // namespace sarvel

@@ -84,7 +84,7 @@ class Simulation {
   void IniciDemostracio();
 
   // ---- Particles ---------------------------------------------------------------------------
-  void NetejaParticules();       // removes the circles and prepares the box of the next run
+  void NetejaParticules();       // empties the box and prepares it for the next run
   void IniciReaccio();           // populates the box for the current reaction
   void Tick();                   // one firing of the simulation timer
   void ComprovaXoc(int slot);    // collision check and reaction event for one slot
@@ -149,9 +149,9 @@ class Simulation {
   int comptesEscrits() const { return comptesEscrits_; }
 
   const std::string& Reaccio() const { return Reaccio_; }
-  Tipus TipusActual() const { return motor_.Regla().tipus; }
+  Tipus TipusActual() const { return tipus_; }
   Grup GrupActual() const { return motor_.GrupActual(); }
-  float RadiDe(Especie e) const { return motor_.Radi(e); }
+  float RadiDe(Especie e) const { return radis_[static_cast<std::size_t>(e)]; }
   float RadiUnitat() const { return RadiUnitat_; }
   float RadiRef() const { return RadiRef_; }
   float FactorDiam() const { return FactorDiam_; }
@@ -167,8 +167,6 @@ class Simulation {
   const std::string& TextPropietats() const { return TextPropietats_; }
   float TempsAra() const { return TempsAra_; }
   bool Marcant() const { return Marcant_; }
-  // The circle that shows slot i, or nullptr for a slot outside every block.
-  const Circle* CercleDeSlot(int slot) const { return motor_.CercleDeSlot(slot); }
   // The reaction quotient from the current counts.
   float Quocient() const { return motor_.Quocient(); }
   // The run's record: a row every 0.1 s of run time since the box was last filled.
@@ -233,6 +231,8 @@ class Simulation {
   float cajaTop_ = 600;                 // top of the box picture in the window, twips
 
   std::string Reaccio_ = "AB";
+  Tipus tipus_ = Tipus::AB;                           // the type of Reaccio_
+  std::array<float, 4> radis_{140, 140, 140, 140};    // the species' radii for the next run, twips
   float RadiUnitat_ = 140, RadiRef_ = 140, FactorDiam_ = 1.0f;
   std::string EtiquetaA_, EtiquetaB_, EtiquetaB2_, EtiquetaC_, EtiquetaD_;
   std::string TextPropietats_;

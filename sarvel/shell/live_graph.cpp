@@ -23,6 +23,7 @@
 
 #include "common/safe_file.h"
 #include "sarvel/engine/reaction_rule.h"
+#include "sarvel/visuals/palette.h"
 #include "sarvel/reactions/quotient.h"
 
 namespace sarvel::shell {
