@@ -17,6 +17,7 @@
 #include "sarvel/session/simulation.h"
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/main_window.h"
+#include "sarvel/visuals/particle_view.h"
 
 namespace {
 
@@ -63,11 +64,7 @@ void BM_PaintFrame(benchmark::State& state) {
   }
   state.counters["width"] = c.caja.width();
   state.counters["height"] = c.caja.height();
-  int cercles = 0;
-  for (const sarvel::Especie e : {sarvel::A, sarvel::B, sarvel::C}) {
-    for (const sarvel::Circle& cercle : c.sim.Motor().Atoms(e).Elements()) cercles += cercle.Visible ? 1 : 0;
-  }
-  state.counters["circles"] = cercles;
+  state.counters["circles"] = static_cast<double>(sarvel::ParticulesDibuixades(c.sim.Motor()).size());
 }
 BENCHMARK(BM_PaintFrame)
     ->ArgNames({"w", "h", "H2"})

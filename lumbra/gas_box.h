@@ -10,13 +10,11 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
+#include "common/rgb.h"
 
 namespace lumbra {
 
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend constexpr bool operator==(Rgb, Rgb) = default;
-};
+using common::Rgb;
 
 // One drawn disc: position and diameter in the drawing area, colour, visibility.
 struct Disc {

@@ -12,11 +12,9 @@
 
 namespace sarvel {
 
-// The engine's store and circles themselves, for tests that build a situation particle by particle.
+// The engine's store itself, for tests that build a situation particle by particle.
 inline ParticleStore& St(Simulation& s) { return s.MotorPerProves().StorePerProves(); }
-inline CircleArray& At(Simulation& s, Especie e) { return s.MotorPerProves().AtomsPerProves(e); }
 inline const ParticleStore& St(const Simulation& s) { return s.Motor().Store(); }
-inline const CircleArray& At(const Simulation& s, Especie e) { return s.Motor().Atoms(e); }
 
 struct Experiment {
   common::ManualClock clock{3600};

@@ -10,6 +10,7 @@
 #include "common/screen_profile.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/session/simulation.h"
+#include "sarvel/visuals/projection.h"
 
 namespace {
 

@@ -31,8 +31,6 @@ using sarvel::Especie;
 
 std::size_t T(int i) { return static_cast<std::size_t>(i); }
 
-const sarvel::CircleArray& Atoms(const sarvel::Simulation& sim, Especie e);
-
 // A main window that has loaded, with a fixed clock and random source.
 struct Finestra : sarvel::Experiment {
   using Experiment::Experiment;
@@ -48,8 +46,7 @@ struct Finestra : sarvel::Experiment {
     return sim.GrupActual() == sarvel::Grup::Quatre ? St(sim).NumParticules : St(sim).NumSlots;
   }
 
-  // Every slot on its own grid point, at least 900 twips from any other; every circle at its own
-  // corner, so that a copied corner is recognisable.
+  // Every slot on its own grid point, at least 900 twips from any other.
   void Park() {
     const int n = Slots();
     int side = 1;
@@ -67,11 +64,6 @@ struct Finestra : sarvel::Experiment {
       for (int i = 0; i < n; ++i) {
         if (!s().Existeix[T(i)]) s().VelX[T(i)] = 1, s().VelY[T(i)] = 2, s().VelZ[T(i)] = 3;
       }
-    }
-    for (int i = 0; i < n; ++i) {
-      sarvel::Circle* c = const_cast<sarvel::Circle*>(sim.Motor().CercleDeSlot(i));
-      c->Left = 10000.0f + 3.0f * static_cast<float>(i);
-      c->Top = 20000.0f + 5.0f * static_cast<float>(i);
     }
   }
 
@@ -92,10 +84,7 @@ struct Finestra : sarvel::Experiment {
     const int species = sim.GrupActual() == sarvel::Grup::Dues ? 2 : 3;
     for (int e = 0; e < species; ++e) {
       const Especie x = static_cast<Especie>(e);
-      if (Count(x) == 0) continue;
-      auto& c = const_cast<sarvel::CircleArray&>(Atoms(sim, x))[Count(x) - 1];
-      c.BorderColor = sarvel::ColMarca;
-      c.BorderWidth = 2;
+      if (Count(x) > 0) sim.MotorPerProves().CanviaMarca(Slot(x, -1));
     }
   }
 };
@@ -116,9 +105,6 @@ int Count(const sarvel::Simulation& sim, Especie e) {
 int Bloc(const sarvel::Simulation& sim, Especie e) {
   const auto& st = St(sim);
   return e == A ? st.BlocA : e == B ? st.BlocB : st.BlocC;
-}
-const sarvel::CircleArray& Atoms(const sarvel::Simulation& sim, Especie e) {
-  return e == A ? At(sim, A) : e == B ? At(sim, B) : At(sim, C);
 }
 // Slot of a place in a block; a negative place counts from the last live one (-1 = last).
 int Slot(const sarvel::Simulation& sim, Especie e, int place) {
@@ -157,23 +143,8 @@ void ExpectSameParticle(const sarvel::ParticleStore& now, int slot, const sarvel
   EXPECT_EQ(now.VelY[a], then.VelY[b]) << "slot " << slot << " from " << from;
   EXPECT_EQ(now.VelZ[a], then.VelZ[b]) << "slot " << slot << " from " << from;
   EXPECT_EQ(now.Radi[a], then.Radi[b]) << "slot " << slot << " from " << from;
-}
-
-// Position, size, colours and border: what a circle takes from the one whose particle it inherits.
-void ExpectSameLook(const sarvel::Circle& now, const sarvel::Circle& then, const std::string& what) {
-  EXPECT_EQ(now.Left, then.Left) << what;
-  EXPECT_EQ(now.Top, then.Top) << what;
-  EXPECT_EQ(now.Width, then.Width) << what;
-  EXPECT_EQ(now.Height, then.Height) << what;
-  EXPECT_EQ(now.BackColor, then.BackColor) << what;
-  EXPECT_EQ(now.BorderColor, then.BorderColor) << what;
-  EXPECT_EQ(now.BorderWidth, then.BorderWidth) << what;
-}
-
-void ExpectSameCircle(const sarvel::Circle& now, const sarvel::Circle& then, const std::string& what) {
-  ExpectSameLook(now, then, what);
-  EXPECT_EQ(now.Visible, then.Visible) << what;
-  EXPECT_EQ(now.Tag, then.Tag) << what;
+  EXPECT_EQ(now.Especies[a], then.Especies[b]) << "slot " << slot << " from " << from;
+  EXPECT_EQ(now.Marcada[a], then.Marcada[b]) << "slot " << slot << " from " << from;
 }
 
 // ---- Events of the two- and three-species reactions ----
@@ -220,8 +191,6 @@ void ExpectBlock(const sarvel::Simulation& before, const sarvel::Simulation& aft
   const int inici = Inici(before, e), bloc = Bloc(before, e), n0 = Count(before, e);
   const auto& s0 = St(before);
   const auto& s1 = St(after);
-  const auto& atoms0 = Atoms(before, e);
-  const auto& atoms1 = Atoms(after, e);
 
   // Which particle each live place holds after the removals.
   std::vector<int> ids(T(n0));
@@ -243,29 +212,17 @@ void ExpectBlock(const sarvel::Simulation& before, const sarvel::Simulation& aft
     ASSERT_LT(k, bloc);
     EXPECT_EQ(s1.Existeix[T(t)], 1);
     EXPECT_EQ(s1.Radi[T(t)], after.RadiDe(e));
-    const sarvel::Circle& src = *before.Motor().CercleDeSlot(c.source);
-    const sarvel::Circle& circle = atoms1[k];
+    EXPECT_EQ(s1.Especies[T(t)], e);
+    EXPECT_EQ(s1.Marcada[T(t)], 0);
     if (c.source2 < 0) {
       EXPECT_EQ(s1.PosX[T(t)], s0.PosX[T(c.source)] + c.offset);
       EXPECT_EQ(s1.PosY[T(t)], s0.PosY[T(c.source)] + c.offset);
       EXPECT_EQ(s1.PosZ[T(t)], s0.PosZ[T(c.source)] + c.offset);
-      EXPECT_EQ(circle.Left, src.Left);
-      EXPECT_EQ(circle.Top, src.Top);
     } else {
-      const sarvel::Circle& src2 = *before.Motor().CercleDeSlot(c.source2);
       EXPECT_FLOAT_EQ(s1.PosX[T(t)], (s0.PosX[T(c.source)] + s0.PosX[T(c.source2)]) / 2);
       EXPECT_FLOAT_EQ(s1.PosY[T(t)], (s0.PosY[T(c.source)] + s0.PosY[T(c.source2)]) / 2);
       EXPECT_FLOAT_EQ(s1.PosZ[T(t)], (s0.PosZ[T(c.source)] + s0.PosZ[T(c.source2)]) / 2);
-      EXPECT_FLOAT_EQ(circle.Left, (src.Left + src2.Left) / 2);
-      EXPECT_FLOAT_EQ(circle.Top, (src.Top + src2.Top) / 2);
     }
-    EXPECT_TRUE(circle.Visible);
-    // The place keeps the size and colours it was styled with.
-    const sarvel::Circle& styled = atoms0[k];
-    EXPECT_EQ(circle.Width, styled.Width);
-    EXPECT_EQ(circle.BackColor, styled.BackColor);
-    EXPECT_EQ(circle.BorderColor, styled.BorderColor);
-    EXPECT_EQ(circle.BorderWidth, styled.BorderWidth);
     ExpectFreshSpeed(after, t);
   }
   EXPECT_EQ(Count(after, e), survivors + created);
@@ -276,15 +233,12 @@ void ExpectBlock(const sarvel::Simulation& before, const sarvel::Simulation& aft
       const int id = ids[T(k)];
       EXPECT_EQ(s1.Existeix[T(t)], 1) << "place " << k;
       ExpectSameParticle(s1, t, s0, inici + id);
-      ExpectSameLook(atoms1[k], atoms0[id], "circle " + std::to_string(k) + " from " + std::to_string(id));
-      EXPECT_TRUE(atoms1[k].Visible) << "place " << k;
     } else if (k < n0) {
       EXPECT_EQ(s1.Existeix[T(t)], 0) << "place " << k;
-      EXPECT_FALSE(atoms1[k].Visible) << "place " << k;
+      EXPECT_EQ(s1.Marcada[T(t)], 0) << "place " << k;
     } else if (k >= n0 + created) {
       EXPECT_EQ(s1.Existeix[T(t)], 0) << "place " << k;
       ExpectSameParticle(s1, t, s0, t);
-      ExpectSameCircle(atoms1[k], atoms0[k], "unused place " + std::to_string(k));
     }
   }
 }
@@ -595,7 +549,9 @@ TEST(DecisionTest, TheLastParticleOfAPairSpeciesBreaksUpOnTouchingAnyParticle) {
       }
       EXPECT_EQ(f.Count(A), c.despres[0]);
       EXPECT_EQ(f.Count(B), c.despres[1]);
-      if (f.sim.GrupActual() == sarvel::Grup::Tres) EXPECT_EQ(f.Count(C), c.despres[2]);
+      if (f.sim.GrupActual() == sarvel::Grup::Tres) {
+        EXPECT_EQ(f.Count(C), c.despres[2]);
+      }
       EXPECT_EQ(f.s().NumParticules, c.despres[0] + c.despres[1] + c.despres[2]);
       // The fragments appear where the particle was.
       const Especie fragment = c.sola == A ? B : A;
@@ -775,19 +731,13 @@ class FourSpecies : public testing::Test {
   int SlotC(int k) const { return St(f.sim).NumA + k; }
   int SlotB(int k) const { return St(f.sim).NumA + St(f.sim).NumC + k; }
   int SlotD(int k) const { return St(f.sim).NumA + St(f.sim).NumC + St(f.sim).NumB + k; }
-  const sarvel::Circle& Cercle(int slot) const { return *f.sim.Motor().CercleDeSlot(slot); }
 
   void ExpectSpecies(int slot, Especie e) {
     SCOPED_TRACE(testing::Message() << "slot " << slot << " as " << "ABCD"[e]);
     const float r = f.sim.RadiDe(e);
     EXPECT_EQ(f.s().Radi[T(slot)], r);
-    const sarvel::Circle& c = Cercle(slot);
-    EXPECT_EQ(c.Width, 2 * r);
-    EXPECT_EQ(c.Height, 2 * r);
-    EXPECT_EQ(c.BackColor, sarvel::kColorEspecie[e]);
-    EXPECT_EQ(c.BorderColor, sarvel::ColBlauVora);
-    EXPECT_EQ(c.BorderWidth, 1);
-    EXPECT_EQ(c.Tag, e == C || e == D ? '1' : '0');
+    EXPECT_EQ(f.s().Especies[T(slot)], e);
+    EXPECT_EQ(f.s().Marcada[T(slot)], 0);
   }
 
   // Every slot but `changed` as it was, and the changed ones kept their position and velocity.
@@ -801,14 +751,10 @@ class FourSpecies : public testing::Test {
       EXPECT_EQ(s.VelX[T(i)], St(before).VelX[T(i)]) << i;
       EXPECT_EQ(s.VelY[T(i)], St(before).VelY[T(i)]) << i;
       EXPECT_EQ(s.VelZ[T(i)], St(before).VelZ[T(i)]) << i;
-      const sarvel::Circle& now = Cercle(i);
-      const sarvel::Circle& then = *before.Motor().CercleDeSlot(i);
-      EXPECT_EQ(now.Left, then.Left) << i;
-      EXPECT_EQ(now.Top, then.Top) << i;
-      EXPECT_EQ(now.Visible, then.Visible) << i;
       if (!ch) {
         EXPECT_EQ(s.Radi[T(i)], St(before).Radi[T(i)]) << i;
-        ExpectSameCircle(now, then, "slot " + std::to_string(i));
+        EXPECT_EQ(s.Especies[T(i)], St(before).Especies[T(i)]) << i;
+        EXPECT_EQ(s.Marcada[T(i)], St(before).Marcada[T(i)]) << i;
       }
     }
   }
@@ -834,11 +780,7 @@ TEST_F(FourSpecies, ForwardChangesBothInPlaceAndDropsTheMarks) {
   f.sim.MotorPerProves().FixaConstant(1e9f);
   const int i = SlotA(3), j = SlotB(5);
   f.Touch(i, j);
-  for (const int slot : {i, j}) {
-    auto& c = const_cast<sarvel::Circle&>(Cercle(slot));
-    c.BorderColor = sarvel::ColMarca;
-    c.BorderWidth = 2;
-  }
+  for (const int slot : {i, j}) f.sim.MotorPerProves().CanviaMarca(slot);
   const sarvel::Simulation before = f.sim;
   f.sim.ComprovaXoc(i);
   EXPECT_EQ(Counts(), (std::array<int, 4>{19, 19, 21, 21}));
@@ -900,8 +842,9 @@ TEST_F(FourSpecies, QuotientIsNotRecomputedDuringTheCheck) {
   ExpectOnlyChanged(before, {i, jb});
 }
 
-// Only a pair with the same tag reacts: a C touching a B, or an A touching a D, never does.
-TEST_F(FourSpecies, DifferentTagsNeverReact) {
+// Reactants react only with reactants and products with products: a C touching a B, or an A
+// touching a D, never reacts.
+TEST_F(FourSpecies, AReactantAndAProductNeverReact) {
   f.sim.MotorPerProves().FixaConstant(1);  // = Q: both directions allowed
   const std::pair<int, int> pairs[] = {{SlotC(0), SlotB(0)}, {SlotA(5), SlotD(5)}};
   for (const auto& [i, j] : pairs) {
@@ -922,42 +865,37 @@ TEST(MarkTest, KeptWhenTheParticleMovesPlace) {
   f.sim.MotorPerProves().FixaConstant(1e9f);
   f.Park();
   const int lastA = f.Slot(A, -1);
-  auto& marked = At(f.sim, A)[lastA];
-  marked.BorderColor = sarvel::ColMarca;
-  marked.BorderWidth = 2;
+  f.sim.MotorPerProves().CanviaMarca(lastA);
   const float x = f.s().PosX[T(lastA)];
   f.Touch(4, f.Slot(B, 0));
   f.sim.ComprovaXoc(4);
   ASSERT_EQ(f.s().NumA, 31);
   EXPECT_EQ(f.s().PosX[4], x);
-  EXPECT_EQ(At(f.sim, A)[4].BorderColor, sarvel::ColMarca);
-  EXPECT_EQ(At(f.sim, A)[4].BorderWidth, 2);
-  EXPECT_FALSE(At(f.sim, A)[lastA].Visible);
+  EXPECT_EQ(f.s().Marcada[4], 1);
+  EXPECT_FALSE(f.sim.Motor().Viu(lastA));
 }
 
-// A new particle is unmarked, also in a place whose circle a marked particle has just left.
+// A new particle is unmarked, also in a place a marked particle has just left.
 TEST(MarkTest, ANewParticleInAPlaceLeftByAMarkedOneIsUnmarked) {
   Finestra f;
   f.Start("ABC", {40, 40, 20, 0});
   f.sim.MotorPerProves().FixaConstant(1e9f);
   f.Park();
   const int lastA = f.Slot(A, -1);
-  At(f.sim, A)[lastA].BorderColor = sarvel::ColMarca;
-  At(f.sim, A)[lastA].BorderWidth = 2;
+  f.sim.MotorPerProves().CanviaMarca(lastA);
   f.Touch(4, f.Slot(B, 0));
   f.sim.ComprovaXoc(4);   // A(4) reacts; the marked last A moves to place 4
-  ASSERT_EQ(At(f.sim, A)[4].BorderColor, sarvel::ColMarca);
-  ASSERT_FALSE(At(f.sim, A)[lastA].Visible);
+  ASSERT_EQ(f.s().Marcada[4], 1);
+  ASSERT_FALSE(f.sim.Motor().Viu(lastA));
 
   f.sim.MotorPerProves().FixaConstant(0);   // backward only: two touching C give two new A, the first in that place
   f.Park();
   const int c0 = f.Slot(C, 0), c1 = f.Slot(C, 1);
   f.Touch(c0, c1);
   f.sim.ComprovaXoc(c0);
-  ASSERT_TRUE(At(f.sim, A)[lastA].Visible);
-  EXPECT_EQ(At(f.sim, A)[lastA].BorderColor, sarvel::ColBlauVora);
-  EXPECT_EQ(At(f.sim, A)[lastA].BorderWidth, 1);
-  EXPECT_EQ(At(f.sim, A)[4].BorderColor, sarvel::ColMarca);
+  ASSERT_TRUE(f.sim.Motor().Viu(lastA));
+  EXPECT_EQ(f.s().Marcada[T(lastA)], 0);
+  EXPECT_EQ(f.s().Marcada[4], 1);
 }
 
 // A particle created 2 x radius beyond a wall is brought back inside on its next move.
@@ -997,7 +935,9 @@ TEST(UnknownCodeTest, CheckDoesNothing) {
     f.Park();
     f.Touch(0, 1);
     f.Touch(f.Slot(B, 0), f.Slot(B, 1));
-    f.sim.MotorPerProves().FixaTipus(sarvel::TipusDe(code));
+    sarvel::DefinicioRun run = f.sim.Motor().Definicio();
+    run.tipus = sarvel::TipusDe(code);
+    f.sim.MotorPerProves().Prepara(run);
     const sarvel::Simulation before = f.sim;
     f.sim.ComprovaXoc(0);
     f.sim.ComprovaXoc(f.Slot(B, 0));

@@ -120,8 +120,8 @@ TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
   sim.CondiTornar();
   EXPECT_EQ(sim.Reaccio(), "");
   EXPECT_EQ(sim.TipusActual(), Tipus::Cap);
-  EXPECT_EQ(At(sim, A).Size(), 1);
-  EXPECT_FALSE(At(sim, A)[0].Visible);
+  EXPECT_EQ(sim.Motor().FiSlots(), 0);
+  EXPECT_FALSE(sim.Motor().Viu(0));
   EXPECT_TRUE(sim.Estat(sarvel::Accio::MenuReaccions).enabled);
   EXPECT_FALSE(sim.Estat(sarvel::Accio::MenuCondicions).enabled);
   EXPECT_EQ(sim.Compo().EstatMarc().textos[A], "");

@@ -10,6 +10,7 @@
 #include "experiment.h"
 #include "sarvel/kinetics/workbook.h"
 #include "sarvel/engine/box_geometry.h"
+#include "sarvel/visuals/particle_view.h"
 
 namespace sarvel {
 namespace {
@@ -101,12 +102,6 @@ TEST(Volume, ParticlesKeepTheirRelativePlacesAndVelocities) {
     const double w = (s.PosZ[t] - r) / (g.FonsCaixa - 2 * r);
     EXPECT_NEAR(w, w0, 1e-4) << t;
     EXPECT_EQ(s.VelX[t], abans.VelX[t]);
-    // The circle shows the particle where it now is.
-    const Circle* c = m.CercleDeSlot(static_cast<int>(t));
-    ASSERT_NE(c, nullptr);
-    const ScreenPoint p = Projeccio(g, s.PosX[t], s.PosY[t], s.PosZ[t], r);
-    EXPECT_FLOAT_EQ(c->Left, p.Left);
-    EXPECT_FLOAT_EQ(c->Top, p.Top);
   }
   EsperaDinsLaCaixa(m);
   e.Run(5);
@@ -229,8 +224,7 @@ TEST(Volume, ExportsGainVolumeAndTemperatureColumnsWhenTheRunWasDisturbed) {
 // ---- Amounts -----------------------------------------------------------------------------------
 
 // The store's layout holds together: the counts are the live slots, every block's live particles
-// fill its first places, every live particle has a visible circle of its species and every other
-// circle is hidden, and the totals agree.
+// fill its first places with particles of its species, and the totals agree.
 void EsperaCoherent(const MotorParticules& m) {
   const ParticleStore& s = m.Store();
   const Tipus tipus = m.Regla().tipus;
@@ -239,13 +233,11 @@ void EsperaCoherent(const MotorParticules& m) {
     ASSERT_EQ(s.Capacity(), s.NumParticules);
     std::array<int, 4> n{};
     for (int i = 0; i < s.NumParticules; ++i) {
-      const Circle* c = m.CercleDeSlot(i);
-      ASSERT_NE(c, nullptr);
+      const Especie e = s.Especies[static_cast<std::size_t>(i)];
       const bool costatA = i < s.NumA + s.NumC;
-      const Especie e = costatA ? (c->Tag == '1' ? C : A) : (c->Tag == '1' ? D : B);
+      ASSERT_EQ(costatA, e == A || e == C) << i;
       ++n[e];
-      ASSERT_EQ(c->BackColor, kColorEspecie[e]) << i;
-      ASSERT_FLOAT_EQ(c->Width, 2 * m.Radi(e)) << i;
+      ASSERT_TRUE(m.Viu(i)) << i;
       ASSERT_FLOAT_EQ(s.Radi[static_cast<std::size_t>(i)], m.Radi(e)) << i;
     }
     ASSERT_EQ(n, (std::array<int, 4>{s.NumA, s.NumB, s.NumC, s.NumD}));
@@ -260,13 +252,11 @@ void EsperaCoherent(const MotorParticules& m) {
     const auto e = static_cast<Especie>(k);
     const int compte = m.Nombre(e);
     ASSERT_LE(compte, blocs[k]) << "species " << k;
-    const CircleArray& atoms = m.Atoms(e);
     for (int j = 0; j < blocs[k]; ++j) {
       const auto t = static_cast<std::size_t>(inici + j);
       ASSERT_EQ(s.Existeix[t] != 0, j < compte) << "species " << k << " place " << j;
-      ASSERT_EQ(atoms[j].Visible, j < compte) << "species " << k << " place " << j;
+      ASSERT_EQ(s.Especies[t], e) << "species " << k << " place " << j;
       if (j < compte) {
-        ASSERT_EQ(atoms[j].BackColor, kColorEspecie[e]);
         ASSERT_FLOAT_EQ(s.Radi[t], m.Radi(e));
       }
     }
@@ -340,10 +330,11 @@ TEST(Amounts, NewParticlesTouchNoneAndOldOnesKeepPlaceVelocityAndMark) {
   e.Run(1);
   e.sim.AccionsMarcar();
   MotorParticules& m = e.sim.MotorPerProves();
-  // Mark the first PCl3 where the model last drew it.
-  const Circle primer = m.Atoms(A)[0];
+  // Mark the first PCl3 where the picture shows it.
+  const ParticulaDibuixada primer = ParticulesDibuixades(m).front();
+  ASSERT_EQ(primer.slot, 0);
   e.sim.MouseDownCaja(primer.Left + primer.Width / 2, primer.Top + primer.Height / 2);
-  ASSERT_EQ(m.Atoms(A)[0].BorderColor, ColMarca);
+  ASSERT_EQ(m.Store().Marcada[0], 1);
   const ParticleStore abans = m.Store();
   const int nA = m.Nombre(A), nB = m.Nombre(B);
 
@@ -356,7 +347,7 @@ TEST(Amounts, NewParticlesTouchNoneAndOldOnesKeepPlaceVelocityAndMark) {
     EXPECT_EQ(s.PosX[t], abans.PosX[t]);
     EXPECT_EQ(s.VelZ[t], abans.VelZ[t]);
   }
-  EXPECT_EQ(m.Atoms(A)[0].BorderColor, ColMarca);
+  EXPECT_EQ(s.Marcada[0], 1);
   // The B particles moved to their new block with their own values.
   for (int k = 0; k < nB; ++k) {
     const auto t0 = static_cast<std::size_t>(abans.BlocA + k), t = static_cast<std::size_t>(s.BlocA + k);

@@ -64,9 +64,9 @@ struct Caixa1920 {
     sim.CarregaFinestra(81);
     caja.FixaVista(vista, sim.mides().EscalaPantalla * vista);
   }
-  // A circle of species e as the model sizes it, at a place inside the box.
-  Circle DeEspecie(Especie e) const {
-    Circle c;
+  // A particle of species e as the model sizes it, at a place inside the box.
+  ParticulaDibuixada DeEspecie(Especie e) const {
+    ParticulaDibuixada c;
     c.Left = 3000;
     c.Top = 2000;
     c.Width = c.Height = 2 * sim.Motor().Radi(e);
@@ -102,7 +102,7 @@ TEST(ParticulesVisibles, EverySpeciesOfEveryReactionAtEveryDiameter) {
         if (entrada.factors[static_cast<std::size_t>(k)] > 0) especies.push_back(static_cast<Especie>(k));
       }
       for (const Especie e : especies) {
-        const Circle cercle = c.DeEspecie(e);
+        const ParticulaDibuixada cercle = c.DeEspecie(e);
         const QRectF r = c.caja.RectangleDibuixat(cercle);
         EXPECT_GE(r.width(), kDiametreMinim1920 - 1e-9) << e;
         EXPECT_DOUBLE_EQ(r.width(), r.height());
@@ -125,7 +125,7 @@ TEST(ParticulesVisibles, EverySpeciesOfEveryReactionAtEveryDiameter) {
 TEST(ParticulesVisibles, LargeParticlesKeepTheModelsSize) {
   Caixa1920 c;
   ASSERT_TRUE(c.sim.SeleccionaReaccio("ABC"));
-  const Circle cercle = c.DeEspecie(A);
+  const ParticulaDibuixada cercle = c.DeEspecie(A);
   const double model = cercle.Width * c.vista / 15;
   ASSERT_GT(model, 2 * kDiametreMinim1920);
   EXPECT_DOUBLE_EQ(c.caja.RectangleDibuixat(cercle).width(), model);
@@ -153,7 +153,6 @@ TEST(ParticulesVisibles, HydrogenIsPaintedAtItsDrawnSize) {
     c.sim.CanviCaixa(B, "0");
     c.sim.Validar();
     ASSERT_TRUE(c.sim.RunEnMarxa());
-    // One tick places the circles where the model projects its particles.
     c.clock.Advance(0.015625);
     c.sim.Tick();
     c.caja.PreparaCaixa();
@@ -166,8 +165,8 @@ TEST(ParticulesVisibles, HydrogenIsPaintedAtItsDrawnSize) {
       return entre(qRed(p), fons.r, vora.r) && entre(qGreen(p), fons.g, vora.g) && entre(qBlue(p), fons.b, vora.b);
     };
     std::vector<QRectF> llocs;
-    for (const Circle& cercle : c.sim.Motor().Atoms(A).Elements()) {
-      if (cercle.Visible) llocs.push_back(c.caja.RectangleDibuixat(cercle));
+    for (const ParticulaDibuixada& cercle : ParticulesDibuixades(c.sim.Motor())) {
+      llocs.push_back(c.caja.RectangleDibuixat(cercle));
     }
     ASSERT_GT(llocs.size(), 50u);
     int mirades = 0;

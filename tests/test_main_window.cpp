@@ -381,14 +381,15 @@ TEST_F(Window, TheBoxIsCompressedAndExpandedAndStillMarksWhereItIsDrawn) {
   Trigger("AccionsMarcar");
   const VistaCaixa vista = VistaDeCaixa(m.Motor().CaixaInicial(), m.Motor().Caixa());
   ASSERT_LT(vista.escala, 1.0f);
-  const Circle& c = At(m, A)[3];
-  ASSERT_TRUE(c.Visible);
+  ASSERT_TRUE(m.Motor().Viu(3));
+  const ParticulaDibuixada c = ParticulesDibuixades(m.Motor())[3];
+  ASSERT_EQ(c.slot, 3);
   // Where the circle's centre is drawn: about the anchor, `escala` times nearer to it.
   const double x = vista.ancoraX + (c.Left + c.Width / 2 - vista.ancoraX) * vista.escala;
   const double y = vista.ancoraY + (c.Top + c.Height / 2 - vista.ancoraY) * vista.escala;
   auto* caja = Child<QWidget>("Caja");
   QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(x / 15)), static_cast<int>(std::lround(y / 15))));
-  EXPECT_EQ(At(m, A)[3].BorderColor, ColMarca);
+  EXPECT_EQ(m.Motor().Store().Marcada[3], 1);
   // The whole box is inside the picture.
   const QImage picture = caja->grab().toImage();
   const BoxGeometry& g = m.Motor().Caixa();
@@ -669,7 +670,7 @@ TEST_F(Window, ParticleNumberItemsAreDisabledAtTheirLimits) {
   EXPECT_TRUE(w->Accio(QStringLiteral("EinesNPA"))->isEnabled());
 }
 
-TEST_F(Window, AClickMarksTheFirstCircleHitInEachArray) {
+TEST_F(Window, AClickMarksTheFirstParticleHitInEachBlock) {
   Trigger("ABC");
   Trigger("CompoIni");
   Type(A, QStringLiteral("50"));
@@ -677,36 +678,49 @@ TEST_F(Window, AClickMarksTheFirstCircleHitInEachArray) {
   QTest::mouseClick(w->Validar(), Qt::LeftButton);
   Trigger("AccionsCongelar");
   Simulation& m = w->Model();
-  // Circles A(0), A(1) and B(0) drawn on top of each other at (3000, 3000) twips in the box.
+  // Particles A(0), A(1) and B(0) on the front face, drawn on top of each other at (3000, 3000)
+  // twips in the box.
+  const auto aLaCantonada = [&](int slot) {
+    ParticleStore& s = St(m);
+    const auto t = static_cast<std::size_t>(slot);
+    s.PosX[t] = 3000 + s.Radi[t];
+    s.PosY[t] = 3000 + s.Radi[t] - m.Motor().Caixa().DespFonsY;
+    s.PosZ[t] = 0;
+  };
+  const int b0 = St(m).BlocA;
+  for (const int slot : {0, 1, b0}) aLaCantonada(slot);
+  const auto marcada = [&](int slot) { return St(m).Marcada[static_cast<std::size_t>(slot)] != 0; };
+  const auto ampleVora = [&](int slot) {
+    for (const ParticulaDibuixada& p : ParticulesDibuixades(m.Motor())) {
+      if (p.slot == slot) return p.BorderWidth;
+    }
+    return 0;
+  };
   const float r = m.RadiDe(A);
-  for (float* v : {&St(m).LeftA[0], &St(m).LeftA[1], &St(m).LeftB[0], &St(m).TopA[0], &St(m).TopA[1],
-                   &St(m).TopB[0]}) {
-    *v = 3000;
-  }
   auto* caja = Child<QWidget>("Caja");
   const QPoint centre(static_cast<int>((3000 + r) / 15), static_cast<int>((3000 + r) / 15));
 
   QTest::mouseClick(caja, Qt::LeftButton, {}, centre);
-  EXPECT_EQ(At(m, A)[0].BorderColor, ColBlauVora);   // marking is off: nothing happens
+  EXPECT_FALSE(marcada(0));   // marking is off: nothing happens
 
   Trigger("AccionsMarcar");
   EXPECT_TRUE(w->Accio(QStringLiteral("AccionsMarcar"))->isChecked());
   QTest::mouseClick(caja, Qt::RightButton, {}, centre);
-  EXPECT_EQ(At(m, A)[0].BorderColor, ColMarca);
-  EXPECT_EQ(At(m, A)[0].BorderWidth, 2);
-  EXPECT_EQ(At(m, A)[1].BorderColor, ColBlauVora);   // the same array: only the lower index
-  EXPECT_EQ(At(m, B)[0].BorderColor, ColMarca);
+  EXPECT_TRUE(marcada(0));
+  EXPECT_EQ(ampleVora(0), 2);
+  EXPECT_FALSE(marcada(1));   // the same block: only the lower slot
+  EXPECT_TRUE(marcada(b0));
 
   QTest::mouseClick(caja, Qt::LeftButton, {}, centre);
-  EXPECT_EQ(At(m, A)[0].BorderColor, ColBlauVora);
-  EXPECT_EQ(At(m, A)[0].BorderWidth, 1);
-  EXPECT_EQ(At(m, B)[0].BorderColor, ColBlauVora);
+  EXPECT_FALSE(marcada(0));
+  EXPECT_EQ(ampleVora(0), 1);
+  EXPECT_FALSE(marcada(b0));
 
   // With the 1,5:1 diameter the mark is 3 pixels wide.
   Trigger("EinesDiam15");
-  for (float* v : {&St(m).LeftA[0], &St(m).TopA[0]}) *v = 3000;
+  aLaCantonada(0);
   QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(static_cast<int>((3000 + m.RadiDe(A)) / 15), static_cast<int>((3000 + m.RadiDe(A)) / 15)));
-  EXPECT_EQ(At(m, A)[0].BorderWidth, 3);
+  EXPECT_EQ(ampleVora(0), 3);
 }
 
 TEST_F(Window, TheLegendShowsADiscOfEachSpeciesBelowTheBox) {

@@ -11,7 +11,7 @@
 #include "common/clock.h"
 #include "common/random_source.h"
 #include "sarvel/engine/box_geometry.h"
-#include "sarvel/engine/circle.h"
+#include "sarvel/visuals/particle_view.h"
 #include "sarvel/engine/particle_store.h"
 #include "experiment.h"
 #include "sarvel/engine/placement.h"
@@ -263,55 +263,9 @@ TEST(PlacementTest, DrawsXThenYThenZ) {
   EXPECT_EQ(s.PosX[1], 0);
 }
 
-// ---- Circle arrays ----
-
-TEST(CircleArrayTest, CreaAtomsLoadsAfterTheHighestElement) {
-  sarvel::CircleArray atoms;
-  ASSERT_EQ(atoms.HighestIndex(), 0);
-  sarvel::CreaAtoms(atoms, 5);  // elements 0 .. 4: 1 .. 4 loaded
-  EXPECT_EQ(atoms.HighestIndex(), 4);
-  sarvel::CreaAtoms(atoms, 3);  // 5 .. 7
-  EXPECT_EQ(atoms.HighestIndex(), 7);
-  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(atoms[k].Visible) << "a new element starts hidden: " << k;
-  sarvel::CreaAtoms(atoms, 0);
-  EXPECT_EQ(atoms.HighestIndex(), 7);
-}
-
-TEST(CircleArrayTest, PropietatsAtomsStylesOnlyTheRange) {
-  sarvel::CircleArray atoms;
-  sarvel::CreaAtoms(atoms, 10);
-  const sarvel::Rgb marca = sarvel::ColMarca;
-  for (int k = 0; k < 10; ++k) {
-    atoms[k].BorderWidth = 2;
-    atoms[k].BorderColor = marca;
-    atoms[k].Left = 100.0f * k;
-    atoms[k].Visible = k % 2 == 0;
-  }
-  sarvel::PropietatsAtoms(atoms, 280, 4, 3, '1', sarvel::ColRosa, sarvel::ColBlauVora);
-  for (int k = 0; k < 10; ++k) {
-    SCOPED_TRACE(k);
-    const sarvel::Circle& c = atoms[k];
-    EXPECT_EQ(c.Left, 100.0f * k);       // position untouched
-    EXPECT_EQ(c.Visible, k % 2 == 0);    // visibility untouched
-    if (k >= 3 && k <= 6) {
-      EXPECT_EQ(c.Width, 280);
-      EXPECT_EQ(c.Height, 280);
-      EXPECT_EQ(c.BackColor, sarvel::ColRosa);
-      EXPECT_EQ(c.Tag, '1');
-      EXPECT_EQ(c.BorderColor, sarvel::ColBlauVora);
-      EXPECT_EQ(c.BorderWidth, 1);
-    } else {
-      EXPECT_EQ(c.Width, 0);
-      EXPECT_EQ(c.BorderColor, marca);
-      EXPECT_EQ(c.BorderWidth, 2);
-      EXPECT_EQ(c.Tag, '0');
-    }
-  }
-}
-
 // ---- Run preparation ----
 
-TEST(RunPreparationTest, NetejaParticulesEmptiesEveryArrayAndSetsTheVelocityFactor) {
+TEST(RunPreparationTest, NetejaParticulesEmptiesTheBoxAndSetsTheVelocityFactor) {
   common::ManualClock clock(3600);
   common::RandomSource rnd(2);
   sarvel::Simulation sim(clock, rnd);
@@ -327,17 +281,13 @@ TEST(RunPreparationTest, NetejaParticulesEmptiesEveryArrayAndSetsTheVelocityFact
   sim.EinesDiam15();
   ASSERT_FLOAT_EQ(sim.FactorDiam(), 1.5f);
   ASSERT_FLOAT_EQ(sim.RadiRef(), 210);
-  ASSERT_GT(sarvel::At(sim, sarvel::A).HighestIndex(), 0);
-  ASSERT_GT(sarvel::At(sim, sarvel::B).HighestIndex(), 0);
-  sarvel::At(sim, sarvel::C) = sarvel::At(sim, sarvel::A);  // give every array something to unload
-  sarvel::At(sim, sarvel::D) = sarvel::At(sim, sarvel::B);
-  for (sarvel::CircleArray* a : {&sarvel::At(sim, sarvel::A), &sarvel::At(sim, sarvel::B), &sarvel::At(sim, sarvel::C), &sarvel::At(sim, sarvel::D)}) (*a)[0].Visible = true;
+  ASSERT_EQ(sim.Motor().FiSlots(), 80);
+  ASSERT_TRUE(sim.Motor().Viu(0));
 
   sim.NetejaParticules();
-  for (const sarvel::CircleArray* a : {&sarvel::At(sim, sarvel::A), &sarvel::At(sim, sarvel::B), &sarvel::At(sim, sarvel::C), &sarvel::At(sim, sarvel::D)}) {
-    EXPECT_EQ(a->HighestIndex(), 0);
-    EXPECT_FALSE((*a)[0].Visible);
-  }
+  EXPECT_EQ(sim.Motor().FiSlots(), 0);
+  EXPECT_FALSE(sim.Motor().Viu(0));
+  EXPECT_TRUE(sarvel::ParticulesDibuixades(sim.Motor()).empty());
   EXPECT_FLOAT_EQ(sim.Motor().FactorVel(), 210.0f / 3);
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().DespFonsX, 1309.5f);  // the box of the new diameter setting
 }

@@ -18,7 +18,6 @@
 namespace {
 
 using sarvel::A;
-using sarvel::At;
 using sarvel::B;
 using sarvel::C;
 using sarvel::D;
@@ -56,27 +55,14 @@ struct Finestra {
   const std::pair<const char*, std::pair<const std::vector<float>*, const std::vector<float>*>> vectors[] = {
       {"PosX", {&x.PosX, &y.PosX}}, {"PosY", {&x.PosY, &y.PosY}}, {"PosZ", {&x.PosZ, &y.PosZ}},
       {"VelX", {&x.VelX, &y.VelX}}, {"VelY", {&x.VelY, &y.VelY}}, {"VelZ", {&x.VelZ, &y.VelZ}},
-      {"Radi", {&x.Radi, &y.Radi}}, {"LeftA", {&x.LeftA, &y.LeftA}}, {"TopA", {&x.TopA, &y.TopA}},
-      {"LeftB", {&x.LeftB, &y.LeftB}}, {"TopB", {&x.TopB, &y.TopB}}, {"LeftC", {&x.LeftC, &y.LeftC}},
-      {"TopC", {&x.TopC, &y.TopC}},
+      {"Radi", {&x.Radi, &y.Radi}},
   };
   for (const auto& [name, v] : vectors) {
     if (*v.first != *v.second) return ::testing::AssertionFailure() << name << " differs";
   }
   if (x.Existeix != y.Existeix) return ::testing::AssertionFailure() << "Existeix differs";
-  const std::pair<const sarvel::CircleArray*, const sarvel::CircleArray*> arrays[] = {
-      {&At(a, A), &At(b, A)}, {&At(a, B), &At(b, B)}, {&At(a, C), &At(b, C)}, {&At(a, D), &At(b, D)}};
-  for (const auto& [p, q] : arrays) {
-    if (p->Size() != q->Size()) return ::testing::AssertionFailure() << "circle arrays differ in size";
-    for (int k = 0; k < p->Size(); ++k) {
-      const sarvel::Circle& c = (*p)[k];
-      const sarvel::Circle& d = (*q)[k];
-      if (c.Left != d.Left || c.Top != d.Top || c.Width != d.Width || c.Height != d.Height ||
-          !(c.BackColor == d.BackColor) || !(c.BorderColor == d.BorderColor) || c.BorderWidth != d.BorderWidth ||
-          c.Visible != d.Visible || c.Tag != d.Tag)
-        return ::testing::AssertionFailure() << "circle " << k << " differs";
-    }
-  }
+  if (x.Especies != y.Especies) return ::testing::AssertionFailure() << "Especies differs";
+  if (x.Marcada != y.Marcada) return ::testing::AssertionFailure() << "Marcada differs";
   if (a.pantalla().txt != b.pantalla().txt) return ::testing::AssertionFailure() << "count boxes differ";
   return ::testing::AssertionSuccess();
 }

@@ -94,8 +94,10 @@ TEST_F(ReactionStart, DemonstrationStartsHalfAndHalf) {
     const bool live = k < 40;
     EXPECT_EQ(s.Existeix[k] != 0, live) << k;
     EXPECT_EQ(s.Existeix[80 + k] != 0, live) << k;
-    EXPECT_EQ(At(sim, A)[k].Visible, live) << k;
-    EXPECT_EQ(At(sim, B)[k].Visible, live) << k;
+    EXPECT_EQ(sim.Motor().Viu(k), live) << k;
+    EXPECT_EQ(sim.Motor().Viu(80 + k), live) << k;
+    EXPECT_EQ(s.Especies[k], A) << k;
+    EXPECT_EQ(s.Especies[80 + k], B) << k;
   }
 }
 
@@ -131,8 +133,6 @@ TEST_F(ReactionStart, CountsAndBlocksFromTheComposition) {
     EXPECT_EQ(s.NumSlots, c.blocA + c.blocB + c.blocC);
     EXPECT_EQ(s.Capacity(), s.NumSlots);
     EXPECT_EQ(s.NumParticules, c.numA + c.numB + c.numC);
-    EXPECT_EQ(At(sim, A).Size(), std::max(1, c.blocA));
-    EXPECT_EQ(At(sim, B).Size(), std::max(1, c.blocB));
   }
 }
 
@@ -151,17 +151,13 @@ TEST_F(ReactionStart, FourSpeciesSlotsRunAThenCThenBThenD) {
   Start("COH2O", {"25", "25", "25", "25"}, 100);
   const ParticleStore& s = St(sim);
   ASSERT_EQ(s.NumParticules, 100);
+  ASSERT_EQ(s.Capacity(), 100);
   for (int i = 0; i < 100; ++i) {
-    const Circle* c = sim.Motor().CercleDeSlot(i);
-    ASSERT_NE(c, nullptr);
     const Especie expected = i < 25 ? A : i < 50 ? C : i < 75 ? B : D;
+    EXPECT_TRUE(sim.Motor().Viu(i)) << i;
+    EXPECT_EQ(s.Especies[i], expected) << i;
     EXPECT_FLOAT_EQ(s.Radi[i], sim.RadiDe(expected)) << i;
-    EXPECT_FLOAT_EQ(c->Width, 2 * sim.RadiDe(expected)) << i;
-    EXPECT_EQ(c->BackColor, kColorEspecie[expected]) << i;
-    EXPECT_EQ(c->Tag, (expected == C || expected == D) ? '1' : '0') << i;
   }
-  EXPECT_EQ(At(sim, A).Size(), 50);
-  EXPECT_EQ(At(sim, B).Size(), 50);
 }
 
 TEST_F(ReactionStart, EveryParticleStartsWholeInsideTheBoxAtWholeTwips) {
@@ -194,7 +190,7 @@ TEST_F(ReactionStart, DiameterToolsRestartWithTheSameCompositionAndNewSizes) {
   EXPECT_FLOAT_EQ(sim.RadiUnitat(), 210);
   EXPECT_FLOAT_EQ(sim.RadiDe(B), 1.98f * 210 / 2);
   EXPECT_EQ(St(sim).NumA, 40);
-  EXPECT_FLOAT_EQ(At(sim, B)[0].Width, 2 * sim.RadiDe(B));
+  EXPECT_FLOAT_EQ(St(sim).Radi[St(sim).BlocA], sim.RadiDe(B));
 
   sim.EinesDiamPre();
   for (int press = 0; press < 60; ++press) sim.EinesDiamAfAu();

@@ -1,5 +1,5 @@
-// One timer tick: the wall rule, the zero-velocity kick, the circles moved to the projected place,
-// which slots take part in each reaction group, and the state of the store after many ticks.
+// One timer tick: the wall rule, the zero-velocity kick, which slots take part in each reaction
+// group, and the state of the store after many ticks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,7 +231,7 @@ struct EmptySlotCase {
   std::array<int, 4> percent;
 };
 
-// Empty slots of the two- and three-species groups are neither moved nor drawn, but their zero
+// Empty slots of the two- and three-species groups are neither moved nor live, but their zero
 // components are still kicked.
 TEST(ZeroVelocityKickTest, EmptySlotsAreKickedButNotMovedOrDrawn) {
   const EmptySlotCase cases[] = {{"A2B", {100, 0, 0, 0}}, {"ABC", {50, 50, 0, 0}}, {"AB2C", {50, 50, 0, 0}}};
@@ -254,7 +254,6 @@ TEST(ZeroVelocityKickTest, EmptySlotsAreKickedButNotMovedOrDrawn) {
       s.VelY[T(i)] = 0;
       s.VelZ[T(i)] = 25;
     }
-    const sarvel::Simulation before = run.sim;
     run.sim.Tick();
     int plus = 0;
     for (const int i : empty) {
@@ -266,67 +265,17 @@ TEST(ZeroVelocityKickTest, EmptySlotsAreKickedButNotMovedOrDrawn) {
       EXPECT_TRUE(s.VelY[T(i)] == 10 || s.VelY[T(i)] == -10) << s.VelY[T(i)];
       EXPECT_EQ(s.VelZ[T(i)], 25);
       plus += s.VelX[T(i)] > 0;
-      const sarvel::Circle* now = run.sim.Motor().CercleDeSlot(i);
-      const sarvel::Circle* then = before.Motor().CercleDeSlot(i);
-      ASSERT_NE(now, nullptr);
-      EXPECT_EQ(now->Left, then->Left);
-      EXPECT_EQ(now->Top, then->Top);
-      EXPECT_FALSE(now->Visible);
+      EXPECT_FALSE(run.sim.Motor().Viu(i));
     }
     EXPECT_GT(plus, 0);
     EXPECT_LT(plus, static_cast<int>(empty.size()));
-    // The per-circle corner arrays are untouched for empty slots too.
-    for (const int i : empty) {
-      if (i >= s.BlocA && i < s.BlocA + s.BlocB) {
-        EXPECT_EQ(s.LeftB[T(i - s.BlocA)], St(before).LeftB[T(i - s.BlocA)]);
-      } else if (i >= s.BlocA + s.BlocB) {
-        EXPECT_EQ(s.LeftC[T(i - s.BlocA - s.BlocB)], St(before).LeftC[T(i - s.BlocA - s.BlocB)]);
-      }
-    }
   }
 }
 
-// ---- Drawing ----
+// ---- Which slots take part ----
 
-// Each live particle's circle goes to the projection of its new position; the corner is kept in
-// the circle's Left/Top arrays; the size is not touched, whatever the depth.
-TEST(DrawTest, CirclesGoToTheProjection) {
-  Finestra run;
-  run.StartQuiet();
-  auto& s = run.s();
-  const sarvel::BoxGeometry& g = run.sim.Motor().Caixa();
-  const float r = s.Radi[5];
-  ASSERT_EQ(r, 140);
-  // Slot 5 on the back limit, slot 6 halfway in depth, both still.
-  s.PosX[5] = 2000, s.PosY[5] = 3000, s.PosZ[5] = g.FonsCaixa - r;
-  s.PosX[6] = 5000, s.PosY[6] = 1000, s.PosZ[6] = (g.FonsCaixa - r) / 2;
-  for (const int i : {5, 6}) s.VelX[T(i)] = s.VelY[T(i)] = s.VelZ[T(i)] = 0;
-  run.sim.Tick();
-  EXPECT_NEAR(At(run.sim, A)[5].Left, 2000 - r + g.DespFonsX, 0.01);
-  EXPECT_NEAR(At(run.sim, A)[5].Top, 3000 - r, 0.01);
-  EXPECT_NEAR(At(run.sim, A)[6].Left, 5000 - r + g.DespFonsX / 2, 0.01);
-  EXPECT_NEAR(At(run.sim, A)[6].Top, 1000 - r + g.DespFonsY / 2, 0.01);
-
-  for (int tick = 0; tick < 20; ++tick) {
-    for (int i = 0; i < s.NumA; ++i) {
-      SCOPED_TRACE(i);
-      const sarvel::Circle& c = At(run.sim, A)[i];
-      const sarvel::ScreenPoint p = sarvel::Projeccio(g, s.PosX[T(i)], s.PosY[T(i)], s.PosZ[T(i)], s.Radi[T(i)]);
-      ASSERT_FLOAT_EQ(c.Left, p.Left);
-      ASSERT_FLOAT_EQ(c.Top, p.Top);
-      ASSERT_EQ(s.LeftA[T(i)], c.Left);
-      ASSERT_EQ(s.TopA[T(i)], c.Top);
-      ASSERT_EQ(c.Width, 280);
-      ASSERT_EQ(c.Height, 280);
-      ASSERT_TRUE(c.Visible);
-    }
-    run.sim.Tick();
-  }
-}
-
-// The four-species group draws every slot below NumParticules: AtomA for the first NumA + NumC
-// slots, AtomB for the rest; it also shows every circle it moves.
-TEST(DrawTest, FourSpeciesSidesAndVisibility) {
+// The four-species group moves and kicks every slot below NumParticules, on both sides.
+TEST(TickTest, FourSpeciesMovesAndKicksEverySlot) {
   Finestra run;
   run.Start("COH2O", {30, 30, 20, 20});
   run.sim.MotorPerProves().FixaConstant(std::nanf(""));  // neither Q <= K nor Q >= K: nothing reacts
@@ -334,30 +283,21 @@ TEST(DrawTest, FourSpeciesSidesAndVisibility) {
   const int costatA = s.NumA + s.NumC;
   ASSERT_GT(costatA, 0);
   ASSERT_GT(s.NumParticules, costatA);
-  At(run.sim, A)[1].Visible = false;
-  At(run.sim, B)[2].Visible = false;
   for (int i = 0; i < s.NumParticules; ++i) s.VelX[T(i)] = 0;
+  const sarvel::ParticleStore before = s;
   run.sim.Tick();
   for (int i = 0; i < s.NumParticules; ++i) {
     SCOPED_TRACE(i);
-    const bool ladoA = i < costatA;
-    const int k = ladoA ? i : i - costatA;
-    const sarvel::Circle& c = ladoA ? At(run.sim, A)[k] : At(run.sim, B)[k];
-    const sarvel::ScreenPoint p =
-        sarvel::Projeccio(run.sim.Motor().Caixa(), s.PosX[T(i)], s.PosY[T(i)], s.PosZ[T(i)], s.Radi[T(i)]);
-    EXPECT_FLOAT_EQ(c.Left, p.Left);
-    EXPECT_FLOAT_EQ(c.Top, p.Top);
-    EXPECT_EQ(ladoA ? s.LeftA[T(k)] : s.LeftB[T(k)], c.Left);
-    EXPECT_EQ(ladoA ? s.TopA[T(k)] : s.TopB[T(k)], c.Top);
-    EXPECT_TRUE(c.Visible);
-    EXPECT_EQ(c.Width, 2 * s.Radi[T(i)]);
-    // Every slot of the loop is kicked.
+    EXPECT_TRUE(run.sim.Motor().Viu(i));
+    if (before.VelY[T(i)] != 0) {
+      EXPECT_NE(s.PosY[T(i)], before.PosY[T(i)]);
+    }
     EXPECT_TRUE(s.VelX[T(i)] == 10 || s.VelX[T(i)] == -10);
   }
 }
 
-// In three-species reactions a live B particle is moved, drawn and kicked every tick like any
-// other, although it reacts only as the partner of an A.
+// In three-species reactions a live B particle is moved and kicked every tick like any other,
+// although it reacts only as the partner of an A.
 TEST(DrawTest, ThreeSpeciesBParticlesMove) {
   for (const char* code : {"ABC", "AB2C"}) {
     SCOPED_TRACE(code);
@@ -378,10 +318,6 @@ TEST(DrawTest, ThreeSpeciesBParticlesMove) {
     EXPECT_EQ(s.PosY[T(b0)], 3000);
     EXPECT_EQ(s.PosZ[T(b0)], 2980);
     EXPECT_TRUE(s.VelY[T(b0)] == 10 || s.VelY[T(b0)] == -10);
-    const sarvel::ScreenPoint p = sarvel::Projeccio(run.sim.Motor().Caixa(), 3020, 3000, 2980, s.Radi[T(b0)]);
-    EXPECT_FLOAT_EQ(At(run.sim, B)[0].Left, p.Left);
-    EXPECT_FLOAT_EQ(At(run.sim, B)[0].Top, p.Top);
-    EXPECT_EQ(s.LeftB[0], At(run.sim, B)[0].Left);
   }
 }
 
@@ -406,11 +342,12 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     run.sim.ClickIniciCrono();   // a lap of 2.5 s waits
     ASSERT_FLOAT_EQ(run.sim.crono().TempsCrono, 2.5f);
     const float darrera = run.sim.Taula().TempsDarrera();
-    run.sim.MotorPerProves().FixaTipus(sarvel::TipusDe(code));
+    sarvel::DefinicioRun definicio = run.sim.Motor().Definicio();
+    definicio.tipus = sarvel::TipusDe(code);
+    run.sim.MotorPerProves().Prepara(definicio);
     const sarvel::ParticleStore before = s;
     const std::string dades = run.sim.TextDades();
     const int numDades = run.sim.Taula().NumDades();
-    const sarvel::CircleArray atomA = At(run.sim, A);
     run.clock.Set(5000);
     run.sim.Tick();
     EXPECT_EQ(s.PosX, before.PosX);
@@ -419,7 +356,6 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     EXPECT_EQ(s.VelX, before.VelX);
     EXPECT_EQ(s.VelY, before.VelY);
     EXPECT_EQ(s.VelZ, before.VelZ);
-    EXPECT_EQ(s.LeftA, before.LeftA);
     EXPECT_EQ(s.NumA, before.NumA);
     EXPECT_EQ(s.NumB, before.NumB);
     EXPECT_EQ(run.sim.TextDades(), dades);
@@ -427,7 +363,6 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     EXPECT_EQ(run.sim.crono().TempsCrono, 2.5f);
     EXPECT_EQ(run.sim.Taula().TempsDarrera(), darrera);
     EXPECT_EQ(run.sim.TempsAra(), 5000);  // the clock is still read
-    for (int k = 0; k < atomA.Size(); ++k) EXPECT_EQ(At(run.sim, A)[k].Left, atomA[k].Left);
   }
 }
 
@@ -480,9 +415,9 @@ class TickInvariants : public testing::TestWithParam<RunCase> {
 
   // Position: every live particle is inside the box with its radius. A particle created during
   // this tick in a block the loop had already passed has not moved yet (created with an offset
-  // or a larger radius it may still be outside); its circle then is not at the projection of its
-  // position, and it is never farther out than an offset and a radius.
-  void CheckPosition(int i, const sarvel::Circle& c) {
+  // or a larger radius it may still be outside), and it is never farther out than an offset and
+  // a radius.
+  void CheckPosition(int i) {
     const auto& s = run.s();
     const sarvel::BoxGeometry& g = run.sim.Motor().Caixa();
     const float r = s.Radi[T(i)];
@@ -493,39 +428,28 @@ class TickInvariants : public testing::TestWithParam<RunCase> {
       inside = inside && p[axis] >= l.lo && p[axis] <= l.hi;
       near = near && p[axis] >= l.lo - 3 * maxR && p[axis] <= l.hi + 3 * maxR;
     }
-    const sarvel::ScreenPoint proj = sarvel::Projeccio(g, p[0], p[1], p[2], r);
-    const bool drawnHere = proj.Left == c.Left && proj.Top == c.Top;
     if (!inside) {
-      EXPECT_FALSE(drawnHere) << "slot " << i << " drawn outside the box";
       EXPECT_TRUE(near) << "slot " << i << " far outside the box";
     }
   }
 
-  void CheckCircle(int i, const sarvel::Circle& c, sarvel::Especie e) {
+  void CheckParticle(int i, sarvel::Especie e) {
     const auto& s = run.s();
-    const float r = run.sim.RadiDe(e);
-    EXPECT_EQ(s.Radi[T(i)], r) << "slot " << i;
-    EXPECT_TRUE(c.Visible) << "slot " << i;
-    EXPECT_EQ(c.Width, 2 * r) << "slot " << i;
-    EXPECT_EQ(c.Height, 2 * r) << "slot " << i;
-    EXPECT_EQ(c.BackColor, sarvel::kColorEspecie[e]) << "slot " << i;
-    EXPECT_EQ(c.BorderColor, sarvel::ColBlauVora) << "slot " << i;
-    EXPECT_EQ(c.BorderWidth, 1) << "slot " << i;
-    CheckPosition(i, c);
+    EXPECT_TRUE(run.sim.Motor().Viu(i)) << "slot " << i;
+    EXPECT_EQ(s.Radi[T(i)], run.sim.RadiDe(e)) << "slot " << i;
+    EXPECT_EQ(s.Especies[T(i)], e) << "slot " << i;
+    EXPECT_EQ(s.Marcada[T(i)], 0) << "slot " << i;
+    CheckPosition(i);
   }
 
-  void CheckBlock(sarvel::Especie e, int inici, int bloc, int count, const sarvel::CircleArray& atoms) {
+  void CheckBlock(sarvel::Especie e, int inici, int bloc, int count) {
     const auto& s = run.s();
     ASSERT_GE(count, 0);
     ASSERT_LE(count, bloc) << "species " << e;
     for (int k = 0; k < bloc; ++k) {
       const int i = inici + k;
       ASSERT_EQ(s.Existeix[T(i)], k < count ? 1 : 0) << "slot " << i;
-      if (k < count) {
-        CheckCircle(i, atoms[k], e);
-      } else {
-        EXPECT_FALSE(atoms[k].Visible) << "slot " << i;
-      }
+      if (k < count) CheckParticle(i, e);
     }
   }
 
@@ -537,33 +461,29 @@ class TickInvariants : public testing::TestWithParam<RunCase> {
       case sarvel::Grup::Dues:
         ASSERT_EQ(s.NumSlots, s.BlocA + s.BlocB);
         EXPECT_EQ(s.NumParticules, s.NumA + s.NumB);
-        CheckBlock(A, 0, s.BlocA, s.NumA, At(sim, A));
-        CheckBlock(B, s.BlocA, s.BlocB, s.NumB, At(sim, B));
+        CheckBlock(A, 0, s.BlocA, s.NumA);
+        CheckBlock(B, s.BlocA, s.BlocB, s.NumB);
         break;
       case sarvel::Grup::Tres:
         ASSERT_EQ(s.NumSlots, s.BlocA + s.BlocB + s.BlocC);
         EXPECT_EQ(s.NumParticules, s.NumA + s.NumB + s.NumC);
-        CheckBlock(A, 0, s.BlocA, s.NumA, At(sim, A));
-        CheckBlock(B, s.BlocA, s.BlocB, s.NumB, At(sim, B));
-        CheckBlock(C, s.BlocA + s.BlocB, s.BlocC, s.NumC, At(sim, C));
+        CheckBlock(A, 0, s.BlocA, s.NumA);
+        CheckBlock(B, s.BlocA, s.BlocB, s.NumB);
+        CheckBlock(C, s.BlocA + s.BlocB, s.BlocC, s.NumC);
         break;
       case sarvel::Grup::Quatre: {
         EXPECT_EQ(s.NumParticules, s.NumA + s.NumB + s.NumC + s.NumD);
         ASSERT_EQ(s.NumA + s.NumC, costatA);
-        int tags[2][2] = {{0, 0}, {0, 0}};
+        // The A side holds A and C, the B side B and D.
+        std::array<int, 4> n{};
         for (int i = 0; i < s.NumParticules; ++i) {
-          const bool ladoA = i < costatA;
-          const sarvel::Circle& c = ladoA ? At(sim, A)[i] : At(sim, B)[i - costatA];
-          ASSERT_TRUE(c.Tag == '0' || c.Tag == '1');
-          const bool producte = c.Tag == '1';
-          ++tags[ladoA ? 0 : 1][producte ? 1 : 0];
-          const sarvel::Especie e = ladoA ? (producte ? C : A) : (producte ? D : B);
-          CheckCircle(i, c, e);
+          const sarvel::Especie e = s.Especies[T(i)];
+          const bool costat = i < costatA ? (e == A || e == C) : (e == B || e == D);
+          ASSERT_TRUE(costat) << "slot " << i;
+          ++n[T(e)];
+          CheckParticle(i, e);
         }
-        EXPECT_EQ(tags[0][0], s.NumA);
-        EXPECT_EQ(tags[0][1], s.NumC);
-        EXPECT_EQ(tags[1][0], s.NumB);
-        EXPECT_EQ(tags[1][1], s.NumD);
+        EXPECT_EQ(n, (std::array<int, 4>{s.NumA, s.NumB, s.NumC, s.NumD}));
         break;
       }
       case sarvel::Grup::Cap: FAIL() << "no group";

@@ -1,7 +1,7 @@
 // Adding and removing particles during a run. The slot blocks are sized for the largest count each
 // species can reach from the counts of the run's start, so a new amount needs new blocks: the
 // live particles are taken out of the store, the blocks are laid out again for the new counts
-// and every particle goes back, with its place, velocity and circle (a mark included).
+// and every particle goes back, with its place, velocity and mark.
 #include <cassert>
 #include <cmath>
 
@@ -16,19 +16,14 @@ namespace {
 // Random places tried for one new particle before the box counts as full.
 constexpr int kIntentsLloc = 200;
 
-char EtiquetaCercle(Grup grup, Especie e) {
-  if (e == C || e == D) return '1';
-  return grup == Grup::Dues && e == B ? '1' : '0';
-}
-
 }  // namespace
 
 std::vector<MotorParticules::Particula> MotorParticules::Particules() const {
   const ParticleStore& s = store_;
   std::vector<Particula> ps;
-  auto pren = [&](Especie e, int slot, const Circle& c) {
+  auto pren = [&](Especie e, int slot) {
     const auto t = static_cast<std::size_t>(slot);
-    ps.push_back({e, s.PosX[t], s.PosY[t], s.PosZ[t], s.VelX[t], s.VelY[t], s.VelZ[t], s.Radi[t], c, false});
+    ps.push_back({e, s.PosX[t], s.PosY[t], s.PosZ[t], s.VelX[t], s.VelY[t], s.VelZ[t], s.Radi[t], s.Marcada[t] != 0, false});
   };
   switch (GrupActual()) {
     case Grup::Dues:
@@ -36,18 +31,12 @@ std::vector<MotorParticules::Particula> MotorParticules::Particules() const {
       for (Especie e : {A, B, C}) {
         if (static_cast<int>(e) >= NombreEspecies(regla_.tipus)) break;
         const int inici = IniciBloc(e);
-        for (int k = 0; k < Nombre(e); ++k) pren(e, inici + k, atoms_[e][k]);
+        for (int k = 0; k < Nombre(e); ++k) pren(e, inici + k);
       }
       break;
-    case Grup::Quatre: {
-      const int costatA = s.NumA + s.NumC;
-      for (int i = 0; i < s.NumParticules; ++i) {
-        const Circle& c = i < costatA ? atoms_[A][i] : atoms_[B][i - costatA];
-        const Especie e = i < costatA ? (c.Tag == '1' ? C : A) : (c.Tag == '1' ? D : B);
-        pren(e, i, c);
-      }
+    case Grup::Quatre:
+      for (int i = 0; i < s.NumParticules; ++i) pren(s.Especies[static_cast<std::size_t>(i)], i);
       break;
-    }
     case Grup::Cap: break;
   }
   return ps;
@@ -62,64 +51,48 @@ void MotorParticules::Redistribueix(const std::vector<Particula>& ps) {
     if (static_cast<int>(e) < NombreEspecies(regla_.tipus)) Compte(e) = n[e];
   }
   FixaBlocs();
-  for (CircleArray& atoms : atoms_) atoms.UnloadAll();
-  CreaCercles();
 
-  auto posa = [&](const Particula& p, int slot, Circle& cercle) {
+  auto posa = [&](const Particula& p, int slot) {
     const auto t = static_cast<std::size_t>(slot);
     s.PosX[t] = p.x;
     s.PosY[t] = p.y;
     s.PosZ[t] = p.z;
     s.Radi[t] = p.r;
+    s.Especies[t] = p.e;
     s.Existeix[t] = 1;
     if (p.nova) {
       DonaVelocitat(slot);
-      cercle.Width = cercle.Height = 2 * p.r;
-      cercle.BackColor = kColorEspecie[p.e];
-      cercle.BorderColor = ColBlauVora;
-      cercle.BorderWidth = 1;
-      cercle.Tag = EtiquetaCercle(grup, p.e);
+      s.Marcada[t] = 0;
     } else {
       s.VelX[t] = p.vx;
       s.VelY[t] = p.vy;
       s.VelZ[t] = p.vz;
-      cercle = p.cercle;
+      s.Marcada[t] = p.marcada ? 1 : 0;
     }
-    cercle.Visible = true;
   };
 
   if (grup == Grup::Quatre) {
     int costatA = 0, costatB = 0;
     for (const Particula& p : ps) {
-      if (p.e == A || p.e == C) {
-        posa(p, costatA, atoms_[A][costatA]);
-        ++costatA;
-      }
+      if (p.e == A || p.e == C) posa(p, costatA++);
     }
     for (const Particula& p : ps) {
-      if (p.e == B || p.e == D) {
-        posa(p, s.NumA + s.NumC + costatB, atoms_[B][costatB]);
-        ++costatB;
-      }
+      if (p.e == B || p.e == D) posa(p, s.NumA + s.NumC + costatB++);
     }
   } else {
     std::array<int, 3> posats{};
     for (const Particula& p : ps) {
       int& k = posats[static_cast<std::size_t>(p.e)];
-      posa(p, IniciBloc(p.e) + k, Cercles(p.e)[k]);
+      posa(p, IniciBloc(p.e) + k);
       ++k;
     }
     // The free places of each block, as a filled box has them: hidden, with a place and a velocity.
     for (Especie e : {A, B, C}) {
       if (e == C && grup == Grup::Dues) break;
       const int bloc = e == A ? s.BlocA : e == B ? s.BlocB : s.BlocC;
-      for (int k = posats[static_cast<std::size_t>(e)]; k < bloc; ++k) {
-        Posa(IniciBloc(e) + k, radis_[e]);
-        Cercles(e)[k].Visible = false;
-      }
+      for (int k = posats[static_cast<std::size_t>(e)]; k < bloc; ++k) Posa(IniciBloc(e) + k, e);
     }
   }
-  ProjectaCercles();
   ++comptesCanviats_;
 }
 
@@ -130,7 +103,7 @@ bool MotorParticules::Afegeix(Especie e, int n) {
   if (ParticulesVives() + n > kParticulesMaximes) return false;
 
   std::vector<Particula> ps = Particules();
-  const float r = radis_[e];
+  const float r = Radi(e);
   for (int k = 0; k < n; ++k) {
     bool trobat = false;
     for (int intent = 0; intent < kIntentsLloc && !trobat; ++intent) {

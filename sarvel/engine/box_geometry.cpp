@@ -78,10 +78,4 @@ VistaCaixa VistaDeCaixa(const BoxGeometry& inicial, const BoxGeometry& actual) {
   return v;
 }
 
-Projector::Projector(const BoxGeometry& g)
-    : shiftX_(double(g.DespFons) * std::cos(double(g.AngleFons))),
-      shiftY_(double(g.DespFons) * std::sin(double(g.AngleFons))),
-      fons_(g.FonsCaixa),
-      despFonsY_(g.DespFonsY) {}
-
 }  // namespace sarvel

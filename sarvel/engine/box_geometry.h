@@ -1,6 +1,6 @@
 #pragma once
-// The geometry of the box the particles move in, the size of the picture that shows it, and the
-// oblique projection from a box position to a place in that picture. All lengths in twips.
+// The geometry of the box the particles move in and the size of the picture that shows it (the
+// projection into that picture is sarvel/visuals/projection.h). All lengths in twips.
 
 namespace sarvel {
 
@@ -52,34 +52,5 @@ struct VistaCaixa {
   float ancoraY = 0;
 };
 VistaCaixa VistaDeCaixa(const BoxGeometry& inicial, const BoxGeometry& actual);
-
-struct ScreenPoint {
-  float Left = 0;
-  float Top = 0;
-};
-
-// The oblique projection: a particle on the front face (z = 0) is drawn DespFonsY lower than its
-// y; one on the back face (z = D - r) DespFonsX to the right and at its own y. The size of a
-// circle does not depend on its depth.
-class Projector {
- public:
-  explicit Projector(const BoxGeometry& g);
-  // Corner of the circle of a particle with centre (x, y, z) and radius r.
-  ScreenPoint operator()(float x, float y, float z, float r) const {
-    const float f = z / (fons_ - r);
-    return {static_cast<float>(double(x) - r + f * shiftX_),
-            static_cast<float>(double(y) - r + despFonsY_ - f * shiftY_)};
-  }
-
- private:
-  double shiftX_;    // DespFons * cos(AngleFons)
-  double shiftY_;    // DespFons * sin(AngleFons)
-  float fons_;
-  float despFonsY_;
-};
-
-inline ScreenPoint Projeccio(const BoxGeometry& g, float x, float y, float z, float r) {
-  return Projector(g)(x, y, z, r);
-}
 
 }  // namespace sarvel

@@ -3,8 +3,8 @@
 //
 // In the two- and three-species reactions the live particles of a block always fill its places
 // 0 .. count - 1: a created particle takes the next free place, and a removed one is replaced by
-// the block's last live particle, which keeps its look (a mark included). In the four-species
-// reactions particles change species in place.
+// the block's last live particle, which keeps its mark. In the four-species reactions particles
+// change species in place.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -32,12 +32,6 @@ int& MotorParticules::Compte(Especie e) {
   }
 }
 
-Circle& MotorParticules::CercleDe(int slot) {
-  const Circle* c = CercleDeSlot(slot);
-  assert(c != nullptr);
-  return const_cast<Circle&>(*c);
-}
-
 // ---- Contact ---------------------------------------------------------------------------------
 
 // Centres closer than the sum of the radii touch, and exactly that distance counts as contact;
@@ -63,7 +57,8 @@ void MotorParticules::PreparaGraella() {
 
   // Cells as wide as the largest contact distance, with room for rounding: particles created
   // during the tick have their species' radius.
-  float radiMax = std::max(std::max(radis_[A], radis_[B]), std::max(radis_[C], radis_[D]));
+  const auto& radis = run_.radis;
+  float radiMax = std::max(std::max(radis[A], radis[B]), std::max(radis[C], radis[D]));
   for (int t = 0; t < nSlots; ++t) {
     if (viu(t)) radiMax = std::max(radiMax, s.Radi[static_cast<std::size_t>(t)]);
   }
@@ -131,53 +126,40 @@ int MotorParticules::PrimerContacte(int i, int from, int to, bool nomesVius) con
 
 // ---- Creation, removal and change of species -------------------------------------------------
 
-void MotorParticules::Crea(Especie e, int creats, float left, float top, float x, float y, float z) {
+void MotorParticules::Crea(Especie e, int creats, float x, float y, float z) {
   const int k = Compte(e) + creats;
   const auto t = static_cast<std::size_t>(IniciBloc(e) + k);
   assert(static_cast<int>(t) < store_.NumSlots);
-  Circle& c = Cercles(e)[k];
-  c.Left = left;
-  c.Top = top;
-  c.Visible = true;
+  ParticleStore& s = store_;
+  s.Existeix[t] = 1;
+  s.Especies[t] = e;
   // A new particle is unmarked: the place may still carry the mark of a particle that left it.
-  c.BorderColor = ColBlauVora;
-  c.BorderWidth = 1;
-  store_.Existeix[t] = 1;
-  store_.Radi[t] = radis_[e];
-  store_.PosX[t] = x;
-  store_.PosY[t] = y;
-  store_.PosZ[t] = z;
+  s.Marcada[t] = 0;
+  s.Radi[t] = Radi(e);
+  s.PosX[t] = x;
+  s.PosY[t] = y;
+  s.PosZ[t] = z;
   DonaVelocitat(static_cast<int>(t));
   if (graellaActiva_) ActualitzaGraella(static_cast<int>(t));
 }
 
 void MotorParticules::CreaDesDe(Especie e, int creats, int font, float offset) {
-  const Circle& c = CercleDe(font);
   const auto f = static_cast<std::size_t>(font);
-  Crea(e, creats, c.Left, c.Top, store_.PosX[f] + offset, store_.PosY[f] + offset, store_.PosZ[f] + offset);
+  Crea(e, creats, store_.PosX[f] + offset, store_.PosY[f] + offset, store_.PosZ[f] + offset);
 }
 
 void MotorParticules::Elimina(Especie e, int slot, int eliminats) {
   const int inici = IniciBloc(e);
-  const int k = slot - inici;
+  [[maybe_unused]] const int k = slot - inici;
   const int m = Compte(e) - 1 - eliminats;
   assert(k >= 0 && k <= m);
-  CircleArray& atoms = Cercles(e);
-  const Circle darrer = atoms[m];
-  Circle& c = atoms[k];
-  c.Left = darrer.Left;
-  c.Top = darrer.Top;
-  c.Width = darrer.Width;
-  c.Height = darrer.Height;
-  c.BackColor = darrer.BackColor;
-  c.BorderColor = darrer.BorderColor;
-  c.BorderWidth = darrer.BorderWidth;
-  atoms[m].Visible = false;
 
   ParticleStore& s = store_;
   const auto lloc = static_cast<std::size_t>(inici + m);
   const auto t = static_cast<std::size_t>(slot);
   s.Existeix[lloc] = 0;
+  s.Especies[t] = s.Especies[lloc];
+  s.Marcada[t] = s.Marcada[lloc];
   s.Radi[t] = s.Radi[lloc];
   s.PosX[t] = s.PosX[lloc];
   s.PosY[t] = s.PosY[lloc];
@@ -185,21 +167,19 @@ void MotorParticules::Elimina(Especie e, int slot, int eliminats) {
   s.VelX[t] = s.VelX[lloc];
   s.VelY[t] = s.VelY[lloc];
   s.VelZ[t] = s.VelZ[lloc];
+  // The place left empty carries no mark.
+  s.Marcada[lloc] = 0;
   if (graellaActiva_) {
     ActualitzaGraella(slot);
     graella_.Remove(static_cast<int>(lloc));
   }
 }
 
-void MotorParticules::CanviaEspecie(int slot, Circle& cercle, Especie nova) {
-  const float r = radis_[nova];
-  store_.Radi[static_cast<std::size_t>(slot)] = r;
-  cercle.Width = 2 * r;
-  cercle.Height = 2 * r;
-  cercle.BackColor = kColorEspecie[nova];
-  cercle.BorderColor = ColBlauVora;
-  cercle.BorderWidth = 1;
-  cercle.Tag = (nova == C || nova == D) ? '1' : '0';
+void MotorParticules::CanviaEspecie(int slot, Especie nova) {
+  const auto t = static_cast<std::size_t>(slot);
+  store_.Radi[t] = Radi(nova);
+  store_.Especies[t] = nova;
+  store_.Marcada[t] = 0;
 }
 
 // ---- The check -------------------------------------------------------------------------------
@@ -228,11 +208,8 @@ void MotorParticules::ComprovaXoc(int i) {
 
   // The midpoint of two particles, for the events that merge them.
   auto creaAlMig = [&](Especie e, int p1, int p2) {
-    const Circle& c1 = CercleDe(p1);
-    const Circle& c2 = CercleDe(p2);
     const auto a = static_cast<std::size_t>(p1), b = static_cast<std::size_t>(p2);
-    Crea(e, 0, (c1.Left + c2.Left) / 2, (c1.Top + c2.Top) / 2, (s.PosX[a] + s.PosX[b]) / 2,
-         (s.PosY[a] + s.PosY[b]) / 2, (s.PosZ[a] + s.PosZ[b]) / 2);
+    Crea(e, 0, (s.PosX[a] + s.PosX[b]) / 2, (s.PosY[a] + s.PosY[b]) / 2, (s.PosZ[a] + s.PosZ[b]) / 2);
   };
   const bool blocA = i < s.BlocA;
   const bool blocC = i >= s.BlocA + s.BlocB;
@@ -259,7 +236,7 @@ void MotorParticules::ComprovaXoc(int i) {
         // The last A can find no A to pair with: it breaks up on touching any other particle.
         if (i != 0 || !permesa(true, {-1, 2, 0, 0}) || PrimerContacte(i, s.BlocA, s.NumSlots, true) < 0) return;
         CreaDesDe(B, 0, i, 0);
-        CreaDesDe(B, 1, i, 2 * radis_[B]);
+        CreaDesDe(B, 1, i, 2 * Radi(B));
         Elimina(A, i, 0);
         s.NumA -= 1;
         s.NumB += 2;
@@ -267,7 +244,7 @@ void MotorParticules::ComprovaXoc(int i) {
         if (i > s.NumA - 2 || !permesa(true, {-2, 4, 0, 0})) return;
         const int j = PrimerContacte(i, i + 1, s.NumA, false);
         if (j < 0) return;
-        const float offset = 2 * radis_[B];
+        const float offset = 2 * Radi(B);
         CreaDesDe(B, 0, i, 0);
         CreaDesDe(B, 1, i, offset);
         CreaDesDe(B, 2, j, 0);
@@ -301,7 +278,7 @@ void MotorParticules::ComprovaXoc(int i) {
           creaAlMig(C, i, j);
         } else {
           CreaDesDe(C, 0, i, 0);
-          CreaDesDe(C, 1, j, 2 * radis_[C]);
+          CreaDesDe(C, 1, j, 2 * Radi(C));
         }
         Elimina(A, i, 0);
         Elimina(B, j, 0);
@@ -315,7 +292,7 @@ void MotorParticules::ComprovaXoc(int i) {
           return;
         }
         CreaDesDe(A, 0, i, 0);
-        CreaDesDe(B, 0, i, 2 * radis_[B]);
+        CreaDesDe(B, 0, i, 2 * Radi(B));
         Elimina(C, i, 0);
         s.NumA += 1;
         s.NumB += 1;
@@ -324,7 +301,7 @@ void MotorParticules::ComprovaXoc(int i) {
         if (!permesa(false, abc ? std::array<int, 4>{-2, -2, 2, 0} : std::array<int, 4>{-1, -1, 2, 0})) return;
         const int j = PrimerContacte(i, i + 1, s.NumSlots, true);
         if (j < 0) return;
-        const float offset = 2 * radis_[B];
+        const float offset = 2 * Radi(B);
         if (abc) {
           CreaDesDe(A, 0, i, 0);
           CreaDesDe(B, 0, i, offset);
@@ -349,25 +326,30 @@ void MotorParticules::ComprovaXoc(int i) {
     }
     case Tipus::ABCD: {
       // The scan goes on after an event, against the particle's new species.
+      // Slot i holds A or C, a partner on the other side B or D: reactants meet reactants and
+      // products meet products.
       const int inici = s.NumA + s.NumC;
       const int fi = s.NumParticules;
-      Circle& ci = atoms_[A][i];
+      auto producte = [&](int slot) {
+        const Especie e = s.Especies[static_cast<std::size_t>(slot)];
+        return e == C || e == D;
+      };
       for (int j = inici; j < fi; ++j) {
-        if (!permesa(ci.Tag == '0', {-1, -1, 1, 1})) return;
+        const bool reactiu = !producte(i);
+        if (!permesa(reactiu, {-1, -1, 1, 1})) return;
         j = PrimerContacte(i, j, fi, false);
         if (j < 0) return;
-        Circle& cj = atoms_[B][j - inici];
-        if (cj.Tag != ci.Tag) continue;
-        if (ci.Tag == '0') {
-          CanviaEspecie(i, ci, C);
-          CanviaEspecie(j, cj, D);
+        if (producte(j) == reactiu) continue;
+        if (reactiu) {
+          CanviaEspecie(i, C);
+          CanviaEspecie(j, D);
           s.NumA -= 1;
           s.NumC += 1;
           s.NumB -= 1;
           s.NumD += 1;
         } else {
-          CanviaEspecie(i, ci, A);
-          CanviaEspecie(j, cj, B);
+          CanviaEspecie(i, A);
+          CanviaEspecie(j, B);
           s.NumA += 1;
           s.NumC -= 1;
           s.NumB += 1;

@@ -17,20 +17,8 @@ int Round(double x) { return static_cast<int>(common::Round(x)); }
 
 MotorParticules::MotorParticules(const common::Clock& clock, common::RandomSource& rnd) : clock_(clock), rnd_(rnd) {}
 
-void MotorParticules::FixaTipus(Tipus tipus) {
-  regla_.tipus = tipus;
-  regla_.deltaN = IncrementParticules(tipus);
-  RecalculaLlindar();
-}
-
 void MotorParticules::FixaConstant(double k) {
   regla_.ConstantK = k;
-  RecalculaLlindar();
-}
-
-void MotorParticules::FixaParticulesRun(int n) {
-  assert(n > 0);
-  particulesRun_ = n;
   RecalculaLlindar();
 }
 
@@ -38,23 +26,23 @@ void MotorParticules::RecalculaLlindar() {
   // The sample's volume in units of the 81-particle box. At 81 particles and V = 1 the factors
   // are exactly 1 and the threshold is the constant itself; a volume halved or doubled scales it
   // by an exact power of two.
-  const double unitats = particulesRun_ == kParticulesUnitat ? volum_ : volum_ * particulesRun_ / kParticulesUnitat;
+  const int n = run_.particulesRun;
+  const double unitats = n == kParticulesUnitat ? volum_ : volum_ * n / kParticulesUnitat;
   const int dn = regla_.deltaN;
   factorC_ = dn == 0 || unitats == 1 ? 1 : std::pow(unitats, -dn);
   llindar_ = dn == 0 || unitats == 1 ? regla_.ConstantK : regla_.ConstantK * std::pow(unitats, dn);
 }
 
-void MotorParticules::FixaRadi(Especie e, float radi) { radis_[static_cast<std::size_t>(e)] = radi; }
-
-void MotorParticules::Neteja(const BoxGeometry& caixa, float factorDiam, float factorVel) {
-  factorVel_ = factorVel;
-  factorDiam_ = factorDiam;
-  caixa_ = caixa;
-  caixaInicial_ = caixa;
+void MotorParticules::Prepara(const DefinicioRun& run) {
+  assert(run.particulesRun > 0);
+  run_ = run;
+  regla_.tipus = run.tipus;
+  regla_.deltaN = IncrementParticules(run.tipus);
+  caixa_ = run.caixa;
   volum_ = 1;
   RecalculaLlindar();
   ++caixaPreparada_;
-  for (CircleArray& atoms : atoms_) atoms.UnloadAll();
+  plena_ = false;
 }
 
 void MotorParticules::FixaEscalaVelocitat(float escala) {
@@ -68,13 +56,16 @@ void MotorParticules::FixaEscalaVelocitat(float escala) {
 
 void MotorParticules::DonaVelocitat(int slot) {
   // At the starting temperature the factor is exactly the velocity factor.
-  const float factor = escalaVel_ == 1 ? factorVel_ : factorVel_ * escalaVel_;
-  VelocitatAtzar(store_, slot, taulaVel_, {factorDiam_, factor}, rnd_);
+  const float factor = escalaVel_ == 1 ? run_.factorVel : run_.factorVel * escalaVel_;
+  VelocitatAtzar(store_, slot, taulaVel_, {run_.factorDiam, factor}, rnd_);
 }
 
-void MotorParticules::Posa(int slot, float r) {
+void MotorParticules::Posa(int slot, Especie e) {
+  const float r = Radi(e);
+  const auto t = static_cast<std::size_t>(slot);
   DonaVelocitat(slot);
-  store_.Radi[static_cast<std::size_t>(slot)] = r;
+  store_.Radi[t] = r;
+  store_.Especies[t] = e;
   Situa(store_, slot, r, caixa_, rnd_);
 }
 
@@ -85,33 +76,30 @@ void MotorParticules::Omple(const std::array<int, 4>& comptes) {
   s.NumC = comptes[C];
   s.NumD = comptes[D];
   FixaBlocs();
-  CreaCercles();
+  plena_ = true;
 
   taulaVel_ = OmpleTaulaVel();
   rnd_.ReseedFromClock(clock_.Now());
 
-  // Placement.
-  const auto& r = radis_;
+  // Placement: the four species side by side, A then C, B then D; otherwise each species' block,
+  // its live particles first.
   if (GrupActual() == Grup::Quatre) {
     int slot = 0;
     for (Especie e : {A, C, B, D}) {
       const int num = e == A ? s.NumA : e == B ? s.NumB : e == C ? s.NumC : s.NumD;
-      for (int k = 0; k < num; ++k, ++slot) Posa(slot, r[e]);
+      for (int k = 0; k < num; ++k, ++slot) Posa(slot, e);
     }
   } else {
     const Especie especies[] = {A, B, C};
     for (Especie e : especies) {
       if (e == C && GrupActual() == Grup::Dues) break;
-      CircleArray& atoms = Cercles(e);
       const int inici = IniciBloc(e);
       const int bloc = e == A ? s.BlocA : e == B ? s.BlocB : s.BlocC;
       const int num = Compte(e);
       for (int k = 0; k < bloc; ++k) {
         const int slot = inici + k;
-        Posa(slot, r[e]);
-        const bool viu = k < num;
-        atoms[k].Visible = viu;
-        s.Existeix[static_cast<std::size_t>(slot)] = viu ? 1 : 0;
+        Posa(slot, e);
+        s.Existeix[static_cast<std::size_t>(slot)] = k < num ? 1 : 0;
       }
     }
   }
@@ -138,29 +126,6 @@ void MotorParticules::FixaBlocs() {
     s.NumSlots = s.BlocA + s.BlocB + s.BlocC;
     s.NumParticules = tipus == Tipus::AB ? a + b : a + b + c;
     s.Resize(s.NumSlots);
-  }
-}
-
-void MotorParticules::CreaCercles() {
-  const ParticleStore& s = store_;
-  const Grup grup = GrupActual();
-  const auto& r = radis_;
-  if (grup == Grup::Quatre) {
-    CreaAtoms(atoms_[A], s.NumA + s.NumC);
-    PropietatsAtoms(atoms_[A], 2 * r[A], s.NumA, 0, '0', kColorEspecie[A], ColBlauVora);
-    PropietatsAtoms(atoms_[A], 2 * r[C], s.NumC, s.NumA, '1', kColorEspecie[C], ColBlauVora);
-    CreaAtoms(atoms_[B], s.NumB + s.NumD);
-    PropietatsAtoms(atoms_[B], 2 * r[B], s.NumB, 0, '0', kColorEspecie[B], ColBlauVora);
-    PropietatsAtoms(atoms_[B], 2 * r[D], s.NumD, s.NumB, '1', kColorEspecie[D], ColBlauVora);
-  } else {
-    CreaAtoms(atoms_[A], s.BlocA);
-    PropietatsAtoms(atoms_[A], 2 * r[A], s.BlocA, 0, '0', kColorEspecie[A], ColBlauVora);
-    CreaAtoms(atoms_[B], s.BlocB);
-    PropietatsAtoms(atoms_[B], 2 * r[B], s.BlocB, 0, grup == Grup::Dues ? '1' : '0', kColorEspecie[B], ColBlauVora);
-    if (grup == Grup::Tres) {
-      CreaAtoms(atoms_[C], s.BlocC);
-      PropietatsAtoms(atoms_[C], 2 * r[C], s.BlocC, 0, '1', kColorEspecie[C], ColBlauVora);
-    }
   }
 }
 
@@ -220,25 +185,27 @@ int MotorParticules::ParticulesVives() const {
   return n;
 }
 
-const Circle* MotorParticules::CercleDeSlot(int slot) const {
-  const ParticleStore& s = store_;
+int MotorParticules::FiSlots() const {
+  if (!plena_) return 0;
   switch (GrupActual()) {
     case Grup::Dues:
-      if (slot < s.BlocA) return &atoms_[A][slot];
-      if (slot < s.NumSlots) return &atoms_[B][slot - s.BlocA];
-      return nullptr;
-    case Grup::Tres:
-      if (slot < s.BlocA) return &atoms_[A][slot];
-      if (slot < s.BlocA + s.BlocB) return &atoms_[B][slot - s.BlocA];
-      if (slot < s.NumSlots) return &atoms_[C][slot - s.BlocA - s.BlocB];
-      return nullptr;
-    case Grup::Quatre:
-      if (slot < s.NumA + s.NumC) return &atoms_[A][slot];
-      if (slot < s.NumParticules) return &atoms_[B][slot - s.NumA - s.NumC];
-      return nullptr;
+    case Grup::Tres: return store_.NumSlots;
+    case Grup::Quatre: return store_.NumParticules;
     case Grup::Cap: break;
   }
-  return nullptr;
+  return 0;
+}
+
+bool MotorParticules::Viu(int slot) const {
+  assert(slot >= 0);
+  if (slot >= FiSlots()) return false;
+  return GrupActual() == Grup::Quatre || store_.Existeix[static_cast<std::size_t>(slot)] != 0;
+}
+
+void MotorParticules::CanviaMarca(int slot) {
+  assert(Viu(slot));
+  std::uint8_t& marca = store_.Marcada[static_cast<std::size_t>(slot)];
+  marca = marca ? 0 : 1;
 }
 
 }  // namespace sarvel

@@ -3,21 +3,16 @@
 // meet and what they become), the equilibrium constant the quotient of concentrations is compared
 // with, and the exponent of the concentration unit in that quotient (the change in the number of
 // gas particles, products minus reactants). The engine knows nothing else of reactions.
-#include <array>
-
-#include "sarvel/engine/palette.h"
 
 namespace sarvel {
 
 enum class Tipus { Cap, AB, A2B, ABC, AB2C, ABCD };
 
-// How slots map to circles: two, three or four species (or none: the tick does nothing).
+// How the slots are laid out: two or three species in blocks of their own, four species on two
+// sides (A or C, then B or D) whose particles change species in place; none: the tick does nothing.
 enum class Grup { Cap, Dues, Tres, Quatre };
 
 enum Especie : int { A = 0, B = 1, C = 2, D = 3 };
-
-// Fill colour of each species, the same in every reaction.
-inline constexpr std::array<Rgb, 4> kColorEspecie = {ColBlau, ColRosa, ColBlauCel, ColTaronja};
 
 constexpr Grup GrupDe(Tipus tipus) {
   switch (tipus) {

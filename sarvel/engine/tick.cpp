@@ -1,9 +1,7 @@
 // One tick of the particles: every slot gets its collision check, one step of motion with
-// reflection at the walls, its circle moved to the projected place, and a random push for any
-// velocity component that has become exactly zero. There is no time step: a particle advances by
-// its velocity once per tick.
-#include <cmath>
-
+// reflection at the walls, and a random push for any velocity component that has become exactly
+// zero. There is no time step: a particle advances by its velocity once per tick. Where the
+// particles are drawn is worked out when the window paints them (sarvel/visuals).
 #include "common/rounding.h"
 #include "sarvel/engine/particle_engine.h"
 
@@ -23,57 +21,44 @@ inline void Mou(float& p, float& v, float lo, float hi) {
 
 }  // namespace
 
-// Inline: the tick calls it for every slot.
-inline MotorParticules::LlocCercle MotorParticules::CercleISlot(int i, Grup grup) {
-  ParticleStore& s = store_;
-  LlocCercle l;
-  l.k = i;
-  if (grup == Grup::Quatre) {
-    const int costatA = s.NumA + s.NumC;
-    if (i < costatA) {
-      l.cercle = &atoms_[A][i];
-      l.left = s.LeftA.data();
-      l.top = s.TopA.data();
-    } else if (i < s.NumParticules) {
-      l.k = i - costatA;
-      l.cercle = &atoms_[B][l.k];
-      l.left = s.LeftB.data();
-      l.top = s.TopB.data();
+// Two and three species: only live slots take part. In the three-species reactions the B block
+// looks for no partner (A and C find B), nor does an A slot past the A count the tick started it
+// with. Four species: every particle moves, and the A side (A and C) looks for partners on the B
+// side.
+inline MotorParticules::PapersSlot MotorParticules::PapersDe(int i, Grup grup) const {
+  const ParticleStore& s = store_;
+  switch (grup) {
+    case Grup::Dues: {
+      const bool viu = s.Existeix[static_cast<std::size_t>(i)] != 0;
+      return {viu, viu};
     }
-  } else if (i < s.BlocA) {
-    l.cercle = &atoms_[A][i];
-    l.left = s.LeftA.data();
-    l.top = s.TopA.data();
-  } else if (i < s.BlocA + s.BlocB) {
-    l.k = i - s.BlocA;
-    l.cercle = &atoms_[B][l.k];
-    l.left = s.LeftB.data();
-    l.top = s.TopB.data();
-  } else if (i < s.NumSlots) {
-    l.k = i - s.BlocA - s.BlocB;
-    l.cercle = &atoms_[C][l.k];
-    l.left = s.LeftC.data();
-    l.top = s.TopC.data();
+    case Grup::Tres: {
+      const bool viu = s.Existeix[static_cast<std::size_t>(i)] != 0;
+      return {viu && (i < s.NumA || i >= s.BlocA + s.BlocB), viu};
+    }
+    case Grup::Quatre: return {i < s.NumA + s.NumC, true};
+    case Grup::Cap: break;
   }
-  return l;
+  return {};
 }
 
-void MotorParticules::ProjectaCercles() {
-  const Grup grup = GrupActual();
-  if (grup == Grup::Cap) return;
-  const ParticleStore& s = store_;
-  const Projector projeccio(caixa_);
-  const int fi = grup == Grup::Quatre ? s.NumParticules : s.NumSlots;
-  for (int i = 0; i < fi; ++i) {
-    const auto t = static_cast<std::size_t>(i);
-    if (grup != Grup::Quatre && !s.Existeix[t]) continue;
-    const LlocCercle lloc = CercleISlot(i, grup);
-    if (lloc.cercle == nullptr) continue;
-    const ScreenPoint p = projeccio(s.PosX[t], s.PosY[t], s.PosZ[t], s.Radi[t]);
-    lloc.left[lloc.k] = p.Left;
-    lloc.top[lloc.k] = p.Top;
-    lloc.cercle->Left = p.Left;
-    lloc.cercle->Top = p.Top;
+inline void MotorParticules::Desplaca(int i) {
+  ParticleStore& s = store_;
+  const BoxGeometry& g = caixa_;
+  const auto t = static_cast<std::size_t>(i);
+  const float r = s.Radi[t];
+  Mou(s.PosX[t], s.VelX[t], g.OrigenX + r, g.OrigenX + g.AmpleCaixa - r);
+  Mou(s.PosY[t], s.VelY[t], g.OrigenY + r, g.OrigenY + g.AltCaixa - r);
+  Mou(s.PosZ[t], s.VelZ[t], r, g.FonsCaixa - r);
+  if (graellaActiva_) ActualitzaGraella(i);
+}
+
+// Every slot the tick goes through gets it, live or not: the draws of the random source follow.
+inline void MotorParticules::EmpentaSiAturat(int i) {
+  ParticleStore& s = store_;
+  const auto t = static_cast<std::size_t>(i);
+  for (float* v : {&s.VelX[t], &s.VelY[t], &s.VelZ[t]}) {
+    if (*v == 0) *v = static_cast<float>((common::Round(rnd_.Next()) - 0.5) * 20);
   }
 }
 
@@ -81,54 +66,19 @@ void MotorParticules::Tick() {
   const Grup grup = GrupActual();
   if (grup == Grup::Cap) return;
 
-  ParticleStore& s = store_;
-
   // The bound is fixed before the loop; events during it do not move it.
-  const int fi = grup == Grup::Quatre ? s.NumParticules : s.NumSlots;
-  const Projector projeccio(caixa_);
-  const BoxGeometry& g = caixa_;
+  const int fi = FiSlots();
   if (cerca_ == Cerca::Podada) PreparaGraella();
 
+  // The stages interleave slot by slot rather than each running over every slot: a slot's check
+  // sees the places the earlier slots have moved to in this tick and the particles their events
+  // made, moved or removed, and the random source is drawn from in slot order (an event's new
+  // velocities, then the kicks). Running the stages one after another would give other runs.
   for (int i = 0; i < fi; ++i) {
-    const auto t = static_cast<std::size_t>(i);
-    bool moure = true;
-    switch (grup) {
-      case Grup::Dues:
-        if (!s.Existeix[t]) moure = false;
-        else ComprovaXoc(i);
-        break;
-      case Grup::Tres:
-        if (!s.Existeix[t]) moure = false;
-        else if (i < s.NumA || i >= s.BlocA + s.BlocB) ComprovaXoc(i);
-        break;
-      case Grup::Quatre:
-        if (i < s.NumA + s.NumC) ComprovaXoc(i);
-        break;
-      case Grup::Cap: break;
-    }
-
-    if (moure) {
-      const float r = s.Radi[t];
-      Mou(s.PosX[t], s.VelX[t], g.OrigenX + r, g.OrigenX + g.AmpleCaixa - r);
-      Mou(s.PosY[t], s.VelY[t], g.OrigenY + r, g.OrigenY + g.AltCaixa - r);
-      Mou(s.PosZ[t], s.VelZ[t], r, g.FonsCaixa - r);
-      if (graellaActiva_) ActualitzaGraella(i);
-
-      const ScreenPoint p = projeccio(s.PosX[t], s.PosY[t], s.PosZ[t], r);
-      const LlocCercle lloc = CercleISlot(i, grup);
-      if (lloc.cercle != nullptr) {
-        if (grup == Grup::Quatre) lloc.cercle->Visible = true;
-        lloc.left[lloc.k] = p.Left;
-        lloc.top[lloc.k] = p.Top;
-        lloc.cercle->Left = p.Left;
-        lloc.cercle->Top = p.Top;
-      }
-    }
-
-    // Zero-velocity kick: every slot of the loop, live or not.
-    for (float* v : {&s.VelX[t], &s.VelY[t], &s.VelZ[t]}) {
-      if (*v == 0) *v = static_cast<float>((common::Round(rnd_.Next()) - 0.5) * 20);
-    }
+    const PapersSlot papers = PapersDe(i, grup);
+    if (papers.comprovaXoc) ComprovaXoc(i);
+    if (papers.mou) Desplaca(i);
+    EmpentaSiAturat(i);
   }
   graellaActiva_ = false;
 }

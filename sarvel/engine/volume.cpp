@@ -24,7 +24,7 @@ void MotorParticules::FixaVolum(double v) {
   assert(v > 0);
   if (v == volum_) return;
   const BoxGeometry abans = caixa_;
-  caixa_ = CaixaAVolum(caixaInicial_, v);
+  caixa_ = CaixaAVolum(run_.caixa, v);
   volum_ = v;
   RecalculaLlindar();
 
@@ -40,7 +40,6 @@ void MotorParticules::FixaVolum(double v) {
   }
   // The window draws the new box.
   ++caixaPreparada_;
-  ProjectaCercles();
 }
 
 }  // namespace sarvel

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sarvel/session/simulation.h"
+#include "sarvel/visuals/palette.h"
 
 namespace sarvel {
 

@@ -30,9 +30,9 @@ void Simulation::RadisDeReaccio() {
   const int especies = NombreEspecies(e->tipus);
   for (int k = 0; k < especies; ++k) {
     const auto esp = static_cast<Especie>(k);
-    motor_.FixaRadi(esp, static_cast<float>(e->factors[static_cast<std::size_t>(k)] * eines_.RadiUnitat() / 2));
+    radis_[esp] = static_cast<float>(e->factors[static_cast<std::size_t>(k)] * eines_.RadiUnitat() / 2);
   }
-  RadiRef_ = motor_.Radi(e->especieRef);
+  RadiRef_ = radis_[e->especieRef];
 }
 
 bool Simulation::SeleccionaReaccio(std::string_view nom) {
@@ -166,8 +166,7 @@ void Simulation::IniciDemostracio() {
   FixaReaccio("AB");
   const float radi = eines_.RadiUnitat();
   RadiRef_ = radi;
-  motor_.FixaRadi(A, radi);
-  motor_.FixaRadi(B, radi);
+  radis_[A] = radis_[B] = radi;
   p.picRIVisible = false;
   for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = false;
   menus_.accions = menus_.eines = menus_.condicions = menus_.cine = false;

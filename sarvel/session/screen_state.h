@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "sarvel/engine/palette.h"
+#include "sarvel/visuals/palette.h"
 
 namespace sarvel {
 

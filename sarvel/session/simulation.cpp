@@ -6,6 +6,7 @@
 
 #include "common/rounding.h"
 #include "common/text_numeric.h"
+#include "sarvel/visuals/particle_view.h"
 
 namespace sarvel {
 
@@ -69,7 +70,7 @@ EstatAccio Simulation::Estat(Accio a) const {
 
 void Simulation::FixaReaccio(std::string_view codi) {
   Reaccio_ = std::string(codi);
-  motor_.FixaTipus(TipusDe(Reaccio_));
+  tipus_ = TipusDe(Reaccio_);
 }
 
 void Simulation::FixaConstant(double k) {
@@ -151,8 +152,8 @@ void Simulation::NetejaParticules() {
     motor_.FixaEscalaVelocitat(1);
   }
   const float factorDiam = eines_.FactorDiam();
-  motor_.FixaParticulesRun(eines_.NombreParticules());
-  motor_.Neteja(PreparaCaixa(mides_, factorDiam, Reaccio_ == "AB"), factorDiam, RadiRef_ / (2 * factorDiam));
+  motor_.Prepara({tipus_, eines_.NombreParticules(), PreparaCaixa(mides_, factorDiam, Reaccio_ == "AB"), factorDiam,
+                  RadiRef_ / (2 * factorDiam), radis_});
   pantalla_.cajaVisible = true;
   pantalla_.lblPropietats = TextPropietats_;
   pantalla_.lblPropietatsVisible = true;
@@ -284,7 +285,8 @@ void Simulation::FixaIntervalRellotge(int valor) {
 }
 
 void Simulation::MarcaA(float x, float y) {
-  if (eines_.Marcant()) motor_.Marca(x, y);
+  if (!eines_.Marcant()) return;
+  for (const int slot : ParticulesTocades(motor_, x, y)) motor_.CanviaMarca(slot);
 }
 
 }  // namespace sarvel

@@ -215,12 +215,12 @@ class Simulation {
   int comptesEscrits() const { return comptesEscrits_; }
 
   const std::string& Reaccio() const { return Reaccio_; }
-  Tipus TipusActual() const { return motor_.Regla().tipus; }
+  Tipus TipusActual() const { return tipus_; }
   Grup GrupActual() const { return motor_.GrupActual(); }
   // The species of the present reaction and their labels as in the kinetic table's head.
   int EspeciesActuals() const { return NombreEspecies(TipusActual()); }
   std::string Etiqueta(Especie e) const;
-  float RadiDe(Especie e) const { return motor_.Radi(e); }
+  float RadiDe(Especie e) const { return radis_[static_cast<std::size_t>(e)]; }
   float RadiUnitat() const { return eines_.RadiUnitat(); }
   float RadiRef() const { return RadiRef_; }
   float FactorDiam() const { return eines_.FactorDiam(); }
@@ -320,6 +320,8 @@ class Simulation {
   float cajaTop_ = 600;                 // top of the box picture in the window, twips
 
   std::string Reaccio_ = "AB";
+  Tipus tipus_ = Tipus::AB;                           // the type of Reaccio_
+  std::array<float, 4> radis_{140, 140, 140, 140};    // the species' radii for the next run, twips
   float RadiRef_ = 140;
   std::string EtiquetaA_, EtiquetaB_, EtiquetaB2_, EtiquetaC_, EtiquetaD_;
   std::string TextPropietats_;

@@ -78,7 +78,7 @@ void CajaWidget::PreparaCaixa() {
   update();
 }
 
-QRectF CajaWidget::RectangleDibuixat(const Circle& c) const {
+QRectF CajaWidget::RectangleDibuixat(const ParticulaDibuixada& c) const {
   const double f = vista_ / 15;   // pixels per model twip
   const double z = caixaVista_.escala;
   const double ample = c.Width * z * f, alt = c.Height * z * f;
@@ -87,7 +87,7 @@ QRectF CajaWidget::RectangleDibuixat(const Circle& c) const {
           EnDibuix(c.Top, caixaVista_.ancoraY) * f - (h - alt) / 2, w, h};
 }
 
-const QPixmap& CajaWidget::Cercle(const Circle& c, QSizeF mida) {
+const QPixmap& CajaWidget::Cercle(const ParticulaDibuixada& c, QSizeF mida) {
   const Forma forma{static_cast<float>(mida.width()), static_cast<float>(mida.height()), c.BackColor, c.BorderColor,
                     c.BorderWidth};
   auto it = cercles_.find(forma);
@@ -126,28 +126,22 @@ void CajaWidget::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(r.Left / 15, r.Top / 15, r.Width / 15, r.Height / 15));
   }
-  const auto atoms = {&sim_.Motor().Atoms(A), &sim_.Motor().Atoms(B), &sim_.Motor().Atoms(C)};
+  ParticulesDibuixades(sim_.Motor(), particules_);
   if (sim_.mides().EscalaPantalla * vista_ * devicePixelRatioF() > 1.2) {
     // Large circles: each kind (drawn size, colours, border) is drawn once into a picture of its
     // own and each frame only places those pictures, so painting keeps the pace on large screens.
-    for (const CircleArray* a : atoms) {
-      for (const Circle& c : a->Elements()) {
-        if (!c.Visible) continue;
-        const QRectF r = RectangleDibuixat(c);
-        p.drawPixmap(r.topLeft(), Cercle(c, r.size()));
-      }
+    for (const ParticulaDibuixada& c : particules_) {
+      const QRectF r = RectangleDibuixat(c);
+      p.drawPixmap(r.topLeft(), Cercle(c, r.size()));
     }
   } else {
     p.setRenderHint(QPainter::Antialiasing, true);
-    for (const CircleArray* a : atoms) {
-      for (const Circle& c : a->Elements()) {
-        if (!c.Visible) continue;
-        const double w = c.BorderWidth * gruix_;
-        p.setPen(QPen(Color(c.BorderColor), w));
-        p.setBrush(Color(c.BackColor));
-        // The border lies inside the circle's square, as with a filled shape's inside border.
-        p.drawEllipse(RectangleDibuixat(c).adjusted(w / 2, w / 2, -w / 2, -w / 2));
-      }
+    for (const ParticulaDibuixada& c : particules_) {
+      const double w = c.BorderWidth * gruix_;
+      p.setPen(QPen(Color(c.BorderColor), w));
+      p.setBrush(Color(c.BackColor));
+      // The border lies inside the circle's square, as with a filled shape's inside border.
+      p.drawEllipse(RectangleDibuixat(c).adjusted(w / 2, w / 2, -w / 2, -w / 2));
     }
   }
   PintaCondicions(p);

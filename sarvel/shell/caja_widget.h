@@ -1,6 +1,6 @@
 #pragma once
 // The box picture: the box drawn once per run preparation (and per change of its volume) into an
-// image, and over it the visible particle circles as the model last placed them. A box expanded
+// image, and over it the live particles, projected and styled from the engine at each paint. A box expanded
 // beyond the picture is shown smaller, circles included, about its floor's front left corner; while
 // the volume or the temperature is not the starting one, a caption inside the box says so.
 #include <QImage>
@@ -11,9 +11,11 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "sarvel/session/simulation.h"
 #include "sarvel/visuals/box_drawing.h"
+#include "sarvel/visuals/particle_view.h"
 
 namespace sarvel {
 class Simulation;
@@ -45,9 +47,9 @@ class CajaWidget : public QWidget {
   // and clicks are taken back to the model's scale. The model itself does not change.
   // `gruix` multiplies the widths of the box's lines and of the circles' borders.
   void FixaVista(double vista, double gruix);
-  // Where a circle of the model is drawn, in the widget's pixels: its diameter as
-  // DiametreDibuixat gives it, centred on the circle's centre as the model places it.
-  QRectF RectangleDibuixat(const Circle& c) const;
+  // Where a particle is drawn, in the widget's pixels: its diameter as DiametreDibuixat gives it,
+  // centred on the centre of its projected square.
+  QRectF RectangleDibuixat(const ParticulaDibuixada& c) const;
   // Frames painted since the last call.
   int FramesPintats();
   // What a mouse button pressed on the picture does, with the point in pixels.
@@ -68,7 +70,7 @@ class CajaWidget : public QWidget {
              std::tie(o.w, o.h, o.fons.r, o.fons.g, o.fons.b, o.vora.r, o.vora.g, o.vora.b, o.gruix);
     }
   };
-  const QPixmap& Cercle(const Circle& c, QSizeF mida);
+  const QPixmap& Cercle(const ParticulaDibuixada& c, QSizeF mida);
 
   // A picture twip of the model to one of the drawing: the view of a box larger than the
   // starting one (1 otherwise).
@@ -84,6 +86,7 @@ class CajaWidget : public QWidget {
   double gruix_ = 1;
   double escalaRelativa_ = 1;   // the view's layout scale over a 1920 × 1080 screen's
   std::map<Forma, QPixmap> cercles_;
+  std::vector<ParticulaDibuixada> particules_;   // the frame's particles, room kept between frames
   QImage caixa_;
   std::array<RectangleVora, 2> shpCara_{};
   int frames_ = 0;

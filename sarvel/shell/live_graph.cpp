@@ -18,6 +18,8 @@
 
 #include "sarvel/engine/reaction_rule.h"
 #include "sarvel/shell/live_graph_style.h"
+#include "sarvel/visuals/palette.h"
+#include "sarvel/reactions/quotient.h"
 
 namespace sarvel::shell {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "sarvel/engine/box_geometry.h"
-#include "sarvel/engine/palette.h"
+#include "sarvel/visuals/palette.h"
 #include "sarvel/visuals/raster.h"
 
 namespace sarvel {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sarvel/engine/palette.h"
+#include "sarvel/visuals/palette.h"
 
 namespace sarvel {
 

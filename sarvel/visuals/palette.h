@@ -1,13 +1,12 @@
 #pragma once
 // Colours of the simulation: RGB triples of 0 to 255, set once and never changed.
-#include <cstdint>
+#include <array>
+
+#include "common/rgb.h"
 
 namespace sarvel {
 
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend constexpr bool operator==(Rgb, Rgb) = default;
-};
+using common::Rgb;
 
 inline constexpr Rgb ColTaronja{255, 100, 0};
 inline constexpr Rgb ColRosa{255, 130, 255};
@@ -21,5 +20,8 @@ inline constexpr Rgb ColMarca{0, 255, 0};
 
 // Background of the main window and of the box picture.
 inline constexpr Rgb ColFons{220, 255, 255};
+
+// Fill colour of each species A, B, C, D, the same in every reaction.
+inline constexpr std::array<Rgb, 4> kColorEspecie = {ColBlau, ColRosa, ColBlauCel, ColTaronja};
 
 }  // namespace sarvel
