@@ -17,7 +17,7 @@
 #include "sarvel/shell/disturbance_bar.h"
 #include "sarvel/shell/live_graph.h"
 #include "sarvel/shell/main_window.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace sarvel::shell {
 namespace {
@@ -74,7 +74,9 @@ TEST_F(ClassView, FillsTheScreenAtEverySize) {
     ASSERT_NE(barra, nullptr);
     EXPECT_TRUE(barra->isVisible());
     for (QToolButton* b : barra->Botons()) {
-      if (b->isVisibleTo(barra)) EXPECT_GE(QFontInfo(b->font()).pixelSize(), 24 * u - 0.5);
+      if (b->isVisibleTo(barra)) {
+        EXPECT_GE(QFontInfo(b->font()).pixelSize(), 24 * u - 0.5);
+      }
     }
     // The explanatory texts have left; what is shown stays inside the window and apart.
     EXPECT_FALSE(Child<QWidget>("lblPropietats")->isVisible());

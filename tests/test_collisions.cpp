@@ -595,7 +595,9 @@ TEST(DecisionTest, TheLastParticleOfAPairSpeciesBreaksUpOnTouchingAnyParticle) {
       }
       EXPECT_EQ(f.Count(A), c.despres[0]);
       EXPECT_EQ(f.Count(B), c.despres[1]);
-      if (f.sim.GrupActual() == sarvel::Grup::Tres) EXPECT_EQ(f.Count(C), c.despres[2]);
+      if (f.sim.GrupActual() == sarvel::Grup::Tres) {
+        EXPECT_EQ(f.Count(C), c.despres[2]);
+      }
       EXPECT_EQ(f.s().NumParticules, c.despres[0] + c.despres[1] + c.despres[2]);
       // The fragments appear where the particle was.
       const Especie fragment = c.sola == A ? B : A;

@@ -87,7 +87,9 @@ TEST(EquilibriumConstant, TheShownConstantIsTheSameAtEveryParticleNumber) {
       EXPECT_EQ(e.sim.pantalla().kCaption[1], c.shown);
       EXPECT_EQ(e.sim.Motor().Regla().ConstantK, ConstantItem(c.code, ItemK::K1));
       EXPECT_DOUBLE_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1) * std::pow(n / 81.0, c.deltaN));
-      if (n == 81) EXPECT_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1));
+      if (n == 81) {
+        EXPECT_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1));
+      }
       EXPECT_NE(e.sim.TextQK().find(c.qk), std::string::npos) << e.sim.TextQK();
       e.sim.CineInterval(1);
       EXPECT_NE(e.sim.TextDades().find(std::string("K = ") + c.shown + "\r\n"), std::string::npos);
