@@ -60,7 +60,6 @@ class Umask {
 // A fresh, empty folder for one test, removed afterwards.
 class SafeFile : public testsupport::TempFolderTest {
  protected:
-
   // Plants, in the folder, one thing of each kind that is not a regular file; the links point
   // at "victim", a regular file holding "precious".
   void PlantNonRegular() {
@@ -71,8 +70,6 @@ class SafeFile : public testsupport::TempFolderTest {
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     fs::create_directory(dir_ / "folder");
   }
-
-  fs::path dir_;
 };
 
 TEST_F(SafeFile, ReplacingWritesTheWholeFileAndLeavesNoTemporary) {
