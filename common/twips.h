@@ -17,7 +17,8 @@ int TwipsToPx(double twips, double scale = 1.0);
 constexpr double TwipsToPxF(double twips, double scale = 1.0) { return twips * scale / kTwipsPerPixel; }
 
 // A float place of the model (a circle's or a disc's left, top, size) in fractional pixels,
-// divided in float as the model keeps it.
+// divided in float as the model keeps it. A call with one float argument takes this one; for the
+// division in double, pass a double or a scale.
 constexpr float TwipsToPxF(float twips) { return twips / static_cast<float>(kTwipsPerPixel); }
 
 // Pixels back to twips at layout scale 1: a screen's width, a click's place.
