@@ -4,12 +4,9 @@
 #include <limits>
 
 #include "common/screen_profile.h"
+#include "common/twips.h"
 
 namespace common {
-
-namespace {
-constexpr double kTwipsPerPixel = 15.0;
-}  // namespace
 
 bool IsProfileWidth(int widthPx) { return widthPx == 800 || widthPx == 1024 || widthPx == 1280; }
 

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text_files.h"
+#include "support/temp_folder.h"
+#include "support/text_files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,22 +28,14 @@ using testfiles::Spit;
 const std::string kHeader =
     "Lumbra: nombre de partícules mesurat per pantalla (ordinador, amplada, alçada, escala, partícules)\n";
 
-class BenchmarkCache : public ::testing::Test {
+class BenchmarkCache : public testsupport::TempFolderTest {
  protected:
-  fs::path dir;
   fs::path file;
   const ScreenKey laptop{"portatil", 1366, 768, 1250};
 
   void SetUp() override {
-    char tmpl[] = "/tmp/benchmark-cache-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    file = dir / "cache" / kBenchmarkCacheFolder / kBenchmarkCacheFileName;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir, ec);
+    TempFolderTest::SetUp();
+    file = dir_ / "cache" / kBenchmarkCacheFolder / kBenchmarkCacheFileName;
   }
   bool Remember(const ScreenKey& screen, int particles) {
     std::string error;
@@ -161,7 +154,7 @@ TEST_F(BenchmarkCache, AFolderThatCannotBeWrittenIsReportedWithoutHarm) {
   error.clear();
   EXPECT_FALSE(RememberCount({}, laptop, 150, error));
   EXPECT_FALSE(error.empty());
-  const fs::path other = dir / "other" / kBenchmarkCacheFileName;
+  const fs::path other = dir_ / "other" / kBenchmarkCacheFileName;
   for (int bad : {0, 45, 410}) {
     error.clear();
     EXPECT_FALSE(RememberCount(other, laptop, bad, error)) << bad;

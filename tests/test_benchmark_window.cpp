@@ -4,7 +4,6 @@
 // ends it early with the count reached.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,10 +175,3 @@ TEST_F(BenchmarkWindow, TheWayToEndEarlyIsShownAtTheBottom) {
 
 }  // namespace
 }  // namespace lumbra::shell
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -17,7 +17,7 @@
 #include "sarvel/shell/disturbance_bar.h"
 #include "sarvel/shell/live_graph.h"
 #include "sarvel/shell/main_window.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace sarvel::shell {
 namespace {

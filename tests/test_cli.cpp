@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "sarvel/cli/cli.h"
+#include "support/temp_folder.h"
 
 namespace sarvel::cli {
 namespace {
@@ -373,21 +374,7 @@ TEST(SarvelCli, AnOptionGivenTwiceIsRefused) {
 }
 
 // A fresh, empty folder for one test, removed afterwards.
-class SarvelCliFiles : public testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           ("cli-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
-};
+class SarvelCliFiles : public testsupport::TempFolderTest {};
 
 TEST_F(SarvelCliFiles, AFileThatCannotBeWrittenGivesOneLineWithTheCause) {
   std::filesystem::create_directory(dir_ / "folder");

@@ -42,7 +42,7 @@
 
 #include "experiment.h"
 #include "sarvel/shell/main_window.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 #include "sarvel/shell/single_instance.h"
 #include "sarvel/shell/twips.h"
 

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text_files.h"
+#include "support/temp_folder.h"
+#include "support/text_files.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -28,21 +29,7 @@ using testfiles::Slurp;
 using testfiles::Spit;
 
 // A fresh, empty folder for one test, removed afterwards.
-class ParticleNumberFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) /
-           ("pnf-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
-};
+class ParticleNumberFileTest : public testsupport::TempFolderTest {};
 
 // Sets or clears an environment variable for the life of the object.
 class EnvOverride {

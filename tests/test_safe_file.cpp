@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text_files.h"
+#include "support/temp_folder.h"
+#include "support/text_files.h"
 
 #include <csignal>
 #include <cstdio>
@@ -57,19 +58,8 @@ class Umask {
 };
 
 // A fresh, empty folder for one test, removed afterwards.
-class SafeFile : public testing::Test {
+class SafeFile : public testsupport::TempFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / ("safe-file-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   // Plants, in the folder, one thing of each kind that is not a regular file; the links point
   // at "victim", a regular file holding "precious".
   void PlantNonRegular() {
@@ -80,8 +70,6 @@ class SafeFile : public testing::Test {
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     fs::create_directory(dir_ / "folder");
   }
-
-  fs::path dir_;
 };
 
 TEST_F(SafeFile, ReplacingWritesTheWholeFileAndLeavesNoTemporary) {

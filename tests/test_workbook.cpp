@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "sarvel/kinetics/workbook.h"
+#include "support/temp_folder.h"
 
 namespace sarvel {
 namespace {
@@ -35,21 +36,7 @@ std::set<std::string> Entries(const fs::path& dir) {
 }
 
 // A fresh, empty folder for one test, removed afterwards.
-class WorkbookFolder : public testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / ("workbook-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
-};
+class WorkbookFolder : public testsupport::TempFolderTest {};
 
 // What the process writes on its standard error (descriptor 2) while `f` runs: the library
 // writes there directly, past any stream of ours.

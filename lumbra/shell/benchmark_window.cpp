@@ -8,12 +8,13 @@
 #include <algorithm>
 
 #include "common/particle_number_file.h"
+#include "common/twips.h"
 #include "lumbra/shell/gas_widget.h"
 
 namespace lumbra::shell {
 
 namespace {
-int Px(double twips) { return static_cast<int>(twips / 15 + 0.5); }
+using common::TwipsToPx;
 
 void Color(QLabel* l, const QColor& text) {
   QPalette p = l->palette();
@@ -34,7 +35,7 @@ FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& r
 
   caja_ = new GasWidget(optim_.Gas(), QColor(192, 255, 255), this);
   caja_->setObjectName(QStringLiteral("Caja"));
-  caja_->setGeometry(Px(360), Px(768), Px(8000), Px(8000));
+  caja_->setGeometry(TwipsToPx(360), TwipsToPx(768), TwipsToPx(8000), TwipsToPx(8000));
   caja_->setCursor(Qt::CrossCursor);
 
   QFont f(QStringLiteral("DejaVu Sans"));
@@ -44,7 +45,7 @@ FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& r
   lblOptim_->setObjectName(QStringLiteral("lblOptim"));
   lblOptim_->setFont(f);
   Color(lblOptim_, QColor(0, 0, 192));
-  lblOptim_->move(Px(2000), Px(400));
+  lblOptim_->move(TwipsToPx(2000), TwipsToPx(400));
   lblOptim_->adjustSize();
   f.setPointSizeF(18);
   lblPunts_ = new QLabel(this);
@@ -79,7 +80,7 @@ void FinestraOptim::Inicia() {
 void FinestraOptim::ColocaPunts() {
   const QString quadrats = QString::fromStdString(optim_.Progres());
   const int esquerra = lblOptim_->x() + lblOptim_->width();
-  const int lloc = width() - Px(360) - esquerra;
+  const int lloc = width() - TwipsToPx(360) - esquerra;
   const QFontMetrics fm(lblPunts_->font());
   const int total = static_cast<int>(quadrats.size());
   int perLinia = std::max(1, total);
@@ -90,12 +91,12 @@ void FinestraOptim::ColocaPunts() {
     text += quadrats.mid(i, perLinia);
   }
   lblPunts_->setText(text);
-  lblPunts_->move(esquerra, lblOptim_->y() - Px(20));
+  lblPunts_->move(esquerra, lblOptim_->y() - TwipsToPx(20));
   lblPunts_->adjustSize();
 }
 
 // 360 twips from the left and bottom edges, the margin the gas box keeps on the left.
-void FinestraOptim::ColocaAvis() { lblAvis_->move(Px(360), height() - Px(360) - lblAvis_->height()); }
+void FinestraOptim::ColocaAvis() { lblAvis_->move(TwipsToPx(360), height() - TwipsToPx(360) - lblAvis_->height()); }
 
 void FinestraOptim::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

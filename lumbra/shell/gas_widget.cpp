@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <numeric>
 
+#include "common/twips.h"
+
 namespace lumbra::shell {
 
 GasWidget::GasWidget(const GasBox& gas, QColor fons, QWidget* parent) : QWidget(parent), gas_(gas), fons_(fons) {
@@ -13,6 +15,7 @@ GasWidget::GasWidget(const GasBox& gas, QColor fons, QWidget* parent) : QWidget(
 void GasWidget::OrdreNatural() { std::iota(ordre_.begin(), ordre_.end(), 0); }
 
 void GasWidget::paintEvent(QPaintEvent*) {
+  using common::TwipsToPxF;   // the discs' float twips, divided in float
   QPainter p(this);
   p.fillRect(rect(), fons_);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -22,7 +25,7 @@ void GasWidget::paintEvent(QPaintEvent*) {
     const QColor c(d.Color.r, d.Color.g, d.Color.b);
     p.setPen(c);
     p.setBrush(c);
-    p.drawEllipse(QRectF(d.Left / 15, d.Top / 15, d.Diametre / 15, d.Diametre / 15));
+    p.drawEllipse(QRectF(TwipsToPxF(d.Left), TwipsToPxF(d.Top), TwipsToPxF(d.Diametre), TwipsToPxF(d.Diametre)));
   }
 }
 

@@ -19,6 +19,7 @@
 #include <iterator>
 
 #include "common/particle_number_file.h"
+#include "common/twips.h"
 #include "lumbra/shell/gas_widget.h"
 
 namespace lumbra::shell {
@@ -279,7 +280,7 @@ void FinestraLlancador::Disposa(const common::LayoutFit& encaix) {
   encaix_ = encaix;
   dispost_ = true;
   vora_ = std::max(1, static_cast<int>(std::lround(s)));
-  auto px = [s](double twips) { return static_cast<int>(std::lround(twips * s / 15)); };
+  auto px = [s](double twips) { return common::TwipsToPx(twips, s); };
 
   setFont(FontFinestra(s));
   // The "Opcions" menu opens as a window of its own, which takes the application's menu font, not

@@ -11,6 +11,7 @@
 #include "common/clock.h"
 #include "common/random_source.h"
 #include "common/screen_profile.h"
+#include "common/twips.h"
 #include "lumbra/benchmark_cache.h"
 #include "lumbra/shell/startup.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(1, &control, [&] {
     QScreen* s = control.screen();
     const common::ScreenProfile perfil =
-        common::ProfileForWidth((s ? s->availableGeometry().width() : control.width()) * 15.0);
+        common::ProfileForWidth(common::PxToTwips(s ? s->availableGeometry().width() : control.width()));
     // The screen the benchmark's result is remembered for.
     lumbra::ScreenKey pantalla;
     pantalla.computer = QSysInfo::machineHostName().toStdString();
