@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/twips.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/visuals/box_drawing.h"
 
@@ -39,7 +40,8 @@ TEST(Raster, LinesHaveTheirWidthInPixels) {
 // Is the pixel inside the box's outline (front face, top face and right face together), at least
 // `margin` pixels away from it?
 bool InsideOutline(const BoxGeometry& g, float px, float py, float margin) {
-  const float x = px * kTwipsPerPixel, y = py * kTwipsPerPixel, m = margin * kTwipsPerPixel;
+  const auto k = static_cast<float>(common::kTwipsPerPixel);
+  const float x = px * k, y = py * k, m = margin * k;
   const float x0 = g.OrigenX, y0 = g.OrigenY, w = g.AmpleCaixa, h = g.AltCaixa, dx = g.DespFonsX, dy = g.DespFonsY;
   if (x < x0 + m || x > x0 + dx + w - m || y < y0 + m || y > y0 + dy + h - m) return false;
   // The slanted edges FTL -> BTL (upper left) and FBR -> BBR (lower right), both at 45 degrees.

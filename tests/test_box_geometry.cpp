@@ -101,11 +101,11 @@ TEST(BoxGeometryTest, SimulationScalesItsSizesForTheProfile) {
     common::RandomSource rnd(7);
     sarvel::Simulation sim(clock, rnd, p.profile);
     sim.CarregaFinestra(81);
-    EXPECT_FLOAT_EQ(sim.mides().EscalaPantalla, p.s);
-    EXPECT_FLOAT_EQ(sim.mides().RadiBase, 140 * p.s);
-    EXPECT_FLOAT_EQ(sim.mides().Marge, 10 * p.s);
-    EXPECT_FLOAT_EQ(sim.mides().AltDisponible, 9700 * p.s);
-    EXPECT_FLOAT_EQ(sim.mides().AltQuadre, 8000 * p.s);
+    EXPECT_FLOAT_EQ(sim.Mides().EscalaPantalla, p.s);
+    EXPECT_FLOAT_EQ(sim.Mides().RadiBase, 140 * p.s);
+    EXPECT_FLOAT_EQ(sim.Mides().Marge, 10 * p.s);
+    EXPECT_FLOAT_EQ(sim.Mides().AltDisponible, 9700 * p.s);
+    EXPECT_FLOAT_EQ(sim.Mides().AltQuadre, 8000 * p.s);
 
     // The demonstration always gets a 5000 * s cube, whatever the profile.
     ASSERT_EQ(sim.Reaccio(), "AB");

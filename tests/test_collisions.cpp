@@ -335,9 +335,9 @@ TEST_P(EventTest, CreatesRemovesAndKeepsPlaces) {
   if (f.sim.GrupActual() == sarvel::Grup::Tres) ExpectBlock(snapshot, f.sim, C, ev);
   for (int k = 0; k < 4; ++k) {
     if (c.boxes[T(k)] == nullptr) {
-      EXPECT_EQ(f.sim.pantalla().txt[T(k)], snapshot.pantalla().txt[T(k)]) << "txt" << k;
+      EXPECT_EQ(f.sim.EstatPantalla().txt[T(k)], snapshot.EstatPantalla().txt[T(k)]) << "txt" << k;
     } else {
-      EXPECT_EQ(f.sim.pantalla().txt[T(k)], c.boxes[T(k)]) << "txt" << k;
+      EXPECT_EQ(f.sim.EstatPantalla().txt[T(k)], c.boxes[T(k)]) << "txt" << k;
     }
   }
 }
@@ -556,7 +556,7 @@ TEST(DecisionTest, TheLastParticleOfAPairSpeciesBreaksUpOnTouchingAnyParticle) {
       // The fragments appear where the particle was.
       const Especie fragment = c.sola == A ? B : A;
       EXPECT_EQ(f.s().PosX[T(f.Slot(fragment, -1))], x + (c.sola == A ? 2 * f.sim.RadiDe(B) : 0));
-      EXPECT_EQ(f.sim.pantalla().txt[0], "Partícules totals:  " + std::to_string(f.s().NumParticules));
+      EXPECT_EQ(f.sim.EstatPantalla().txt[0], "Partícules totals:  " + std::to_string(f.s().NumParticules));
     }
   }
 }
@@ -760,7 +760,7 @@ class FourSpecies : public testing::Test {
   }
 
   void ExpectBoxes(int a, int b, int c, int d) {
-    const auto& txt = f.sim.pantalla().txt;
+    const auto& txt = f.sim.EstatPantalla().txt;
     EXPECT_EQ(txt[0], "Partícules totals:  80");
     EXPECT_EQ(txt[1], "      CO:  " + std::to_string(a));
     EXPECT_EQ(txt[2], "      H2O:  " + std::to_string(b));
@@ -944,7 +944,7 @@ TEST(UnknownCodeTest, CheckDoesNothing) {
     EXPECT_FALSE(Changed(before, f.sim));
     EXPECT_EQ(f.s().Existeix, St(before).Existeix);
     EXPECT_EQ(f.s().PosX, St(before).PosX);
-    EXPECT_EQ(f.sim.pantalla().txt, before.pantalla().txt);
+    EXPECT_EQ(f.sim.EstatPantalla().txt, before.EstatPantalla().txt);
   }
 }
 

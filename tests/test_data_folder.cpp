@@ -178,15 +178,15 @@ TEST(DataFolder, EveryReactionPictureAndLegendPicture) {
   sarvel::Simulation sim(clock, rnd);
   sim.CarregaFinestra(81);
   std::set<std::string> pictures;
-  for (const auto& p : sim.pantalla().picIo) {
+  for (const auto& p : sim.EstatPantalla().picIo) {
     if (p.Visible) pictures.insert(p.imatge);   // the demonstration's reactants and products
   }
   EXPECT_EQ(pictures.size(), 2u);
   for (const sarvel::ItemMenuReaccio& item : sarvel::kMenuReaccions) {
     if (!item.ofert) continue;
     ASSERT_TRUE(sim.SeleccionaReaccio(item.nom));
-    pictures.insert(sim.pantalla().picRI);
-    for (const auto& p : sim.pantalla().picIo) {
+    pictures.insert(sim.EstatPantalla().picRI);
+    for (const auto& p : sim.EstatPantalla().picIo) {
       if (p.Visible) pictures.insert(p.imatge);
     }
   }

@@ -85,10 +85,10 @@ TEST(Volume, ParticlesKeepTheirRelativePlacesAndVelocities) {
   const MotorParticules& m = e.sim.Motor();
   const ParticleStore abans = m.Store();
   const BoxGeometry g0 = m.Caixa();
-  const int dibuixos = e.sim.caixaDibuixada();
+  const int dibuixos = e.sim.CaixaDibuixada();
   e.sim.CanviVolum(0.25);
   EXPECT_EQ(e.sim.Volum(), 0.25);
-  EXPECT_GT(e.sim.caixaDibuixada(), dibuixos);   // the window draws the new box
+  EXPECT_GT(e.sim.CaixaDibuixada(), dibuixos);   // the window draws the new box
   const ParticleStore& s = m.Store();
   const BoxGeometry& g = m.Caixa();
   ASSERT_EQ(s.Capacity(), abans.Capacity());

@@ -160,8 +160,8 @@ TEST_F(KineticData, StopKeepsTheTableAndEraseForgetsTheMode) {
 TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
   Run("ABCD", {"50", "50"});
   sim.CineCrono();
-  EXPECT_TRUE(sim.crono().enMarxa);
-  EXPECT_EQ(sim.crono().lblTempus, "Prenent dades...");
+  EXPECT_TRUE(sim.Crono().enMarxa);
+  EXPECT_EQ(sim.Crono().lblTempus, "Prenent dades...");
   EXPECT_FALSE(sim.Estat(sarvel::Accio::CineDades1).enabled);
   EXPECT_TRUE(sim.Dades().CronoVisible());
 
@@ -173,9 +173,9 @@ TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
     clock.Advance(0.04);
     sim.TickCrono();
     sim.ClickIniciCrono();   // stop: the lap waits for the next simulation tick
-    EXPECT_FALSE(sim.crono().enMarxa);
+    EXPECT_FALSE(sim.Crono().enMarxa);
     sim.Tick();
-    EXPECT_TRUE(sim.crono().enMarxa);
+    EXPECT_TRUE(sim.Crono().enMarxa);
   };
   lap(2.3);
   lap(1.5);
@@ -185,9 +185,9 @@ TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
   EXPECT_EQ(TimeOf(lines[5]), " 3.8");
 
   sim.CineNoDades();
-  EXPECT_FALSE(sim.crono().enMarxa);
+  EXPECT_FALSE(sim.Crono().enMarxa);
   EXPECT_FALSE(sim.Dades().CronoVisible());
-  EXPECT_EQ(sim.crono().lblTempus, "Tempus fugit");
+  EXPECT_EQ(sim.Crono().lblTempus, "Tempus fugit");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(Window, StartsOnTheDemonstrationWithOnlyTheReactionsMenuLeadingOn) {
   EXPECT_EQ(Child<QLabel>("lblDS0")->text(), QStringLiteral("(Menor)       Constant d'equilibri        (Major)"));
   EXPECT_TRUE(Child<QLabel>("lblTipus5")->isVisible());
   EXPECT_EQ(St(w->Model()).NumParticules, 80);
-  EXPECT_EQ(w->Model().pantalla().intervalRellotge, 1);
+  EXPECT_EQ(w->Model().EstatPantalla().intervalRellotge, 1);
   EXPECT_EQ(w->Rellotge().interval(), 15);   // 1 ms means the system timer's step, 15.625 ms
   EXPECT_TRUE(w->Rellotge().isActive());
 
@@ -107,7 +107,7 @@ TEST_F(Window, TheTimerTicksAtTheSystemTimersPaceWithTheThumbWhereThePaceIs) {
   for (const Case c : {Case{1, 64}, Case{50, 16}, Case{100, 9}}) {
     SCOPED_TRACE(c.value);
     bar->setValue(c.value);
-    EXPECT_EQ(w->Model().pantalla().intervalRellotge, c.value);
+    EXPECT_EQ(w->Model().EstatPantalla().intervalRellotge, c.value);
     const double start = clock->Now();
     const long long before = w->TicksExecutats();
     const int every = w->Rellotge().interval();   // ms, as the timer fires
@@ -745,8 +745,8 @@ TEST_F(Window, TheLegendShowsADiscOfEachSpeciesBelowTheBox) {
   EXPECT_GT(h2, Px(2 * 28));
   EXPECT_EQ(a->geometry(), QRect(Px(2000), Px(9500), h2, h2));
   EXPECT_EQ(b->width(), Px(2 * 186.2));
-  EXPECT_EQ(w->Model().pantalla().picIo[1].imatge, "Arxius_models/RI_109.bmp");
-  EXPECT_FLOAT_EQ(w->Model().pantalla().picIo[1].Left, 3500 + 2 * 186.2f + 100);
+  EXPECT_EQ(w->Model().EstatPantalla().picIo[1].imatge, "Arxius_models/RI_109.bmp");
+  EXPECT_FLOAT_EQ(w->Model().EstatPantalla().picIo[1].Left, 3500 + 2 * 186.2f + 100);
 }
 
 struct Scaled {
@@ -777,7 +777,7 @@ TEST(ScreenProfiles, TheLayoutScalesOnceForWideAndNarrowScreens) {
     EXPECT_EQ(propietats->width(), c.lblPropietats.width());
     EXPECT_DOUBLE_EQ(propietats->font().pointSizeF(), c.lblPropietatsFont);
     EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("picCrono"))->x(), c.picCronoLeft);
-    EXPECT_FLOAT_EQ(w.Model().mides().RadiBase, 140 * c.s);
+    EXPECT_FLOAT_EQ(w.Model().Mides().RadiBase, 140 * c.s);
     EXPECT_DOUBLE_EQ(w.font().pointSizeF(), 12 * c.s);
   }
   // The default profile keeps the design places.

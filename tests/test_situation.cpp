@@ -250,7 +250,7 @@ TEST(SituationApplied, CountsConstantVolumeTemperatureAndSpeed) {
   // and Δn = 1 raise it about 25 times.
   EXPECT_GT(sim.Motor().Regla().ConstantK, 4000 * 20);
   EXPECT_LT(sim.Motor().Regla().ConstantK, 4000 * 30);
-  EXPECT_EQ(sim.pantalla().intervalRellotge, 30);
+  EXPECT_EQ(sim.EstatPantalla().intervalRellotge, 30);
   EXPECT_EQ(sim.Utilitats().Velocitat(), 30);
   EXPECT_NE(sim.TextDades().find("V = 0,5"), std::string::npos);
   EXPECT_NE(sim.TextDades().find("T = 348,15 K"), std::string::npos);
@@ -281,12 +281,12 @@ TEST(SituationApplied, AnyStateOfTheWindowEndsInTheSameRun) {
     EXPECT_EQ(St(*sim).NumB, 24);
     EXPECT_EQ(St(*sim).NumC, 32);
     EXPECT_EQ(sim->NombreParticules(), 81);
-    EXPECT_EQ(sim->RadiUnitat(), sim->mides().RadiBase);
+    EXPECT_EQ(sim->RadiUnitat(), sim->Mides().RadiBase);
     EXPECT_EQ(sim->Constant().Marcats(), (std::array<bool, 3>{false, true, false}));
     EXPECT_EQ(sim->Motor().Regla().ConstantK, neta.sim.Motor().Regla().ConstantK);
     EXPECT_EQ(sim->Volum(), 1);
     EXPECT_EQ(sim->Temperatura(), 298.15);
-    EXPECT_EQ(sim->pantalla().intervalRellotge, 1);
+    EXPECT_EQ(sim->EstatPantalla().intervalRellotge, 1);
     EXPECT_EQ(SituacioActual(*sim), s);
   }
 }

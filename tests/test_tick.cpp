@@ -340,7 +340,7 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     run.clock.Advance(2.5);
     run.sim.TickCrono();
     run.sim.ClickIniciCrono();   // a lap of 2.5 s waits
-    ASSERT_FLOAT_EQ(run.sim.crono().TempsCrono, 2.5f);
+    ASSERT_FLOAT_EQ(run.sim.Crono().TempsCrono, 2.5f);
     const float darrera = run.sim.Taula().TempsDarrera();
     sarvel::DefinicioRun definicio = run.sim.Motor().Definicio();
     definicio.tipus = sarvel::TipusDe(code);
@@ -360,7 +360,7 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     EXPECT_EQ(s.NumB, before.NumB);
     EXPECT_EQ(run.sim.TextDades(), dades);
     EXPECT_EQ(run.sim.Taula().NumDades(), numDades);
-    EXPECT_EQ(run.sim.crono().TempsCrono, 2.5f);
+    EXPECT_EQ(run.sim.Crono().TempsCrono, 2.5f);
     EXPECT_EQ(run.sim.Taula().TempsDarrera(), darrera);
     EXPECT_EQ(run.sim.TempsAra(), 5000);  // the clock is still read
   }

@@ -16,7 +16,7 @@
 //
 // The operations are named for what they do; the handler names the window's menus were designed
 // with stay as aliases (CompoIni, EinesNPA, …). After every operation a front end reads
-// `Estat(accio)` for each item and `pantalla()` for the rest. The clock and the random source
+// `Estat(accio)` for each item and `EstatPantalla()` for the rest. The clock and the random source
 // come from outside so that tests and the headless driver can fix them.
 #include <array>
 #include <optional>
@@ -203,16 +203,16 @@ class Simulation {
   bool Pertorbat() const { return pertorbacions_.Pertorbat(); }
 
   // ---- What a front end reads --------------------------------------------------------------
-  const Pantalla& pantalla() const { return pantalla_; }
+  const Pantalla& EstatPantalla() const { return pantalla_; }
   const MotorParticules& Motor() const { return motor_; }
   const TaulaCinetica& Taula() const { return dades_.Taula(); }
-  const Stopwatch& crono() const { return dades_.Crono(); }
+  const Stopwatch& Crono() const { return dades_.Crono(); }
   const std::string& TextDades() const { return dades_.Taula().TextDades(); }
-  int textDadesMostrat() const { return dades_.Taula().Mostrat(); }
-  const LayoutSizes& mides() const { return mides_; }
-  float cajaTop() const { return cajaTop_; }
-  int caixaDibuixada() const { return motor_.CaixaPreparada(); }
-  int comptesEscrits() const { return comptesEscrits_; }
+  int TextDadesMostrat() const { return dades_.Taula().Mostrat(); }
+  const LayoutSizes& Mides() const { return mides_; }
+  float CajaTop() const { return cajaTop_; }
+  int CaixaDibuixada() const { return motor_.CaixaPreparada(); }
+  int ComptesEscrits() const { return comptesEscrits_; }
 
   const std::string& Reaccio() const { return Reaccio_; }
   Tipus TipusActual() const { return tipus_; }

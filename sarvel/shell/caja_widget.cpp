@@ -26,7 +26,7 @@ double DiametreDibuixat(double diametre, double escalaRelativa) {
 CajaWidget::CajaWidget(const Simulation& sim, QWidget* parent) : QWidget(parent), sim_(sim) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setObjectName(QStringLiteral("Caja"));
-  escalaRelativa_ = EscalaRelativa1920(sim_.mides().EscalaPantalla * vista_);
+  escalaRelativa_ = EscalaRelativa1920(sim_.Mides().EscalaPantalla * vista_);
 }
 
 void CajaWidget::FixaVista(double vista, double gruix) {
@@ -41,7 +41,7 @@ void CajaWidget::PreparaCaixa() {
   // and its lines, times the view and the screen's pixel density.
   const double dpr = devicePixelRatioF();
   const auto k = static_cast<float>(vista_ * dpr);
-  escalaRelativa_ = EscalaRelativa1920(sim_.mides().EscalaPantalla * vista_);
+  escalaRelativa_ = EscalaRelativa1920(sim_.Mides().EscalaPantalla * vista_);
   BoxGeometry g = sim_.Motor().Caixa();
   caixaVista_ = VistaDeCaixa(sim_.Motor().CaixaInicial(), g);
   if (caixaVista_.escala != 1) {
@@ -56,7 +56,7 @@ void CajaWidget::PreparaCaixa() {
       *v *= k;
     }
   }
-  const DibuixCaixa dibuix = DibuixaCaixa(g, sim_.mides().Marge * k, static_cast<float>(gruix_ * dpr));
+  const DibuixCaixa dibuix = DibuixaCaixa(g, sim_.Mides().Marge * k, static_cast<float>(gruix_ * dpr));
   const Raster& r = dibuix.raster;
   caixa_ = QImage(r.Width(), r.Height(), QImage::Format_RGB32);
   for (int y = 0; y < r.Height(); ++y) {
@@ -73,13 +73,13 @@ void CajaWidget::PreparaCaixa() {
     v.Height = static_cast<float>(v.Height / dpr);
   }
   const BoxGeometry& model = sim_.Motor().Caixa();
-  setGeometry(Px(model.CajaLeft * vista_), Px(sim_.cajaTop() * vista_), static_cast<int>(std::lround(r.Width() / dpr)),
+  setGeometry(common::TwipsToPx(model.CajaLeft, vista_), common::TwipsToPx(sim_.CajaTop(), vista_), static_cast<int>(std::lround(r.Width() / dpr)),
               static_cast<int>(std::lround(r.Height() / dpr)));
   update();
 }
 
 QRectF CajaWidget::RectangleDibuixat(const ParticulaDibuixada& c) const {
-  const double f = vista_ / 15;   // pixels per model twip
+  const double f = common::TwipsToPxF(1.0, vista_);   // pixels per model twip
   const double z = caixaVista_.escala;
   const double ample = c.Width * z * f, alt = c.Height * z * f;
   const double w = DiametreDibuixat(ample, escalaRelativa_), h = DiametreDibuixat(alt, escalaRelativa_);
@@ -124,10 +124,11 @@ void CajaWidget::paintEvent(QPaintEvent*) {
     if (!r.Visible) continue;
     p.setPen(QPen(Color(r.BorderColor), gruix_));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(r.Left / 15, r.Top / 15, r.Width / 15, r.Height / 15));
+    p.drawRect(QRectF(common::TwipsToPxF(r.Left), common::TwipsToPxF(r.Top), common::TwipsToPxF(r.Width),
+                      common::TwipsToPxF(r.Height)));
   }
   ParticulesDibuixades(sim_.Motor(), particules_);
-  if (sim_.mides().EscalaPantalla * vista_ * devicePixelRatioF() > 1.2) {
+  if (sim_.Mides().EscalaPantalla * vista_ * devicePixelRatioF() > 1.2) {
     // Large circles: each kind (drawn size, colours, border) is drawn once into a picture of its
     // own and each frame only places those pictures, so painting keeps the pace on large screens.
     for (const ParticulaDibuixada& c : particules_) {
@@ -157,13 +158,13 @@ void CajaWidget::PintaCondicions(QPainter& p) {
     text += QStringLiteral("T = ") + QString::fromStdString(TextTemperatura(t)) + QStringLiteral(" K");
   }
   QFont font = p.font();
-  font.setPointSizeF(10 * sim_.mides().EscalaPantalla * vista_);
+  font.setPointSizeF(10 * sim_.Mides().EscalaPantalla * vista_);
   font.setBold(true);
   p.setFont(font);
   p.setPen(Color(ColArestes));
   // In the front face's upper left corner, where it labels the box at every volume.
   const BoxGeometry& g = sim_.Motor().Caixa();
-  const double f = vista_ / 15;
+  const double f = common::TwipsToPxF(1.0, vista_);
   const double left = EnDibuix(g.OrigenX, caixaVista_.ancoraX) * f;
   const double top = EnDibuix(double(g.OrigenY) + g.DespFonsY, caixaVista_.ancoraY) * f;
   const double ample = double(g.AmpleCaixa) * caixaVista_.escala * f;
@@ -188,7 +189,7 @@ void CajaWidget::mousePressEvent(QMouseEvent* event) {
     return;
   }
   // Back from the drawing to the model's picture, in pixels at the model's scale.
-  const double ax = caixaVista_.ancoraX / 15, ay = caixaVista_.ancoraY / 15;
+  const double ax = common::TwipsToPxF(caixaVista_.ancoraX), ay = common::TwipsToPxF(caixaVista_.ancoraY);
   clic_(ax + (x - ax) / z, ay + (y - ay) / z);
 }
 

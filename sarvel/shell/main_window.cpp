@@ -114,7 +114,7 @@ void FinestraSarvel::resizeEvent(QResizeEvent* event) {
   common::LayoutFit ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
   AplicaEscalaInterficie(EscalaRelativa1920(ajust.scale));
   ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
-  AplicaVista(ajust.scale / sim_->mides().EscalaPantalla);
+  AplicaVista(ajust.scale / sim_->Mides().EscalaPantalla);
   ColocaGrafica();
   if (classe_) DisposicioClasse();
 }
@@ -132,7 +132,7 @@ void FinestraSarvel::MostraMaximitzada() {
 void FinestraSarvel::CreaControls() {
   caja_ = new CajaWidget(*sim_, centre_);
   caja_->FixaClic([this](double x, double y) {
-    sim_->MouseDownCaja(static_cast<float>(x * 15), static_cast<float>(y * 15));
+    sim_->MouseDownCaja(static_cast<float>(common::PxToTwips(x)), static_cast<float>(common::PxToTwips(y)));
     caja_->update();
   });
 
@@ -349,7 +349,7 @@ void FinestraSarvel::TickRellotge() {
   const auto deguts = static_cast<qint64>(std::floor((transcorregut + ritmePeriode_ / 2) / ritmePeriode_));
   int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 0, kMaxTicksPerEvent));
   if (deguts - ticksRitme_ > kMaxTicksPerEvent) ticksRitme_ = deguts - ara;   // too far behind: let it go
-  const int mostrat = sim_->textDadesMostrat();
+  const int mostrat = sim_->TextDadesMostrat();
   const int fets = ara;
   for (; ara > 0 && tmrRellotge_.isActive(); --ara) {
     ++ticks_;
@@ -359,19 +359,19 @@ void FinestraSarvel::TickRellotge() {
   }
   // Counts and the table change only with events and samples; the picture is repainted once for
   // every timer event that moved the particles (at most 64 a second, the timer's own pace).
-  if (sim_->comptesEscrits() != comptesMostrats_) {
-    comptesMostrats_ = sim_->comptesEscrits();
-    for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->pantalla().txt[k]));
+  if (sim_->ComptesEscrits() != comptesMostrats_) {
+    comptesMostrats_ = sim_->ComptesEscrits();
+    for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->EstatPantalla().txt[k]));
     // What the disturbances can take out or add follows the counts.
     SincronitzaMenus();
   }
-  if (sim_->textDadesMostrat() != mostrat) MostraDades();
+  if (sim_->TextDadesMostrat() != mostrat) MostraDades();
   if (fets > 0) {
     MostraQK();
     SegueixGrafica();
   }
   // A lap recorded by the tick restarts the stopwatch.
-  if (sim_->crono().enMarxa != crono_.isActive()) Sincronitza();
+  if (sim_->Crono().enMarxa != crono_.isActive()) Sincronitza();
   if (fets > 0) caja_->update();
 }
 

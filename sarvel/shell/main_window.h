@@ -182,7 +182,7 @@ class FinestraSarvel : public QMainWindow {
   // The extent the window's layout must fit at scale 1 (twips), with its menu bar (pixels).
   static common::LayoutExtent Extensio(int menuBarPx);
   // The scale of the layout as shown: the model's scale times the view (see AplicaVista).
-  double EscalaVisible() const { return sim_->mides().EscalaPantalla * vista_; }
+  double EscalaVisible() const { return sim_->Mides().EscalaPantalla * vista_; }
 
   // Mirrors the model on the widgets.
   void Sincronitza();
@@ -219,13 +219,13 @@ class FinestraSarvel : public QMainWindow {
   // Shows the layout `vista` times the size the model was laid out at: every place, size, font,
   // picture and the box picture; the model is not touched, so a run goes on undisturbed.
   void AplicaVista(double vista);
-  int PxV(double twips) const { return Px(twips * vista_); }
+  int PxV(double twips) const { return common::TwipsToPx(twips, vista_); }
   // The three screen profiles keep their pictures as laid out; any other scale draws them sharp.
   bool EsPerfil() const;
   QRect LlocAjuda() const;
   bool Nitida() const { return !(EsPerfil() && vista_ == 1); }
   // Line widths: as laid out (in pixels) at the three profiles, times the layout's scale elsewhere.
-  double Gruix() const { return (EsPerfil() ? 1.0 : sim_->mides().EscalaPantalla) * vista_; }
+  double Gruix() const { return (EsPerfil() ? 1.0 : sim_->Mides().EscalaPantalla) * vista_; }
   void CreaCrono();
   void IniciaRitme();
   void MostraDades();

@@ -33,7 +33,7 @@ void FinestraSarvel::CreaBarra() {
 void FinestraSarvel::ColocaBarra() {
   if (classe_) return;
   const QRect g = grafica_->geometry();
-  const int pixels = std::max(12, PxV(200 * sim_->mides().EscalaPantalla));
+  const int pixels = std::max(12, PxV(200 * sim_->Mides().EscalaPantalla));
   const int alt = barra_->Disposa(g.width(), pixels);
   barraAlCostat_ = GraficaAlCostat() && alt > 0 && g.bottom() + 8 + alt <= centre_->height() - 8;
   barra_->move(g.left(), g.bottom() + 8);
@@ -71,7 +71,7 @@ void FinestraSarvel::FixaVistaClasse(bool classe) {
 // and in proportion at every other size.
 void FinestraSarvel::DisposicioClasse() {
   const Simulation& s = *sim_;
-  const Pantalla& p = s.pantalla();
+  const Pantalla& p = s.EstatPantalla();
   const int W = centre_->width(), H = centre_->height();
   if (W <= 0 || H <= 0) return;
   const int px = PixelsTextClasse();
@@ -99,10 +99,10 @@ void FinestraSarvel::DisposicioClasse() {
   if (barraK) altCaixa -= 3 * px + 2 * m;
   // The box picture's size at view 1, pixels.
   const BoxGeometry& g = s.Motor().Caixa();
-  const double ample1 = g.CajaWidth / 15.0, alt1 = g.CajaHeight / 15.0;
+  const double ample1 = common::TwipsToPxF(g.CajaWidth, 1.0), alt1 = common::TwipsToPxF(g.CajaHeight, 1.0);
   if (ample1 > 0 && alt1 > 0) {
     const double v = std::min((ampleEsquerra - 2 * m) / ample1, altCaixa / alt1);
-    caja_->FixaVista(v, (EsPerfil() ? 1.0 : s.mides().EscalaPantalla) * v);
+    caja_->FixaVista(v, (EsPerfil() ? 1.0 : s.Mides().EscalaPantalla) * v);
     caja_->move(m, m);
   }
   if (barraK) {

@@ -25,7 +25,7 @@ void FinestraSarvel::Ajuda() {
     frmAjuda_->activateWindow();
     return;
   }
-  const double s = sim_->mides().EscalaPantalla;
+  const double s = sim_->Mides().EscalaPantalla;
   auto* finestra = new QWidget(nullptr, Qt::Window);
   finestra->setAttribute(Qt::WA_DeleteOnClose);
   finestra->setWindowTitle(QStringLiteral("Ajuda"));

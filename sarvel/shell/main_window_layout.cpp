@@ -30,14 +30,14 @@ void Font(QWidget* w, double punts, bool negreta = false) {
 }  // namespace
 
 bool FinestraSarvel::EsPerfil() const {
-  const float s = sim_->mides().EscalaPantalla;
+  const float s = sim_->Mides().EscalaPantalla;
   return s == 1.0f || s == 1.125f || s == 0.78125f;
 }
 
 // The help window's place, scaled like the layout and kept on the screen (a layout fitted to the
 // screen's height leaves less room below the window's design place than the profiles do).
 QRect FinestraSarvel::LlocAjuda() const {
-  const double s = sim_->mides().EscalaPantalla;
+  const double s = sim_->Mides().EscalaPantalla;
   QRect r(PxV(10250 * s), PxV(460 * s), PxV(5100 * s), PxV(10580 * s));
   if (!EsPerfil() || vista_ != 1) {
     if (const QScreen* pantalla = screen()) r = r.intersected(pantalla->availableGeometry());

@@ -163,10 +163,10 @@ void AplicaEstat(QAction* a, const EstatAccio& estat) {
 
 void FinestraSarvel::Sincronitza() {
   const Simulation& s = *sim_;
-  const Pantalla& p = s.pantalla();
+  const Pantalla& p = s.EstatPantalla();
 
-  if (s.caixaDibuixada() != caixaDibuixada_) {
-    caixaDibuixada_ = s.caixaDibuixada();
+  if (s.CaixaDibuixada() != caixaDibuixada_) {
+    caixaDibuixada_ = s.CaixaDibuixada();
     caja_->PreparaCaixa();
   }
   Mostra(caja_, p.cajaVisible);
@@ -215,13 +215,13 @@ void FinestraSarvel::Sincronitza() {
   const QString ruta = Q(p.picRI);
   if (ruta != picRICarregada_) {
     picRICarregada_ = ruta;
-    const double escalaRI = (EsPerfil() ? 1.0 : s.mides().EscalaPantalla) * vista_;
+    const double escalaRI = (EsPerfil() ? 1.0 : s.Mides().EscalaPantalla) * vista_;
     const QPixmap imatge = Imatge(ruta, escalaRI, Nitida(), devicePixelRatioF());
     picRI_->setPixmap(imatge);
     picRI_->resize(imatge.isNull() ? QSize(0, 0) : imatge.deviceIndependentSize().toSize());
   }
   const int ampleForm = centre_->width() > 0 ? centre_->width() : width();
-  picRI_->move((ampleForm - picRI_->width()) / 2 - PxV(1600 * s.mides().EscalaPantalla), PxV(100 * s.mides().EscalaPantalla));
+  picRI_->move((ampleForm - picRI_->width()) / 2 - PxV(1600 * s.Mides().EscalaPantalla), PxV(100 * s.Mides().EscalaPantalla));
   Mostra(picRI_, p.picRIVisible);
 
   // The legend; a missing picture leaves its area empty.
@@ -241,7 +241,7 @@ void FinestraSarvel::Sincronitza() {
     if (ruta != picIoCarregada_[k]) {
       picIoCarregada_[k] = ruta;
       // The pictures follow the layout's scale like the discs beside them.
-      const QPixmap imatge = Imatge(ruta, s.mides().EscalaPantalla * vista_, Nitida(), devicePixelRatioF());
+      const QPixmap imatge = Imatge(ruta, s.Mides().EscalaPantalla * vista_, Nitida(), devicePixelRatioF());
       picIo_[k]->setPixmap(imatge);
       picIo_[k]->resize(imatge.isNull() ? QSize(0, 0) : imatge.deviceIndependentSize().toSize());
     }
@@ -275,16 +275,16 @@ void FinestraSarvel::Sincronitza() {
   }
   Mostra(cmdValidar_, marc.validarVisible);
 
-  if (s.textDadesMostrat() != textDadesMostrat_) MostraDades();
+  if (s.TextDadesMostrat() != textDadesMostrat_) MostraDades();
   Mostra(txtDades_, s.Dades().TaulaVisible());
 
   Mostra(picCrono_, s.Dades().CronoVisible());
-  Text(lblTempus_, Q(s.crono().lblTempus));
-  Text(lblMinuts_, Q(s.crono().lblMinuts));
-  Text(lblSegons_, Q(s.crono().lblSegons));
-  Text(lblCent_, Q(s.crono().lblCent));
-  if (s.crono().enMarxa && !crono_.isActive()) crono_.start();
-  if (!s.crono().enMarxa && crono_.isActive()) crono_.stop();
+  Text(lblTempus_, Q(s.Crono().lblTempus));
+  Text(lblMinuts_, Q(s.Crono().lblMinuts));
+  Text(lblSegons_, Q(s.Crono().lblSegons));
+  Text(lblCent_, Q(s.Crono().lblCent));
+  if (s.Crono().enMarxa && !crono_.isActive()) crono_.start();
+  if (!s.Crono().enMarxa && crono_.isActive()) crono_.stop();
 
   SincronitzaMenus();
 
@@ -324,7 +324,7 @@ void FinestraSarvel::SincronitzaMenus() {
 // not continue what is shown (a fresh start, an erase) replaces it.
 void FinestraSarvel::MostraDades() {
   const std::string& text = sim_->TextDades();
-  textDadesMostrat_ = sim_->textDadesMostrat();
+  textDadesMostrat_ = sim_->TextDadesMostrat();
   if (text.size() >= dadesMostrades_ && text.compare(0, dadesMostrades_, mostrat_) == 0) {
     if (text.size() == dadesMostrades_) return;
     QTextCursor c(txtDades_->document());
@@ -360,7 +360,7 @@ QString FormulesEntreClaudators(const QString& text) {
 // The quotient's line: under the count boxes during a run, under the constant's bar in the
 // demonstration.
 void FinestraSarvel::MostraQK() {
-  const Pantalla& p = sim_->pantalla();
+  const Pantalla& p = sim_->EstatPantalla();
   const bool demostracio = sim_->Demo().BarraVisible();
   int caixes = 0;
   for (bool v : p.txtVisible) caixes += v ? 1 : 0;
@@ -383,7 +383,7 @@ void FinestraSarvel::MostraQK() {
     return;
   }
   Lloc& l = llocs_.at(lblQK_);
-  const double s = sim_->mides().EscalaPantalla;
+  const double s = sim_->Mides().EscalaPantalla;
   const double left = (demostracio ? 2700 : 12400) * s;
   const double top = (demostracio ? 9300 : 5600 + 400 * caixes + 20) * s;
   const double ample = (demostracio ? 4300 : 2700) * s;

@@ -1,13 +1,14 @@
 #include "sarvel/visuals/box_drawing.h"
 
 #include <algorithm>
-
 #include <cmath>
+
+#include "common/twips.h"
 
 namespace sarvel {
 
 namespace {
-float Px(float twips) { return twips / kTwipsPerPixel; }
+float Px(float twips) { return common::TwipsToPxF(twips); }
 
 struct Punt {
   float x, y;   // twips

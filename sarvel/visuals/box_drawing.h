@@ -10,8 +10,6 @@
 
 namespace sarvel {
 
-inline constexpr int kTwipsPerPixel = 15;
-
 inline constexpr Rgb ColCares{255, 255, 200};     // faces
 inline constexpr Rgb ColArestes{150, 0, 255};     // edges
 
