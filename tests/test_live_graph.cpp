@@ -4,7 +4,6 @@
 // The timer is never waited for: the tests call Actualitza as the timer would.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QChart>
 #include <QFile>
 #include <QImage>
@@ -813,10 +812,3 @@ TEST(LiveGraph, ANewRunForgetsTheOldOne) {
 
 }  // namespace
 }  // namespace sarvel::shell
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

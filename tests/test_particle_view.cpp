@@ -9,6 +9,7 @@
 
 #include "experiment.h"
 #include "sarvel/visuals/particle_view.h"
+#include "sarvel/visuals/projection.h"
 
 namespace sarvel {
 namespace {
@@ -63,6 +64,25 @@ TEST_P(Dibuix, EveryLiveParticleOnceAtItsProjection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grups, Dibuix, testing::ValuesIn(kCasos));
+
+// A particle just made beside one at a wall can lie past the wall until its first move; it is
+// drawn where that move puts it, inside the box.
+TEST(DibuixParets, AParticlePastAWallIsDrawnAtTheWall) {
+  Experiment e;
+  ASSERT_TRUE(e.Start("A2B", {50, 50, 0, 0}));
+  const MotorParticules& m = e.sim.Motor();
+  const BoxGeometry& g = m.Caixa();
+  ParticleStore& s = St(e.sim);
+  const auto t = static_cast<std::size_t>(ParticulesDibuixades(m).front().slot);
+  const float r = s.Radi[t];
+  s.PosX[t] = g.OrigenX + g.AmpleCaixa + r;   // a radius past the right wall
+  s.PosY[t] = g.OrigenY - r;                  // and past the top
+  s.PosZ[t] = g.FonsCaixa + r;                // and the back
+  const ParticulaDibuixada p = ParticulesDibuixades(m).front();
+  const ScreenPoint alWall = Projector(g)(g.OrigenX + g.AmpleCaixa - r, g.OrigenY + r, g.FonsCaixa - r, r);
+  EXPECT_EQ(p.Left, alWall.Left);
+  EXPECT_EQ(p.Top, alWall.Top);
+}
 
 // The four-species reactions colour each side by what its particles are: CO blue and CO2 sky blue
 // on the A side, H2O pink and H2 orange on the B side.

@@ -22,7 +22,9 @@ struct ParticulaDibuixada {
 };
 
 // The live particles of `motor` in drawing order (slot order: A's block, B's, C's; or the A side,
-// then the B side), into `sortida`, whose room is reused from frame to frame.
+// then the B side), into `sortida`, whose room is reused from frame to frame. Each is drawn at its
+// place kept within the walls, where its next move puts it: a particle an event has just made
+// beside one at a wall never shows across the wall.
 void ParticulesDibuixades(const MotorParticules& motor, std::vector<ParticulaDibuixada>& sortida);
 std::vector<ParticulaDibuixada> ParticulesDibuixades(const MotorParticules& motor);
 
