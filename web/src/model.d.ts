@@ -1,0 +1,159 @@
+// The simulation's model as the page sees it: the C++ session compiled to WebAssembly and bound
+// with embind (web/bindings/sarvel_web.cpp). The page decides nothing the model decides: every
+// rule, number, text and menu or control state comes from here.
+//
+// Lengths are twips of the desktop layout (15 twips to a pixel at scale 1), as the model keeps
+// them; the page scales them to its canvas.
+
+export interface EstatAccio {
+  enabled: boolean;
+  checked: boolean;
+  visible: boolean;
+  text: string;   // empty: the item keeps its own caption
+  boto: string;   // a button's caption, where the item has one
+  ajuda: string;  // what it does, for a tooltip
+}
+
+export interface ItemReaccio {
+  codi: string;      // "N2O4"
+  caption: string;   // the menu's caption, e.g. "     -     N2O4 <--> 2 NO2"
+}
+
+// One particle as the box draws it, in drawing order.
+export interface ParticulaDibuixada {
+  left: number; top: number; width: number; height: number;   // twips in the box picture
+  fill: number;     // 0xRRGGBB
+  border: number;   // 0xRRGGBB
+  borderWidth: number;   // pixels
+}
+
+// The box drawn in oblique projection: its polygons, twips in the box picture.
+export interface DibuixCaixa {
+  width: number; height: number;            // the picture's size
+  cares: number[][];                        // filled faces: [x0, y0, x1, y1, …]
+  arestes: number[][];                      // edges: polylines [x0, y0, x1, y1, …]
+  colorCares: number; colorArestes: number; // 0xRRGGBB
+}
+
+export interface Marc {          // the composition frame
+  visible: boolean; enabled: boolean; validarVisible: boolean;
+  etiquetes: string[];           // 4
+  textos: string[];              // 4
+  especieVisible: boolean[];     // 4
+}
+
+export interface Pantalla {
+  txt: string[]; txtVisible: boolean[];        // the 5 count boxes
+  lblDS1: string; lblDS2: string;               // the reaction's description lines
+  lblPropietats: string; lblPropietatsVisible: boolean;
+  cajaVisible: boolean;
+  picRI: string; picRIVisible: boolean;         // the reaction's picture, a path in the data folder
+  llegenda: { imatge: string; fill: number; diametre: number; visible: boolean }[];   // 4 species
+  congelat: boolean;                            // the picture is frozen (F5)
+  intervalRellotge: number;                     // the simulation timer's interval, ms
+}
+
+export interface Demo {
+  textsVisibles: boolean;
+  barra: number; barraVisible: boolean;         // the constant's bar, 1 .. 40
+  textBarra: string; textBarraVisible: boolean;
+  textsTipus: string[];                         // the seven explanatory texts
+}
+
+export interface Dades {
+  taulaVisible: boolean; cronoVisible: boolean;
+  text: string;          // the kinetic table, CR LF line ends
+  exportacio: string;    // the table as the exports hand it over (V, T columns after a disturbance)
+  crono: { tempus: string; minuts: string; segons: string; cent: string; enMarxa: boolean };
+}
+
+export interface Eines {
+  particules: number; velocitat: number; barraVisible: boolean; marcant: boolean;
+}
+
+export interface FilaGrafica {   // the state a graph point is taken from
+  t: number;                     // run time, s
+  comptes: number[];             // 4
+  q: number | null;              // the quotient of concentrations, none while undefined
+  k: number;                     // the constant in effect
+}
+
+// A session: one window's worth of simulation, on a virtual clock the page advances.
+export interface Sessio {
+  // The clock: seconds since the session started. The page advances it before each tick.
+  Avanca(segons: number): void;
+  Tick(): void;
+  delete(): void;
+
+  // Operations (named as the model names them).
+  TornaAlInici(): void;
+  CommutaCongelat(): void;
+  AvancaUnPas(): void;
+  SeleccionaReaccio(codi: string): boolean;
+  ObreComposicio(): void;
+  CanviaPercentatge(especie: number, text: string): void;
+  ValidaComposicio(): void;
+  TornaATipus(): void;
+  TriaConstant(item: number): void;          // 0: ×0,01, 1: ×1, 2: ×100
+  MouBarraK(valor: number): void;
+  PrenDadesCada(segons: number): void;
+  PrenDadesAmbCrono(): void;
+  AturaDades(): void;
+  EsborraTaula(): void;
+  ClickIniciCrono(): void;
+  TickCrono(): void;
+  ClickTancarCrono(): void;
+  NombrePredeterminat(): void;
+  MesParticules(): void;
+  MenysParticules(): void;
+  DiametrePredeterminat(): void;
+  Diametre15(): void;
+  AfinaDiametreMes(): void;
+  AfinaDiametreMenys(): void;
+  CommutaVelocitat(): void;
+  MouBarraVelocitat(valor: number): void;
+  MostraCrono(): void;
+  CommutaMarcar(): void;
+  MarcaA(xTwips: number, yTwips: number): void;
+  CanviQuantitat(especie: number, n: number): number;   // 0 done, 1 no room, 2 too few, 3 not of the reaction
+  CanviVolum(v: number): void;
+  CanviTemperatura(kelvin: number): void;
+
+  // What the page shows.
+  Estat(accio: number): EstatAccio;          // accio: an index into NomsAccions()
+  Pantalla(): Pantalla;
+  Composicio(): Marc;
+  Demo(): Demo;
+  Dades(): Dades;
+  Eines(): Eines;
+  Reaccio(): string;
+  Etiquetes(): string[];                     // the species' labels, e.g. ["N2O4", "NO2"]
+  Formules(): string[];                      // the same with subscripts, "N₂O₄"
+  TextQK(): string;
+  TextConcentracions(): string;
+  RunEnMarxa(): boolean;
+  Fila(): FilaGrafica;
+  RegistreCsv(catala: boolean): string;      // the run's record; catala: ";" and decimal comma
+  Particules(): ParticulaDibuixada[];
+  Caixa(): DibuixCaixa;
+  CaixaCanviada(): number;                   // grows when the box must be drawn again
+}
+
+export interface ResultatTaula {
+  ok: boolean;
+  text: string;    // the kinetic table sarvel-cli prints, CR LF line ends
+  error: string;   // sarvel-cli's one-line message for a bad option
+  avisos: string[];
+}
+
+export interface SarvelModul {
+  Sessio: new (llavor: number) => Sessio;
+  NomsAccions(): string[];                    // "mnuAccions", "PertComprimir", "K001", …
+  Reaccions(): ItemReaccio[];                 // the reactions menu, in order, offered ones only
+  // sarvel-cli's run for its options as a command line (without the program's name).
+  ExecutaTaula(args: string[]): ResultatTaula;
+  TextAjuda(): string;                        // the help text
+}
+
+declare const createSarvel: (opts?: object) => Promise<SarvelModul>;
+export default createSarvel;
