@@ -77,7 +77,7 @@ val Poligon(std::initializer_list<float> xy) {
   return a;
 }
 
-// The seed as the page gives it: a whole number of at most 2^53; anything else is 0.
+// The seed as the page gives it, a whole number from 0; a negative, too large or missing one is 0.
 std::uint64_t Llavor(double llavor) {
   return std::isfinite(llavor) && llavor >= 0 && llavor < 0x1p64 ? static_cast<std::uint64_t>(llavor) : 0;
 }
