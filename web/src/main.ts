@@ -53,7 +53,7 @@ async function Inicia(): Promise<void> {
     else {
       obre = true;
       const s = adreca.valor('seed');
-      if (s !== null) llavor = Number(BigInt.asUintN(32, BigInt(s)));
+      if (s !== null) llavor = Number(s);
     }
   }
   const pagina = new Pagina(modul, llavor ?? Math.floor(Math.random() * 0x100000000));
