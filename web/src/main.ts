@@ -73,6 +73,7 @@ interface Item {
   nom: string;               // the model's name for its state, or '' when its menu's state is its own
   caption: string;           // the desktop window's caption
   fer: () => void;
+  codi?: string;             // a reaction's code, for its item of "Tipus de reaccions:"
   element?: HTMLButtonElement;
 }
 
@@ -94,7 +95,7 @@ class Pagina {
   private menus: Menu[] = [];
   private rellotgeMs = 0;            // performance.now() the session's clock was last brought to
   private frame = 0;
-  private congelat = false;
+  private congelat = true;
   private crono = 0;
   private caixaVista = false;
   private canviVista = true;
@@ -106,6 +107,7 @@ class Pagina {
 
   constructor(private readonly m: SarvelModul, llavor: number) {
     this.s = new m.Sessio(llavor);
+    this.rellotgeMs = performance.now();
     this.noms = m.NomsAccions();
     this.noms.forEach((n, i) => this.index.set(n, i));
     this.caixa = new VistaCaixa($<HTMLCanvasElement>('llenc'));
@@ -298,7 +300,7 @@ class Pagina {
         ] },
       ] },
       { nom: 'mnuReaccions', caption: 'Tipus de reaccions:', grups: [{ titol: '',
-        items: this.m.Reaccions().map((r) => it('', r.caption, () => s.SeleccionaReaccio(r.codi))) }] },
+        items: this.m.Reaccions().map((r) => ({ ...it('', r.caption, () => s.SeleccionaReaccio(r.codi)), codi: r.codi })) }] },
       { nom: 'mnuCondicions', caption: 'Condicions de reacció', grups: [
         { titol: '', items: [it('', 'Composició inicial', () => s.ObreComposicio())] },
         { titol: "Constant d'equilibri", items: [0, 1, 2].map((k) =>
@@ -367,6 +369,7 @@ class Pagina {
           e.className = 'item';
           e.textContent = item.caption;
           e.dataset.nom = item.nom;
+          if (item.codi) e.dataset.codi = item.codi;
           e.addEventListener('click', () => {
             this.TancaMenus();
             this.Fes(item.fer);
@@ -599,9 +602,10 @@ class Pagina {
   private Sincronitza(): void {
     const s = this.s;
     const p = s.Pantalla();
+    // The pace starts again when the timer starts (a run unfrozen) or its interval changes.
+    if (!p.congelat && this.congelat) this.ritme.Inicia(performance.now(), p.intervalRellotge);
+    else if (!p.congelat) this.ritme.Segueix(performance.now(), p.intervalRellotge);
     this.congelat = p.congelat;
-    if (!this.congelat) this.ritme.Segueix(performance.now(), p.intervalRellotge);
-    if (this.congelat) this.ritme.Inicia(performance.now(), p.intervalRellotge);
     p.txt.forEach((t, k) => {
       const o = $(`txt${k}`);
       Text(o, t);

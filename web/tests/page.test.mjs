@@ -37,9 +37,9 @@ async function EsperaTicks(page, n) {
 }
 
 // Chooses a reaction from the menu and types its composition, as a pupil does.
-async function TriaReaccio(page, caption, percent) {
+async function TriaReaccio(page, codi, percent) {
   await page.click('#menus .menuBoto:text-is("Tipus de reaccions:")');
-  await page.click(`#menus .item:text-is("${caption}")`);
+  await page.click(`#menus .item[data-codi="${codi}"]`);
   await page.click('#menus .menuBoto:text-is("Condicions de reacció")');
   await page.click('#menus .item:text-is("Composició inicial")');
   for (let k = 0; k < percent.length; ++k) {
@@ -66,8 +66,7 @@ test('the page loads with no console error and shows the moving demonstration', 
 
 test('a run chosen with clicks and keys counts its particles, fills its table and draws its graph', async () => {
   const { page, errors } = await Obre('?seed=5');
-  const caption = await page.evaluate(() => window.sarvel.modul.Reaccions().find((r) => r.codi === 'N2O4').caption);
-  await TriaReaccio(page, caption, [100, 0]);
+  await TriaReaccio(page, 'N2O4', [100, 0]);
   assert.equal(await page.evaluate(() => window.sarvel.sessio.Reaccio()), 'N2O4');
   await page.click('#menus .menuBoto:text-is("Cinètica")');
   await page.click('#menus .item[data-nom="CineDades05"]');
