@@ -58,7 +58,7 @@ test('the page loads with no console error and shows the moving demonstration', 
   await EsperaTicks(page, 2);
   const abans = await Imatge(page);
   await EsperaTicks(page, 4);
-  assert.notEqual(await Imatge(page), abans);
+  assert.ok((await Imatge(page)) !== abans, 'the picture of the demonstration did not change');
   assert.ok(await page.isVisible('#lblTipus0'));
   assert.deepEqual(errors, []);
   await page.close();
@@ -97,7 +97,7 @@ test('a disturbance button adds ten particles and F5 freezes the picture', async
   // Frozen: no tick runs however long the page waits for its next frames.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 300)))));
   assert.equal(await Ticks(page), ticks);
-  assert.notEqual(await Imatge(page), imatge);   // the added particles are drawn
+  assert.ok((await Imatge(page)) !== imatge, 'the added particles were not drawn');
   await page.keyboard.press('F5');
   await EsperaTicks(page, 3);
   assert.deepEqual(errors, []);
