@@ -60,6 +60,8 @@ export class VistaCaixa {
     const c = fons.getContext('2d', { alpha: false })!;
     c.fillStyle = fonsPagina;
     c.fillRect(0, 0, W, H);
+    c.fillStyle = this.ColorDe(caixa.colorFons);
+    c.fillRect(this.origenX, this.origenY, caixa.width * this.escala, caixa.height * this.escala);
     c.save();
     c.translate(this.origenX, this.origenY);
     c.scale(this.escala, this.escala);
@@ -75,11 +77,17 @@ export class VistaCaixa {
       c.fill();
     }
     c.strokeStyle = this.ColorDe(caixa.colorArestes);
-    c.lineWidth = Math.max(1, 1.5 * kTwipsPerPixel * this.escala) / this.escala;
     c.lineJoin = 'round';
-    for (const aresta of caixa.arestes) {
+    caixa.arestes.forEach((aresta, i) => {
+      c.lineWidth = Math.max(1, (caixa.amplesArestes[i] ?? 1) * kTwipsPerPixel * this.escala) / this.escala;
       traca(aresta, false);
       c.stroke();
+    });
+    if (caixa.condicions) {
+      c.fillStyle = this.ColorDe(caixa.colorArestes);
+      c.font = `${12 * kTwipsPerPixel}px sans-serif`;
+      c.textBaseline = 'top';
+      c.fillText(caixa.condicions, caixa.condicionsLeft, caixa.condicionsTop);
     }
     c.restore();
     this.fons = fons;

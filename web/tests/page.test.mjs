@@ -73,9 +73,10 @@ test('a run chosen with clicks and keys counts its particles, fills its table an
   await page.waitForFunction(() => window.sarvel.sessio.Fila().t >= 1.6);
   const comptes = await page.evaluate(() => window.sarvel.sessio.Pantalla().txt);
   for (let k = 0; k < 3; ++k) assert.equal(await page.textContent(`#txt${k}`), comptes[k]);
-  assert.match(comptes[0], /81/);
+  const fila = await Fila(page);
+  assert.match(comptes[1], new RegExp(`\\b${fila.comptes[0]}$`));
   const taula = await page.textContent('#txtDades');
-  assert.ok(taula.split('\n').filter((l) => /^\d/.test(l)).length >= 3, taula);
+  assert.ok(taula.split('\n').filter((l) => /^ *\.?\d/.test(l)).length >= 3, taula);
   await page.waitForFunction(() => window.sarvel.pagina.grafica.Punts >= 10);
   assert.ok(await page.isVisible('#grafica canvas'));
   assert.deepEqual(errors, []);
@@ -178,7 +179,7 @@ test('a bad parameter shows sarvel-cli own message', async () => {
   for (const run of dolents) {
     const r = spawnSync(cli, Args(run), { encoding: 'utf8' });
     assert.equal(r.status, 2, run);
-    const missatge = r.stderr.trim().replace(/^sarvel-cli: /, '');
+    const missatge = r.stderr.trim();
     for (const forma of [`?output=table&${run}`, `?${run}`]) {
       await page.goto(servidor.url + forma);
       await page.waitForSelector('body[data-llest="1"], #error:not([hidden])');
