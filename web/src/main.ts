@@ -9,6 +9,20 @@ import { GraficaEnDirecte } from './grafica';
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 
+// The desktop's disturbance buttons for the volume and the temperature: caption and tooltip.
+const kBotons: Record<string, [string, string]> = {
+  PertComprimir: ['V × ½', 'Comprimeix la caixa a la meitat del volum'],
+  PertExpandir: ['V × 2', 'Expandeix la caixa al doble del volum'],
+  PertVolumInicial: ['V = 1', 'Torna al volum inicial'],
+  PertEscalfar: ['+50 K', 'Escalfa 50 K'],
+  PertRefredar: ['−50 K', 'Refreda 50 K'],
+};
+// The keys the buttons' tooltips show, as the desktop's.
+const kTecles: Record<string, string> = {
+  PertAfegirA: 'Ctrl+1', PertAfegirB: 'Ctrl+2', PertAfegirC: 'Ctrl+3', PertAfegirD: 'Ctrl+4',
+  PertTreureA: 'Alt+1', PertTreureB: 'Alt+2', PertTreureC: 'Alt+3', PertTreureD: 'Alt+4',
+  PertComprimir: 'F7', PertExpandir: 'F8', PertVolumInicial: 'F9', PertEscalfar: 'Ctrl+↑', PertRefredar: 'Ctrl+↓',
+};
 // The stopwatch's timer, ms, as the desktop's.
 const kIntervalCrono = 100;
 // The window's background, behind the box.
@@ -574,10 +588,12 @@ class Pagina {
     for (const b of document.querySelectorAll<HTMLButtonElement>('#pertorbacions button')) {
       const est = this.Estat(b.dataset.nom!)!;
       const menu = this.Estat('mnuPertorbacions');
-      if (b.textContent !== est.boto) b.textContent = est.boto;
-      b.title = est.ajuda;
+      const propi = kBotons[b.dataset.nom!];
+      const text = est.boto || propi?.[0] || '';
+      if (b.textContent !== text) b.textContent = text;
+      b.title = `${est.ajuda || propi?.[1] || ''} (${kTecles[b.dataset.nom!]})`;
       b.disabled = !est.enabled || !(menu?.enabled ?? true);
-      b.hidden = !est.visible || est.boto === '';
+      b.hidden = !est.visible || text === '';
     }
   }
 
