@@ -71,12 +71,15 @@ test('a run chosen with clicks and keys counts its particles, fills its table an
   await page.click('#menus .menuBoto:text-is("Cinètica")');
   await page.click('#menus .item[data-nom="CineDades05"]');
   await page.waitForFunction(() => window.sarvel.sessio.Fila().t >= 1.6);
+  // Frozen, so that the counts shown and the model's are read at one moment.
+  await page.keyboard.press('F5');
   const comptes = await page.evaluate(() => window.sarvel.sessio.Pantalla().txt);
   for (let k = 0; k < 3; ++k) assert.equal(await page.textContent(`#txt${k}`), comptes[k]);
   const fila = await Fila(page);
   assert.match(comptes[1], new RegExp(`\\b${fila.comptes[0]}$`));
   const taula = await page.textContent('#txtDades');
   assert.ok(taula.split('\n').filter((l) => /^ *\.?\d/.test(l)).length >= 3, taula);
+  await page.keyboard.press('F5');
   await page.waitForFunction(() => window.sarvel.pagina.grafica.Punts >= 10);
   assert.ok(await page.isVisible('#grafica canvas'));
   assert.deepEqual(errors, []);
