@@ -22,7 +22,14 @@ PACKAGES=(
   fonts-liberation2
   fonts-dejavu-core
   locales
+  emscripten
+  chromium
 )
+# The browser edition's build and tests also need node and npm; Debian's are installed when no
+# node is on the PATH already.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
