@@ -103,6 +103,41 @@ TEST(MenuState, VolumeAndTemperatureItemsGreyAtTheirLimits) {
   }
 }
 
+// Each item does what its caption says, whatever front end clicks it.
+TEST(MenuState, EachDisturbanceItemDoesWhatItSays) {
+  Experiment x;
+  ASSERT_TRUE(x.Start("N2O4", {100, 0, 0, 0}));
+  EXPECT_EQ(x.sim.Pertorba(Accio::PertComprimir), "");
+  EXPECT_EQ(x.sim.Volum(), 0.5);
+  x.sim.Pertorba(Accio::PertExpandir);
+  x.sim.Pertorba(Accio::PertExpandir);
+  EXPECT_EQ(x.sim.Volum(), 2);
+  x.sim.Pertorba(Accio::PertVolumInicial);
+  EXPECT_EQ(x.sim.Volum(), 1);
+  x.sim.Pertorba(Accio::PertEscalfar);
+  EXPECT_EQ(x.sim.Temperatura(), kTemperaturaInicial + 50);
+  x.sim.Pertorba(Accio::PertRefredar);
+  x.sim.Pertorba(Accio::PertRefredar);
+  EXPECT_EQ(x.sim.Temperatura(), kTemperaturaInicial - 50);
+  x.sim.Pertorba(Accio::PertTempInicial);
+  EXPECT_EQ(x.sim.Temperatura(), kTemperaturaInicial);
+
+  const int no2 = x.sim.Motor().Nombre(B);
+  x.sim.Pertorba(Accio::PertAfegirB);
+  EXPECT_EQ(x.sim.Motor().Nombre(B), no2 + 10);
+  // Fewer than ten left: those go.
+  ASSERT_EQ(x.sim.CanviQuantitat(A, -(x.sim.Motor().Nombre(A) - 4)), Simulation::Quantitat::Fet);
+  x.sim.Pertorba(Accio::PertTreureA);
+  EXPECT_EQ(x.sim.Motor().Nombre(A), 0);
+  // A box with no room left says so, and nothing changes.
+  while (x.sim.Pertorba(Accio::PertAfegirB).empty() && x.sim.Motor().ParticulesVives() < 1000) {
+  }
+  const int vives = x.sim.Motor().ParticulesVives();
+  const std::string avis = x.sim.Pertorba(Accio::PertAfegirB);
+  EXPECT_EQ(avis, "No hi ha lloc a la caixa per a 10 partícules més de NO₂.");
+  EXPECT_EQ(x.sim.Motor().ParticulesVives(), vives);
+}
+
 TEST(MenuState, FormulasReadWithSubscripts) {
   const std::pair<const char*, const char*> casos[] = {
       {"N2O4", "N₂O₄"}, {"PCl5", "PCl₅"}, {"2HI", "2HI"}, {"H2", "H₂"}, {"CO", "CO"}, {"", ""}};

@@ -76,6 +76,27 @@ Simulation::Quantitat Simulation::CanviQuantitat(Especie e, int n) {
   return Quantitat::Fet;
 }
 
+std::string Simulation::Pertorba(Accio a) {
+  const auto i = static_cast<int>(a);
+  if (a >= Accio::PertAfegirA && a <= Accio::PertTreureD) {
+    const bool afegir = a <= Accio::PertAfegirD;
+    const auto e = static_cast<Especie>(i - static_cast<int>(afegir ? Accio::PertAfegirA : Accio::PertTreureA));
+    const int n = afegir ? Pertorbacions::kPas : -std::min(Pertorbacions::kPas, motor_.Nombre(e));
+    if (n == 0 || CanviQuantitat(e, n) != Quantitat::SenseLloc) return {};
+    return "No hi ha lloc a la caixa per a " + std::to_string(n) + " partícules més de " + AmbSubindexs(Etiqueta(e)) + ".";
+  }
+  switch (a) {
+    case Accio::PertComprimir: CanviVolum(Volum() / 2); break;
+    case Accio::PertExpandir: CanviVolum(Volum() * 2); break;
+    case Accio::PertVolumInicial: CanviVolum(1); break;
+    case Accio::PertEscalfar: CanviTemperatura(Temperatura() + Pertorbacions::kPasTemperatura); break;
+    case Accio::PertRefredar: CanviTemperatura(Temperatura() - Pertorbacions::kPasTemperatura); break;
+    case Accio::PertTempInicial: CanviTemperatura(kTemperaturaInicial); break;
+    default: break;
+  }
+  return {};
+}
+
 // ---- Temperature -----------------------------------------------------------------------------
 
 double Simulation::ConstantEfectiva() const {

@@ -36,9 +36,21 @@ EstatAccio Pertorbacions::Estat(Accio a, const Run& run) const {
   const bool temperatura = run.real && run.enMarxa;
   switch (a) {
     case Accio::MenuPertorbacions: e.enabled = run.enMarxa; break;
-    case Accio::PertComprimir: e.enabled = run.enMarxa && run.volum > kVolumMinim; break;
-    case Accio::PertExpandir: e.enabled = run.enMarxa && run.volum < kVolumMaxim; break;
-    case Accio::PertVolumInicial: e.enabled = run.enMarxa && run.volum != 1; break;
+    case Accio::PertComprimir:
+      e.enabled = run.enMarxa && run.volum > kVolumMinim;
+      e.boto = "V × ½";
+      e.ajuda = "Comprimeix la caixa a la meitat del volum";
+      break;
+    case Accio::PertExpandir:
+      e.enabled = run.enMarxa && run.volum < kVolumMaxim;
+      e.boto = "V × 2";
+      e.ajuda = "Expandeix la caixa al doble del volum";
+      break;
+    case Accio::PertVolumInicial:
+      e.enabled = run.enMarxa && run.volum != 1;
+      e.boto = "V = 1";
+      e.ajuda = "Torna al volum inicial";
+      break;
     case Accio::PertVolumAra:
       e.enabled = false;
       e.text = "Ara: V = " + NombreCatala(run.volum);
@@ -47,10 +59,14 @@ EstatAccio Pertorbacions::Estat(Accio a, const Run& run) const {
     case Accio::PertEscalfar:
       e.enabled = temperatura && temperatura_ < kTemperaturaMaxima;
       e.visible = run.real;
+      e.boto = "+" + std::to_string(static_cast<int>(kPasTemperatura)) + " K";
+      e.ajuda = "Escalfa " + std::to_string(static_cast<int>(kPasTemperatura)) + " K";
       break;
     case Accio::PertRefredar:
       e.enabled = temperatura && temperatura_ > kTemperaturaMinima;
       e.visible = run.real;
+      e.boto = "−" + std::to_string(static_cast<int>(kPasTemperatura)) + " K";
+      e.ajuda = "Refreda " + std::to_string(static_cast<int>(kPasTemperatura)) + " K";
       break;
     case Accio::PertTempInicial: e.enabled = temperatura && temperatura_ != kTemperaturaInicial; break;
     case Accio::PertTempAra:

@@ -15,6 +15,8 @@ class Pertorbacions {
  public:
   // Particles a click of "Afegir partícules" / "Treure partícules" adds or takes out.
   static constexpr int kPas = 10;
+  // Kelvin a click of "Escalfar" / "Refredar" adds or takes away.
+  static constexpr double kPasTemperatura = 50;
 
   // What the items depend on besides this feature's own state.
   struct Run {

@@ -192,6 +192,11 @@ class Simulation {
   // (a full box can still refuse a place: CanviQuantitat says so).
   bool PotAfegir(Especie e, int n) const;
   bool PotTreure(Especie e, int n) const;
+  // What an item of "Pertorbacions" does (PertAfegirA … PertTempInicial): Pertorbacions::kPas
+  // particles of a species more, as many as are left up to kPas fewer, the volume halved,
+  // doubled or back to 1, 50 K warmer, cooler or back to 298.15 K. What the user is to be told:
+  // empty, or why nothing changed ("No hi ha lloc a la caixa per a 10 partícules més de NO₂.").
+  std::string Pertorba(Accio a);
   // The box at `kelvin` (kept within 200 K .. 1000 K): the constant becomes K(T) by van 't Hoff
   // from the checked item's value at 298.15 K, the speeds scale by √(T / 298.15 K), and the
   // kinetic table gets a note "T = 350 K". Every new run starts at 298.15 K. Only the ten real

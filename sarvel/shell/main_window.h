@@ -233,7 +233,7 @@ class FinestraSarvel : public QMainWindow {
   void ObreDocument(const QString& nom);
   void Estadistiques();
   void MostraQK();
-  void CanviQuantitat(Especie e, int n);
+  void Pertorba(sarvel::Accio accio);
   void DesaRegistre();
   void CreaGrafica();
   void ColocaGrafica();

@@ -109,11 +109,11 @@ void FinestraSarvel::CreaAccions() {
   // Disturbing a running equilibrium: the amounts, the volume and, for the ten real reactions,
   // the temperature. The species' items are named after A .. D and captioned for the reaction.
   for (std::size_t k = 0; k < a.pertAfegir.size(); ++k) {
-    const auto e = static_cast<Especie>(k);
     const QString lletra(QLatin1Char(static_cast<char>('A' + k)));
-    a.pertAfegir[k] = Item(QStringLiteral("PertAfegir") + lletra, QString(), [this, e] { CanviQuantitat(e, Pertorbacions::kPas); });
-    a.pertTreure[k] = Item(QStringLiteral("PertTreure") + lletra, QString(),
-                           [this, e] { CanviQuantitat(e, -std::min(Pertorbacions::kPas, sim_->Motor().Nombre(e))); });
+    const auto afegir = static_cast<sarvel::Accio>(static_cast<int>(sarvel::Accio::PertAfegirA) + static_cast<int>(k));
+    const auto treure = static_cast<sarvel::Accio>(static_cast<int>(sarvel::Accio::PertTreureA) + static_cast<int>(k));
+    a.pertAfegir[k] = Item(QStringLiteral("PertAfegir") + lletra, QString(), [this, afegir] { Pertorba(afegir); });
+    a.pertTreure[k] = Item(QStringLiteral("PertTreure") + lletra, QString(), [this, treure] { Pertorba(treure); });
   }
   // The present volume and temperature: captions, never chosen.
   auto lectura = [this](const QString& nom) {
@@ -123,16 +123,16 @@ void FinestraSarvel::CreaAccions() {
     return item;
   };
   a.pertComprimir =
-      Item(QStringLiteral("PertComprimir"), QStringLiteral("Comprimir (V × ½)"), [&s] { s.CanviVolum(s.Volum() / 2); });
-  a.pertExpandir = Item(QStringLiteral("PertExpandir"), QStringLiteral("Expandir (V × 2)"), [&s] { s.CanviVolum(s.Volum() * 2); });
-  a.pertVolumInicial = Item(QStringLiteral("PertVolumInicial"), QStringLiteral("Volum inicial (V = 1)"), [&s] { s.CanviVolum(1); });
+      Item(QStringLiteral("PertComprimir"), QStringLiteral("Comprimir (V × ½)"), [this] { Pertorba(sarvel::Accio::PertComprimir); });
+  a.pertExpandir =
+      Item(QStringLiteral("PertExpandir"), QStringLiteral("Expandir (V × 2)"), [this] { Pertorba(sarvel::Accio::PertExpandir); });
+  a.pertVolumInicial = Item(QStringLiteral("PertVolumInicial"), QStringLiteral("Volum inicial (V = 1)"),
+                            [this] { Pertorba(sarvel::Accio::PertVolumInicial); });
   a.pertVolumAra = lectura(QStringLiteral("PertVolumAra"));
-  a.pertEscalfar = Item(QStringLiteral("PertEscalfar"), QStringLiteral("Escalfar 50 K"),
-                        [&s] { s.CanviTemperatura(s.Temperatura() + 50); });
-  a.pertRefredar = Item(QStringLiteral("PertRefredar"), QStringLiteral("Refredar 50 K"),
-                        [&s] { s.CanviTemperatura(s.Temperatura() - 50); });
+  a.pertEscalfar = Item(QStringLiteral("PertEscalfar"), QStringLiteral("Escalfar 50 K"), [this] { Pertorba(sarvel::Accio::PertEscalfar); });
+  a.pertRefredar = Item(QStringLiteral("PertRefredar"), QStringLiteral("Refredar 50 K"), [this] { Pertorba(sarvel::Accio::PertRefredar); });
   a.pertTempInicial = Item(QStringLiteral("PertTempInicial"), QStringLiteral("Temperatura inicial (298,15 K)"),
-                           [&s] { s.CanviTemperatura(kTemperaturaInicial); });
+                           [this] { Pertorba(sarvel::Accio::PertTempInicial); });
   a.pertTempAra = lectura(QStringLiteral("PertTempAra"));
 
   // Keys for the disturbances, which the buttons' tooltips show; the window holds the items too,
@@ -260,14 +260,12 @@ QAction* FinestraSarvel::Accio(const QString& nom) const { return findChild<QAct
 
 QMenu* FinestraSarvel::Menu(const QString& nom) const { return findChild<QMenu*>(nom); }
 
-// Particles added or removed from the menu. A box too full for them says so; nothing changes.
-void FinestraSarvel::CanviQuantitat(Especie e, int n) {
-  if (n == 0) return;
-  if (sim_->CanviQuantitat(e, n) != Simulation::Quantitat::SenseLloc) return;
-  auto* avis = new QMessageBox(QMessageBox::Information, QStringLiteral("Sarvel"),
-                               QStringLiteral("No hi ha lloc a la caixa per a %1 partícules més de %2.")
-                                   .arg(n)
-                                   .arg(GraficaDirecte::Subindexs(QString::fromStdString(sim_->Etiqueta(e)))),
+// A disturbance item. What the model says of it (a box too full for the particles) is shown;
+// nothing changed then.
+void FinestraSarvel::Pertorba(sarvel::Accio accio) {
+  const std::string text = sim_->Pertorba(accio);
+  if (text.empty()) return;
+  auto* avis = new QMessageBox(QMessageBox::Information, QStringLiteral("Sarvel"), QString::fromStdString(text),
                                QMessageBox::Ok, this);
   avis->setAttribute(Qt::WA_DeleteOnClose);
   avis->setObjectName(QStringLiteral("AvisSenseLloc"));

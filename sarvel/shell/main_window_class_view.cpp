@@ -19,13 +19,12 @@ using ginys::Mostra;
 void FinestraSarvel::CreaBarra() {
   const Accions& a = accions_;
   barra_ = new BarraPertorbacions(centre_);
-  for (QAction* afegir : a.pertAfegir) barra_->Afegeix(afegir, QStringLiteral("+10"), QStringLiteral("Afegeix 10 partícules"));
-  for (QAction* treure : a.pertTreure) barra_->Afegeix(treure, QStringLiteral("−10"), QStringLiteral("Treu 10 partícules"));
-  barra_->Afegeix(a.pertComprimir, QStringLiteral("V × ½"), QStringLiteral("Comprimeix la caixa a la meitat del volum"));
-  barra_->Afegeix(a.pertExpandir, QStringLiteral("V × 2"), QStringLiteral("Expandeix la caixa al doble del volum"));
-  barra_->Afegeix(a.pertVolumInicial, QStringLiteral("V = 1"), QStringLiteral("Torna al volum inicial"));
-  barra_->Afegeix(a.pertEscalfar, QStringLiteral("+50 K"), QStringLiteral("Escalfa 50 K"));
-  barra_->Afegeix(a.pertRefredar, QStringLiteral("−50 K"), QStringLiteral("Refreda 50 K"));
+  // Captions and tooltips come from the model with the items' state (Simulation::Estat).
+  for (QAction* item : a.pertAfegir) barra_->Afegeix(item, QString(), QString());
+  for (QAction* item : a.pertTreure) barra_->Afegeix(item, QString(), QString());
+  for (QAction* item : {a.pertComprimir, a.pertExpandir, a.pertVolumInicial, a.pertEscalfar, a.pertRefredar}) {
+    barra_->Afegeix(item, QString(), QString());
+  }
   barra_->hide();
 }
 

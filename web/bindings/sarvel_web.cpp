@@ -127,6 +127,10 @@ class Sessio {
     return static_cast<int>(sim_.CanviQuantitat(static_cast<sarvel::Especie>(especie), n));
   }
   void CanviVolum(double v) { sim_.CanviVolum(v); }
+  std::string Pertorba(int accio) {
+    if (accio < 0 || accio >= static_cast<int>(sarvel::kNombreAccions)) return {};
+    return sim_.Pertorba(static_cast<sarvel::Accio>(accio));
+  }
   void CanviTemperatura(double kelvin) { sim_.CanviTemperatura(kelvin); }
 
   val Estat(int accio) const {
@@ -449,6 +453,7 @@ EMSCRIPTEN_BINDINGS(sarvel) {
       .function("MarcaA", &Sessio::MarcaA)
       .function("CanviQuantitat", &Sessio::CanviQuantitat)
       .function("CanviVolum", &Sessio::CanviVolum)
+      .function("Pertorba", &Sessio::Pertorba)
       .function("CanviTemperatura", &Sessio::CanviTemperatura)
       .function("Estat", &Sessio::Estat)
       .function("Pantalla", &Sessio::Pantalla)

@@ -9,14 +9,6 @@ import { GraficaEnDirecte } from './grafica';
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 
-// The desktop's disturbance buttons for the volume and the temperature: caption and tooltip.
-const kBotons: Record<string, [string, string]> = {
-  PertComprimir: ['V × ½', 'Comprimeix la caixa a la meitat del volum'],
-  PertExpandir: ['V × 2', 'Expandeix la caixa al doble del volum'],
-  PertVolumInicial: ['V = 1', 'Torna al volum inicial'],
-  PertEscalfar: ['+50 K', 'Escalfa 50 K'],
-  PertRefredar: ['−50 K', 'Refreda 50 K'],
-};
 // The keys the buttons' tooltips show, as the desktop's.
 const kTecles: Record<string, string> = {
   PertAfegirA: 'Ctrl+1', PertAfegirB: 'Ctrl+2', PertAfegirC: 'Ctrl+3', PertAfegirD: 'Ctrl+4',
@@ -273,13 +265,10 @@ class Pagina {
   private CreaMenus(): void {
     const s = this.s;
     const it = (nom: string, caption: string, fer: () => void): Item => ({ nom, caption, fer });
-    // The particles an item adds or takes out are its caption's: "+10 NO₂", "−3 N₂O₄".
-    const quantitat = (e: number, afegir: boolean) => () => {
-      const text = this.Estat(`Pert${afegir ? 'Afegir' : 'Treure'}${'ABCD'[e]}`)?.text ?? '';
-      const n = (afegir ? 1 : -1) * NombreDe(text, /^[+\u2212-]?(\d+)/);
-      if (Number.isFinite(n) && n !== 0 && s.CanviQuantitat(e, n) === 1) {
-        MostraAvis(`No hi ha lloc a la caixa per a ${n} partícules més de ${s.Formules()[e]}.`);
-      }
+    // A disturbance item does what the model says it does; what it has to say is shown.
+    const pertorba = (nom: string) => () => {
+      const avis = s.Pertorba(this.index.get(nom) ?? -1);
+      if (avis) MostraAvis(avis);
     };
     const pdf = (fitxer: string) => () => window.open(`dades/${fitxer}`, '_blank', 'noopener');
     const lletres = ['A', 'B', 'C', 'D'];
@@ -336,18 +325,18 @@ class Pagina {
         ] },
       ] },
       { nom: 'mnuPertorbacions', caption: 'Pertorbacions', grups: [
-        { titol: 'Afegir partícules', items: lletres.map((l, e) => it(`PertAfegir${l}`, '', quantitat(e, true))) },
-        { titol: 'Treure partícules', items: lletres.map((l, e) => it(`PertTreure${l}`, '', quantitat(e, false))) },
+        { titol: 'Afegir partícules', items: lletres.map((l) => it(`PertAfegir${l}`, '', pertorba(`PertAfegir${l}`))) },
+        { titol: 'Treure partícules', items: lletres.map((l) => it(`PertTreure${l}`, '', pertorba(`PertTreure${l}`))) },
         { titol: 'Volum', items: [
-          it('PertComprimir', 'Comprimir (V × ½)', () => this.Volum(0.5)),
-          it('PertExpandir', 'Expandir (V × 2)', () => this.Volum(2)),
-          it('PertVolumInicial', 'Volum inicial (V = 1)', () => s.CanviVolum(1)),
+          it('PertComprimir', 'Comprimir (V × ½)', pertorba('PertComprimir')),
+          it('PertExpandir', 'Expandir (V × 2)', pertorba('PertExpandir')),
+          it('PertVolumInicial', 'Volum inicial (V = 1)', pertorba('PertVolumInicial')),
           it('PertVolumAra', '', () => undefined),
         ] },
         { titol: 'Temperatura', items: [
-          it('PertEscalfar', 'Escalfar 50 K', () => this.Temperatura(50)),
-          it('PertRefredar', 'Refredar 50 K', () => this.Temperatura(-50)),
-          it('PertTempInicial', 'Temperatura inicial (298,15 K)', () => s.CanviTemperatura(298.15)),
+          it('PertEscalfar', 'Escalfar 50 K', pertorba('PertEscalfar')),
+          it('PertRefredar', 'Refredar 50 K', pertorba('PertRefredar')),
+          it('PertTempInicial', 'Temperatura inicial (298,15 K)', pertorba('PertTempInicial')),
           it('PertTempAra', '', () => undefined),
         ] },
       ] },
@@ -425,16 +414,6 @@ class Pagina {
 
   private TancaMenus(): void {
     for (const m of this.menus) if (m.llista) m.llista.hidden = true;
-  }
-
-  // The present relative volume and temperature, read from the model's captions of the
-  // "Volum" and "Temperatura" submenus ("Ara: V = 0,5", "Ara: 348,15 K (75 °C)").
-  private Volum(factor: number): void {
-    this.s.CanviVolum(NombreDe(this.Estat('PertVolumAra')?.text ?? '', /V = ([\d,]+)/) * factor);
-  }
-
-  private Temperatura(delta: number): void {
-    this.s.CanviTemperatura(NombreDe(this.Estat('PertTempAra')?.text ?? '', /([\d,]+) K/) + delta);
   }
 
   private DesaRegistre(): void {
@@ -588,10 +567,9 @@ class Pagina {
     for (const b of document.querySelectorAll<HTMLButtonElement>('#pertorbacions button')) {
       const est = this.Estat(b.dataset.nom!)!;
       const menu = this.Estat('mnuPertorbacions');
-      const propi = kBotons[b.dataset.nom!];
-      const text = est.boto || propi?.[0] || '';
+      const text = est.boto;
       if (b.textContent !== text) b.textContent = text;
-      b.title = `${est.ajuda || propi?.[1] || ''} (${kTecles[b.dataset.nom!]})`;
+      b.title = `${est.ajuda} (${kTecles[b.dataset.nom!]})`;
       b.disabled = !est.enabled || !(menu?.enabled ?? true);
       b.hidden = !est.visible || text === '';
     }
@@ -715,12 +693,6 @@ function Imatge(cami: string): string {
   if (!cami) return '';
   const nom = cami.split(/[\\/]/).at(-1)!.replace(/\.[a-z]+$/i, '');
   return `dades/x3/${nom}.png`;
-}
-
-// The number a caption holds, decimal comma or not.
-function NombreDe(text: string, patro: RegExp): number {
-  const m = patro.exec(text);
-  return m ? Number(m[1].replace(',', '.')) : NaN;
 }
 
 function Desa(nom: string, text: string, tipus: string): void {

@@ -122,6 +122,9 @@ export interface Sessio {
   CanviQuantitat(especie: number, n: number): number;   // 0 done, 1 no room, 2 too few, 3 not of the reaction
   CanviVolum(v: number): void;
   CanviTemperatura(kelvin: number): void;
+  // What an item of "Pertorbacions" does (accio: an index into NomsAccions(), PertAfegirA …
+  // PertTempInicial); what the user is to be told, or "".
+  Pertorba(accio: number): string;
 
   // What the page shows.
   Estat(accio: number): EstatAccio;          // accio: an index into NomsAccions()
