@@ -56,10 +56,11 @@ export class GraficaEnDirecte {
         cursor: { drag: { x: false, y: false } },
         scales: { x: { time: false }, n: { range: (_u, _min, max) => [0, Math.max(10, max * 1.1)] }, q: { distr: 3 } },
         axes: [
-          { label: 'Temps (s)', font: lletra, labelFont: titol, size: 40 * e, labelSize: 24 * e },
-          { label: 'Nombre de partícules', scale: 'n', font: lletra, labelFont: titol, size: 56 * e, labelSize: 24 * e },
+          { label: 'Temps (s)', font: lletra, labelFont: titol, size: 40 * e, labelSize: 24 * e, values: Catala },
+          { label: 'Nombre de partícules', scale: 'n', font: lletra, labelFont: titol, size: 56 * e, labelSize: 24 * e,
+            values: Catala },
           { label: 'Q i K (escala logarítmica)', scale: 'q', side: 1, font: lletra, labelFont: titol, size: 64 * e,
-            labelSize: 24 * e, grid: { show: false } },
+            labelSize: 24 * e, grid: { show: false }, values: Catala },
         ],
         legend: { show: true, live: false },
       },
@@ -124,4 +125,9 @@ export class GraficaEnDirecte {
   get Punts(): number {
     return this.dades[0]?.length ?? 0;
   }
+}
+
+// Tick labels as Catalan writes numbers: a decimal comma, no grouping ("0,2", "1200").
+function Catala(_u: uPlot, valors: number[]): string[] {
+  return valors.map((v) => (v == null ? '' : v.toLocaleString('ca', { useGrouping: false, maximumFractionDigits: 6 })));
 }
