@@ -194,6 +194,15 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
 
 ItemK ItemDe(double k) { return ItemDeMultiplicador(k).value_or(ItemK::K1); }
 
+// Why `p`'s particles cannot be added to the box of `motor`: the most particles the reaction
+// could then reach.
+std::string TextLimit(const MotorParticules& motor, Especie e, const Pertorbacio& p) {
+  const int assolibles = motor.ParticulesAssolibles() + p.n * ParticulesDe(motor.Regla().tipus, e);
+  return "with " + std::to_string(p.n) + " more " + p.especie + " the reaction could reach " +
+         std::to_string(assolibles) + " particles, more than the box's limit of " +
+         std::to_string(MotorParticules::kParticulesMaximes);
+}
+
 // Carries out one disturbance; what stopped it, or nothing.
 std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
   switch (p.accio) {
@@ -215,6 +224,7 @@ std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
              " now)";
     case Simulation::Quantitat::NoNhiHa:
       return de + "only " + std::to_string(sim.Motor().Nombre(especie)) + " " + p.especie + " left";
+    case Simulation::Quantitat::PassaLimit: return de + TextLimit(sim.Motor(), especie, p);
     case Simulation::Quantitat::NoEsDeLaReaccio: break;
   }
   return de + "the run has no particles of " + p.especie;
