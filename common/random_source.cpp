@@ -1,8 +1,9 @@
 #include "common/random_source.h"
 
-#include <bit>
 #include <chrono>
 #include <cstdint>
+
+#include "common/number_chars.h"
 
 namespace common {
 namespace {
@@ -45,8 +46,8 @@ float RandomSource::Next() {
 }
 
 void RandomSource::ReseedFromClock(double clockSeconds) {
-  const auto single = std::bit_cast<std::uint32_t>(static_cast<float>(clockSeconds));
-  const auto full = std::bit_cast<std::uint64_t>(clockSeconds);
+  const auto single = BitCast<std::uint32_t>(static_cast<float>(clockSeconds));
+  const auto full = BitCast<std::uint64_t>(clockSeconds);
   std::seed_seq seq{Low(salt_), High(salt_), single, Low(full), High(full)};
   engine_.seed(seq);
 }

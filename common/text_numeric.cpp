@@ -1,9 +1,10 @@
 #include "common/text_numeric.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
+
+#include "common/number_chars.h"
 
 namespace common {
 namespace {
@@ -14,13 +15,11 @@ struct Decimal {
   int exponent = 0;
 };
 
-// Scientific digits of a finite, positive value at the given precision. std::to_chars works on
-// the value of the type itself (a float is not widened) and never looks at the locale.
+// Scientific digits of a finite, positive value at the given precision, never looking at the
+// locale.
 template <typename T>
 Decimal ToDecimal(T a, int precision) {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision - 1);
-  const std::string s(buf, res.ptr);  // "d.ddddde+XX" or "de+XX"
+  const std::string s = ScientificChars(a, precision - 1);  // "d.ddddde+XX" or "de+XX"
   const auto ePos = s.find('e');
   Decimal d;
   for (std::size_t i = 0; i < ePos; ++i)
@@ -32,10 +31,9 @@ Decimal ToDecimal(T a, int precision) {
 
 template <typename T>
 bool RoundTrips(T a, int precision) {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision - 1);
+  const std::string s = ScientificChars(a, precision - 1);
   T back{};
-  const auto parsed = std::from_chars(buf, res.ptr, back);
+  const auto parsed = FromChars(s.data(), s.data() + s.size(), back);
   return parsed.ec == std::errc() && back == a;
 }
 

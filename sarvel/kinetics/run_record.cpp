@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include "common/number_chars.h"
+
 namespace sarvel {
 
 void RegistreRun::Inicia(std::vector<std::string> etiquetes, bool ambTemperatura) {
@@ -37,9 +39,7 @@ namespace {
 // A number for the CSV: '.' as the decimal point whatever the locale, six significant digits,
 // shortest form (298.15, 40, 0.0002, 1.5e-05).
 void Afegeix(std::string& s, double x) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 6);
-  s.append(buf, r.ptr);
+  s += common::GeneralChars(x, 6);
 }
 
 void Afegeix(std::string& s, int x) {

@@ -1,7 +1,8 @@
 #include "sarvel/reactions/composition.h"
 
-#include <charconv>
 #include <string>
+
+#include "common/number_chars.h"
 
 namespace sarvel {
 
@@ -39,7 +40,7 @@ double ValorNumeric(std::string_view t) {
       fi = j;
     }
   }
-  // from_chars reads the C locale's form whatever the user's locale; it takes no '+' and no 'D'.
+  // FromChars reads the C locale's form whatever the user's locale; it takes no '+' and no 'D'.
   std::string numero(t.substr(inici, fi - inici));
   double signe = 1;
   if (numero[0] == '+' || numero[0] == '-') {
@@ -50,7 +51,7 @@ double ValorNumeric(std::string_view t) {
     if (c == 'd' || c == 'D') c = 'e';
   }
   double v = 0;
-  std::from_chars(numero.data(), numero.data() + numero.size(), v);
+  common::FromChars(numero.data(), numero.data() + numero.size(), v);
   return signe * v;
 }
 

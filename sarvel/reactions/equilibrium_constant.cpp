@@ -2,8 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <charconv>
 
+#include "common/number_chars.h"
 #include "common/text_numeric.h"
 #include "sarvel/reactions/catalogue.h"
 
@@ -40,9 +40,7 @@ CaptionsK CaptionsPerEscala(float escalaK, char separador) {
   if (escalaK < 1) {
     // Five decimals written without the C library's locale, which the window toolkit sets to
     // the user's: a Catalan desktop would otherwise get a comma here and a point elsewhere.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, petit, std::chars_format::fixed, 5);
-    c.k001.assign(buf, r.ptr);
+    c.k001 = common::FixedChars(petit, 5);
     for (char& ch : c.k001) {
       if (ch == '.') ch = separador;
     }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "common/number_chars.h"
+
 namespace sarvel {
 
 std::optional<double> QuocientDefinit(Tipus tipus, const std::array<int, 4>& n) {
@@ -93,9 +95,7 @@ std::string AmbComa(std::string_view digits, std::size_t enters) {
 std::string Positiu(double x, int xifres) {
   // Rounded once, in scientific form: the digits and the exponent they really have (9,996 with
   // three digits is 1,00·10¹).
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, xifres - 1);
-  const std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
+  const std::string sci = common::ScientificChars(x, xifres - 1);
   const std::size_t marca = sci.find('e');
   std::string digits(1, sci[0]);
   if (marca > 2) digits += sci.substr(2, marca - 2);
@@ -105,8 +105,7 @@ std::string Positiu(double x, int xifres) {
   if (e < -3 || e >= 6) return AmbComa(digits, 1) + "·10" + Superindex(e);
   if (e >= xifres - 1) {
     // A whole number: every digit of it, as a pupil who works the quotient out gets it.
-    const auto w = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 0);
-    return std::string(buf, w.ptr);
+    return common::FixedChars(x, 0);
   }
   if (e >= 0) return AmbComa(digits, static_cast<std::size_t>(e) + 1);
   return AmbComa(std::string(static_cast<std::size_t>(-e), '0') + digits, 1);
@@ -125,9 +124,7 @@ std::string NombreCatala(double x) { return Nombre(x, 3); }
 
 std::string NombreCatalaDecimals(double x, int decimals) {
   if (!std::isfinite(x)) return std::string(kBuit);
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-  std::string text(buf, r.ptr);
+  std::string text = common::FixedChars(x, decimals);
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();

@@ -2,9 +2,31 @@
 // The demonstration the program opens with: two species of one colour each, its seven
 // explanatory texts, and a bar that sets its constant from smaller to larger. It owns the texts'
 // and the bar's state; the simulation runs its box like any other.
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace sarvel {
+
+// The explanatory texts of the demonstration, by label element (3 and 4 stay empty).
+constexpr std::array<std::string_view, 7> kTextsTipus = {
+    "La constant d'equilibri, Kc, és igual al quocient de les concentra"
+    "cions dels productes i els reactius en l'equilibri, a una temperatura "
+    "determinada. El valor de la constant d'equilibri varia amb la temperatura.",
+    "Partint d'una situació d'equilibri, si Kc disminueix, l'equilibri"
+    " es desplaça cap a l'esquerra, augmentant la concentració dels reactius"
+    " i disminuint la dels productes.",
+    "Si Kc augmenta, l'equilibri es desplaça cap a la dreta, augmentant"
+    " la concentració dels productes i disminuint la dels reactius.",
+    "",
+    "",
+    "Quan en una reacció química els productes reaccionen per formar de "
+    "nou els reactius, la reacció transcorre en sentit directe i invers "
+    "alhora, fins que es fan iguals les velocitats en ambdós sentits. "
+    "S'ha arribat a l'equilibri químic.",
+    "Les reaccions que es poden produir en els dos sentits s'anomenen "
+    "reaccions reversibles.",
+};
 
 class Demostracio {
  public:

@@ -179,6 +179,8 @@ void Simulation::Tick() {
   if (runEnMarxa_) MostraRegistre(clock_.Now() - iniciRun_);
 }
 
+std::array<int, 4> Simulation::ComptesEspecies() const { return ComptesDe(motor_); }
+
 void Simulation::MostraRegistre(double t) {
   const std::array<int, 4> n = ComptesDe(motor_);
   const std::optional<double> temperatura =

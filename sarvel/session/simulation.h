@@ -243,6 +243,10 @@ class Simulation {
   float Quocient() const { return motor_.Quocient(); }
   // The run's record: a row every 0.1 s of run time since the box was last filled.
   const RegistreRun& Registre() const { return registre_; }
+  // Run time: seconds since the box was last filled, what the record's rows are taken at.
+  double TempsRun() const { return clock_.Now() - iniciRun_; }
+  // The counts of the present reaction's species, the others 0.
+  std::array<int, 4> ComptesEspecies() const;
   // The quotient of concentrations the rule compares with the constant, Q_n · V^(−Δn), as the
   // window shows it: none while a species of its denominator is absent.
   std::optional<double> QuocientMostrat() const;

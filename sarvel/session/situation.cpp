@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <system_error>
 
+#include "common/number_chars.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/composition.h"
@@ -74,7 +74,7 @@ std::string Rao(Camp c) {
 template <typename T>
 bool Numero(std::string_view text, T& valor) {
   const char* fi = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), fi, valor);
+  const auto [p, ec] = common::FromChars(text.data(), fi, valor);
   return !text.empty() && ec == std::errc() && p == fi;
 }
 
@@ -260,9 +260,7 @@ std::size_t Caracters(std::string_view t) {
 // A decimal number in the file's form: '.' as decimal point, the shortest text that reads back
 // as the same double.
 std::string TextDecimal(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return common::ShortestChars(v);
 }
 
 }  // namespace

@@ -30,26 +30,6 @@ using ginys::Text;
 
 namespace {
 
-// The explanatory texts of the demonstration, by label element (3 and 4 stay empty).
-const char* const kTextsTipus[7] = {
-    "La constant d'equilibri, Kc, és igual al quocient de les concentra"
-    "cions dels productes i els reactius en l'equilibri, a una temperatura "
-    "determinada. El valor de la constant d'equilibri varia amb la temperatura.",
-    "Partint d'una situació d'equilibri, si Kc disminueix, l'equilibri"
-    " es desplaça cap a l'esquerra, augmentant la concentració dels reactius"
-    " i disminuint la dels productes.",
-    "Si Kc augmenta, l'equilibri es desplaça cap a la dreta, augmentant"
-    " la concentració dels productes i disminuint la dels reactius.",
-    "",
-    "",
-    "Quan en una reacció química els productes reaccionen per formar de "
-    "nou els reactius, la reacció transcorre en sentit directe i invers "
-    "alhora, fins que es fan iguals les velocitats en ambdós sentits. "
-    "S'ha arribat a l'equilibri químic.",
-    "Les reaccions que es poden produir en els dos sentits s'anomenen "
-    "reaccions reversibles.",
-};
-
 // The table's CR LF line ends as the text box's own.
 QString PerMostrar(const std::string& text) {
   QString t = QString::fromStdString(text);
@@ -204,7 +184,7 @@ void FinestraSarvel::Sincronitza() {
   AjustaAlcada(lblPropietats_);
   Mostra(lblPropietats_, p.lblPropietatsVisible);
   for (std::size_t k = 0; k < 7; ++k) {
-    Text(lblTipus_[k], QString::fromUtf8(kTextsTipus[k]));
+    Text(lblTipus_[k], QString::fromUtf8(kTextsTipus[k].data(), static_cast<qsizetype>(kTextsTipus[k].size())));
     AjustaAlcada(lblTipus_[k]);
     Mostra(lblTipus_[k], demo.TextsVisibles());
   }

@@ -32,7 +32,11 @@ export interface DibuixCaixa {
   width: number; height: number;            // the picture's size
   cares: number[][];                        // filled faces: [x0, y0, x1, y1, …]
   arestes: number[][];                      // edges: polylines [x0, y0, x1, y1, …]
+  amplesArestes: number[];                  // each polyline's width, pixels (2 in sight, 1 hidden)
   colorCares: number; colorArestes: number; // 0xRRGGBB
+  colorFons: number;                        // the picture's background, 0xRRGGBB
+  condicions: string;                       // "V = 0,5   T = 350 K" while not the starting ones, else ""
+  condicionsLeft: number; condicionsTop: number;   // where it is written, in the edges' colour
 }
 
 export interface Marc {          // the composition frame
@@ -142,8 +146,8 @@ export interface Sessio {
 export interface ResultatTaula {
   ok: boolean;
   text: string;    // the kinetic table sarvel-cli prints, CR LF line ends
-  error: string;   // sarvel-cli's one-line message for a bad option
-  avisos: string[];
+  error: string;   // the line sarvel-cli prints for a bad option, without its line end
+  avisos: string[];  // the lines it prints for disturbances skipped at run time
 }
 
 export interface SarvelModul {

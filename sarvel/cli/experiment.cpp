@@ -1,0 +1,469 @@
+#include "sarvel/cli/experiment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "common/clock.h"
+#include "common/number_chars.h"
+#include "common/random_source.h"
+#include "sarvel/session/simulation.h"
+#include "sarvel/engine/timer_period.h"
+#include "sarvel/reactions/composition.h"
+#include "sarvel/reactions/temperature.h"
+
+namespace sarvel::cli {
+
+namespace {
+
+// The virtual clock starts at 01:00, far from midnight and with a fine float resolution.
+constexpr double kRellotgeInicial = 3600;
+constexpr double kSegonsMaxims = 86400;
+constexpr int kNombrePredet = 81;
+
+template <typename T>
+bool Numero(std::string_view text, T& valor) {
+  const char* fi = text.data() + text.size();
+  const auto [p, ec] = common::FromChars(text.data(), fi, valor);
+  return ec == std::errc() && p == fi && !text.empty();
+}
+
+
+// An argument as an error message repeats it: whole up to 80 characters; a longer one (a pasted
+// text, a runaway shell expansion) cut to its first 79 and "…", so the message stays one line a
+// terminal shows.
+std::string Eco(std::string_view text) {
+  constexpr std::size_t kMaxim = 80;
+  std::size_t caracters = 0, tall = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A UTF-8 character starts at every byte that is not a continuation byte (10xxxxxx).
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (caracters == kMaxim - 1) tall = i;
+    if (++caracters > kMaxim) return std::string(text.substr(0, tall)) + "…";
+  }
+  return std::string(text);
+}
+
+std::string Codis() {
+  std::string codis;
+  for (const ItemMenuReaccio& item : kMenuReaccions) {
+    if (!item.ofert) continue;
+    if (!codis.empty()) codis += ", ";
+    codis += item.nom;
+  }
+  return codis;
+}
+
+std::string LlegeixPertorbacio(Opcions& o, std::string_view valor);
+
+std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
+  if (nom == "--reaction") {
+    if (!OfertAlMenu(valor)) return "unknown reaction code '" + Eco(valor) + "' (one of " + Codis() + ")";
+    o.reaccio = valor;
+  } else if (nom == "--percent") {
+    o.percent.clear();
+    std::size_t inici = 0;
+    while (true) {
+      const std::size_t coma = valor.find(',', inici);
+      const std::string_view item = valor.substr(inici, coma == std::string_view::npos ? valor.npos : coma - inici);
+      int p = 0;
+      if (!PercentatgeSencer(item, p)) {
+        return "--percent: '" + Eco(item) + "' is not a whole molar percentage from 0 to 100";
+      }
+      o.percent.push_back(p);
+      if (coma == std::string_view::npos) break;
+      inici = coma + 1;
+    }
+    if (o.percent.size() > 4) return "--percent: at most four percentages (A, B, C, D)";
+  } else if (nom == "--particles") {
+    int n = 0;
+    const int costat = Numero(valor, n) ? static_cast<int>(std::lround(std::sqrt(double(n)))) : 0;
+    if (costat < 8 || costat > 15 || costat * costat != n) {
+      return "--particles: '" + Eco(valor) + "' is not one of 64, 81, 100, 121, 144, 169, 196, 225";
+    }
+    o.particules = n;
+  } else if (nom == "--k") {
+    double k = 0;
+    if (!Numero(valor, k) || !ItemDeMultiplicador(k)) {
+      return "--k: '" + Eco(valor) + "' is not 0.01, 1 or 100";
+    }
+    o.k = k;
+  } else if (nom == "--seconds") {
+    double s = 0;
+    if (!Numero(valor, s) || !(s > 0 && s <= kSegonsMaxims)) {
+      return "--seconds: '" + Eco(valor) + "' is not a time above 0 and at most 86400 seconds";
+    }
+    o.segons = s;
+  } else if (nom == "--interval-ms") {
+    int i = 0;
+    if (!Numero(valor, i) || i < 1 || i > 100) {
+      return "--interval-ms: '" + Eco(valor) + "' is not a whole number of milliseconds from 1 to 100";
+    }
+    o.intervalMs = i;
+  } else if (nom == "--speed") {
+    int v = 0;
+    if (!Numero(valor, v) || v < 1 || v > 100) {
+      return "--speed: '" + Eco(valor) + "' is not a whole number from 1 to 100";
+    }
+    o.velocitat = v;
+  } else if (nom == "--sample") {
+    double v = 0;
+    bool ok = Numero(valor, v);
+    if (ok) {
+      ok = false;
+      for (float m : kIntervalsMostra) {
+        if (v == m) ok = true;
+      }
+    }
+    if (!ok) return "--sample: '" + Eco(valor) + "' is not 0.5, 1, 2, 5 or 10";
+    o.mostra = static_cast<float>(v);
+  } else if (nom == "--seed") {
+    unsigned long long s = 0;
+    if (!Numero(valor, s)) return "--seed: '" + Eco(valor) + "' is not a whole number from 0 to 18446744073709551615";
+    o.llavor = s;
+  } else if (nom == "--diameter") {
+    if (valor == "pre") {
+      o.diametre15 = false;
+    } else if (valor == "1.5") {
+      o.diametre15 = true;
+    } else {
+      return "--diameter: '" + Eco(valor) + "' is not pre or 1.5";
+    }
+  } else if (nom == "--xlsx") {
+    if (valor.empty()) return "--xlsx needs a file name";
+    o.xlsx = valor;
+  } else if (nom == "--trace") {
+    if (valor.empty()) return "--trace needs a file name";
+    o.traca = valor;
+  } else if (nom == "--at") {
+    return LlegeixPertorbacio(o, valor);
+  } else {
+    return "unknown option '" + Eco(nom) + "' (see --help)";
+  }
+  return {};
+}
+
+// The parts of "T:ACTION[:...]" split at ':'.
+std::vector<std::string_view> Parts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t inici = 0;
+  while (true) {
+    const std::size_t dos = text.find(':', inici);
+    parts.push_back(text.substr(inici, dos == std::string_view::npos ? text.npos : dos - inici));
+    if (dos == std::string_view::npos) break;
+    inici = dos + 1;
+  }
+  return parts;
+}
+
+// --at T:ACTION, checked as far as it can be without the reaction (the species and whether the
+// reaction has a temperature are checked once every option is read).
+std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
+  const std::string de = "--at '" + Eco(valor) + "': ";
+  const std::vector<std::string_view> parts = Parts(valor);
+  Pertorbacio p;
+  p.text = valor;
+  if (parts.size() < 2 || !Numero(parts[0], p.t) || !(p.t >= 0 && p.t <= kSegonsMaxims)) {
+    return de + "expected T:ACTION with T the seconds from 0 (see --help)";
+  }
+  const std::string_view accio = parts[1];
+  if (accio == "add") {
+    p.accio = Pertorbacio::Accio::Quantitat;
+    if (parts.size() != 4 || parts[2].empty()) return de + "expected T:add:SPECIES:N";
+    p.especie = parts[2];
+    std::string_view n = parts[3];
+    if (!n.empty() && n[0] == '+') n.remove_prefix(1);
+    if (!Numero(n, p.n) || p.n == 0 || std::abs(p.n) > MotorParticules::kParticulesMaximes) {
+      return de + "N is not a whole number of particles from -500 to 500 other than 0";
+    }
+  } else if (accio == "volume") {
+    p.accio = Pertorbacio::Accio::Volum;
+    if (parts.size() != 3 || !Numero(parts[2], p.valor) || !(p.valor >= kVolumMinim && p.valor <= kVolumMaxim)) {
+      return de + "the volume is not a relative volume from 0.25 to 4";
+    }
+  } else if (accio == "temperature") {
+    p.accio = Pertorbacio::Accio::Temperatura;
+    if (parts.size() != 3 || !Numero(parts[2], p.valor) ||
+        !(p.valor >= kTemperaturaMinima && p.valor <= kTemperaturaMaxima)) {
+      return de + "the temperature is not a number of kelvin from 200 to 1000";
+    }
+  } else if (accio == "k") {
+    p.accio = Pertorbacio::Accio::K;
+    if (parts.size() != 3 || !Numero(parts[2], p.valor) || !ItemDeMultiplicador(p.valor)) {
+      return de + "the constant item is not 0.01, 1 or 100";
+    }
+  } else {
+    return de + "unknown action '" + Eco(accio) + "' (add, volume, temperature or k)";
+  }
+  if (!o.pertorbacions.empty() && p.t < o.pertorbacions.back().t) {
+    return de + "the disturbances must be given in time order";
+  }
+  o.pertorbacions.push_back(std::move(p));
+  return {};
+}
+
+ItemK ItemDe(double k) { return ItemDeMultiplicador(k).value_or(ItemK::K1); }
+
+// Why the particles of `p` cannot be added: with them the reaction could reach `assolibles`
+// particles.
+std::string TextLimit(const Pertorbacio& p, int assolibles) {
+  return "with " + std::to_string(p.n) + " more " + p.especie + " the reaction could reach " +
+         std::to_string(assolibles) + " particles, more than the box's limit of " +
+         std::to_string(MotorParticules::kParticulesMaximes);
+}
+
+// The box as the run starts: as in the window, the reaction, then the constant item, the tools,
+// the composition.
+void PreparaRun(Simulation& sim, const Opcions& o) {
+  sim.CarregaFinestra(kNombrePredet);
+  sim.SeleccionaReaccio(o.reaccio);
+  sim.ClickK(ItemDe(o.k));
+  while (sim.NombreParticules() < o.particules) sim.EinesNPA();
+  while (sim.NombreParticules() > o.particules) sim.EinesNPD();
+  if (o.diametre15) sim.EinesDiam15();
+
+  sim.CompoIni();
+  std::vector<int> percent = o.percent;
+  if (percent.empty()) percent = {100};
+  for (std::size_t k = 0; k < percent.size(); ++k) {
+    sim.CanviCaixa(static_cast<Especie>(k), std::to_string(percent[k]));
+  }
+  sim.Validar();
+  sim.CineInterval(o.mostra);
+}
+
+// The first addition that no run of `o` could take, and why: the most particles the reaction
+// could reach is fixed by the atoms in the box, so it is known from the starting box and the
+// disturbances before it. It is counted as low as they allow (every removal before it done in
+// full, every addition before it refused); when even so the addition would let the reaction pass
+// the box's limit, it is refused whatever the run does. Empty when there is none.
+std::string AdditioImpossible(const Opcions& o) {
+  const bool afegeix = std::any_of(o.pertorbacions.begin(), o.pertorbacions.end(),
+                                   [](const Pertorbacio& p) { return p.accio == Pertorbacio::Accio::Quantitat && p.n > 0; });
+  if (!afegeix) return {};
+  common::ManualClock rellotge(kRellotgeInicial);
+  common::RandomSource atzar(0);
+  Simulation sim(rellotge, atzar);
+  PreparaRun(sim, o);
+  const Tipus tipus = sim.Motor().Regla().tipus;
+  int assolibles = sim.Motor().ParticulesAssolibles();
+  for (const Pertorbacio& p : o.pertorbacions) {
+    if (p.accio != Pertorbacio::Accio::Quantitat) continue;
+    int e = 0;
+    while (e < sim.EspeciesActuals() && sim.Etiqueta(static_cast<Especie>(e)) != p.especie) ++e;
+    const int cadascuna = ParticulesDe(tipus, static_cast<Especie>(e));
+    if (p.n < 0) {
+      assolibles = std::max(0, assolibles + p.n * cadascuna);
+    } else if (assolibles + p.n * cadascuna > MotorParticules::kParticulesMaximes) {
+      return "--at '" + Eco(p.text) + "': " + TextLimit(p, assolibles + p.n * cadascuna);
+    }
+  }
+  return {};
+}
+
+// Carries out one disturbance; what stopped it, or nothing.
+std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
+  switch (p.accio) {
+    case Pertorbacio::Accio::Volum: sim.CanviVolum(p.valor); return {};
+    case Pertorbacio::Accio::Temperatura: sim.CanviTemperatura(p.valor); return {};
+    case Pertorbacio::Accio::K: sim.ClickK(ItemDe(p.valor)); return {};
+    case Pertorbacio::Accio::Quantitat: break;
+  }
+  int e = 0;
+  while (e < sim.EspeciesActuals() && sim.Etiqueta(static_cast<Especie>(e)) != p.especie) ++e;
+  const auto especie = static_cast<Especie>(e);
+  const Simulation::Quantitat r = sim.CanviQuantitat(especie, p.n);
+  const std::string de = "--at '" + Eco(p.text) + "' skipped: ";
+  switch (r) {
+    case Simulation::Quantitat::Fet: return {};
+    case Simulation::Quantitat::SenseLloc:
+      return de + "no room for " + std::to_string(p.n) + " more particles (the box holds at most " +
+             std::to_string(MotorParticules::kParticulesMaximes) + ", " + std::to_string(sim.Motor().ParticulesVives()) +
+             " now)";
+    case Simulation::Quantitat::NoNhiHa:
+      return de + "only " + std::to_string(sim.Motor().Nombre(especie)) + " " + p.especie + " left";
+    case Simulation::Quantitat::PassaLimit:
+      return de + TextLimit(p, sim.Motor().ParticulesAssolibles() + p.n * ParticulesDe(sim.Motor().Regla().tipus, especie));
+    case Simulation::Quantitat::NoEsDeLaReaccio: break;
+  }
+  return de + "the run has no particles of " + p.especie;
+}
+
+}  // namespace
+
+std::string Us() {
+  return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
+         "                  [--seconds S] [--speed V | --interval-ms I] [--sample V] [--seed SEED]\n"
+         "                  [--diameter pre|1.5] [--xlsx PATH] [--trace PATH] [--at T:ACTION]...\n"
+         "\n"
+         "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
+         "(TAB columns, CR LF line ends) to standard output.\n"
+         "\n"
+         "  --reaction CODE     " + Codis() + "\n"
+         "  --percent P1,...    whole molar percentages of A, B, C, D for the species of the\n"
+         "                      reaction, summing to 100 (default: 100 % of A)\n"
+         "  --particles N       64, 81, 100, 121, 144, 169, 196 or 225 (default 81)\n"
+         "  --k M               constant item: 0.01, 1 or 100 times the reaction's scale (default 1)\n"
+         "  --seconds S         virtual time to simulate, above 0 and at most 86400 (default 60)\n"
+         "  --speed V           the speed bar's value, 1 (fastest) to 100: the timer fires every\n"
+         "                      ceil(V / 15.625) x 15.625 ms of virtual time, as in the window\n"
+         "                      (default 1: 64 ticks a second, the pace of a reaction run)\n"
+         "  --interval-ms I     instead of --speed, a literal tick period of I ms, 1 to 100\n"
+         "                      (reproduces tables made before the timer followed the window)\n"
+         "  --sample V          sampling interval: 0.5, 1, 2, 5 or 10 s (default 1)\n"
+         "  --seed SEED         fixes the random source (default: the clock)\n"
+         "  --diameter pre|1.5  particle diameter preset (default pre)\n"
+         "  --xlsx PATH         also write the table as a spreadsheet workbook with its chart\n"
+         "  --trace PATH        also write the run's record as CSV: every 0.1 s of run time the\n"
+         "                      counts, the quotient Q, the constant K, the volume V and the\n"
+         "                      temperature T in kelvin (empty for the generic reactions)\n"
+         "  --at T:ACTION       a disturbance at the first tick whose virtual time is at least\n"
+         "                      T s; repeatable, in time order. ACTION is one of\n"
+         "                        add:SPECIES:N    N particles of SPECIES (a label of the table's\n"
+         "                                         head, e.g. NO2) added; N < 0 removes them\n"
+         "                        volume:F         the box's relative volume set to F, 0.25 to 4\n"
+         "                                         (the starting box is 1)\n"
+         "                        temperature:K    the temperature set to K kelvin, 200 to 1000\n"
+         "                                         (the ten real reactions only)\n"
+         "                        k:ITEM           the constant item 0.01, 1 or 100\n"
+         "                      One that finds no room or too few particles when it is due is\n"
+         "                      said on standard error and skipped. Particles are not added\n"
+         "                      when with them the reaction could take the box past 500\n"
+         "                      particles (every particle broken up): refused before the run\n"
+         "                      when that is certain from the start, else skipped when due.\n"
+         "  --help              this text\n";
+}
+
+Lectura LlegeixOpcions(const std::vector<std::string>& args) {
+  Lectura l;
+  Opcions o;
+  // An option given twice is a slip (an edited command line, a script that adds its own): which
+  // value was meant cannot be known, so nothing runs.
+  std::set<std::string, std::less<>> donades;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.ajuda = true;
+      continue;
+    }
+    if (arg.substr(0, 2) != "--") {
+      l.error = "unexpected argument '" + Eco(args[i]) + "' (see --help)";
+      return l;
+    }
+    std::string_view nom = arg;
+    std::string valor;
+    if (const std::size_t igual = arg.find('='); igual != std::string_view::npos) {
+      nom = arg.substr(0, igual);
+      valor = arg.substr(igual + 1);
+    } else if (i + 1 < args.size()) {
+      valor = args[++i];
+    } else {
+      l.error = "option '" + Eco(nom) + "' needs a value (see --help)";
+      return l;
+    }
+    l.error = Llegeix(o, nom, valor);
+    if (!l.error.empty()) return l;
+    if (nom != "--at" && !donades.emplace(nom).second) {
+      l.error = "option '" + Eco(nom) + "' is given twice";
+      return l;
+    }
+  }
+  if (o.ajuda) {
+    l.opcions = o;
+    return l;
+  }
+  if (o.velocitat && o.intervalMs) {
+    l.error = "--speed and --interval-ms both set the timer: give one of them";
+    return l;
+  }
+  if (o.reaccio.empty()) {
+    l.error = "--reaction is required (one of " + Codis() + ")";
+    return l;
+  }
+  const int especies = NombreEspecies(TipusDe(o.reaccio));
+  if (!o.percent.empty()) {
+    if (static_cast<int>(o.percent.size()) != especies) {
+      l.error = "--percent: " + o.reaccio + " has " + std::to_string(especies) + " species, so it needs " +
+                std::to_string(especies) + " percentages";
+      return l;
+    }
+    int suma = 0;
+    for (int p : o.percent) suma += p;
+    if (suma != 100) {
+      l.error = "--percent: the percentages sum to " + std::to_string(suma) + ", not 100";
+      return l;
+    }
+  }
+  const EntradaCataleg* entrada = BuscaReaccio(o.reaccio);
+  for (const Pertorbacio& p : o.pertorbacions) {
+    const std::string de = "--at '" + Eco(p.text) + "': ";
+    if (p.t >= o.segons) {
+      l.error = de + "the run ends before it (see --seconds)";
+      return l;
+    }
+    if (p.accio == Pertorbacio::Accio::Quantitat) {
+      bool trobada = false;
+      std::string etiquetes;
+      for (int k = 0; k < especies; ++k) {
+        const std::string_view et = entrada->etiquetes[static_cast<std::size_t>(k)];
+        if (et == p.especie) trobada = true;
+        etiquetes += (k > 0 ? ", " : "") + std::string(et);
+      }
+      if (!trobada) {
+        l.error = de + o.reaccio + " has no species '" + Eco(p.especie) + "' (one of " + etiquetes + ")";
+        return l;
+      }
+    }
+    if (p.accio == Pertorbacio::Accio::Temperatura && !EntalpiaReaccio(o.reaccio)) {
+      l.error = de + o.reaccio + " has no temperature (only the ten real reactions have one)";
+      return l;
+    }
+  }
+  l.error = AdditioImpossible(o);
+  if (!l.error.empty()) return l;
+  l.opcions = o;
+  return l;
+}
+
+double PeriodeTick(const Opcions& o) {
+  if (o.intervalMs) return *o.intervalMs / 1000.0;
+  return PeriodeRellotgeMs(o.velocitat.value_or(1)) / 1000.0;
+}
+
+Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
+  common::ManualClock rellotge(kRellotgeInicial);
+  common::RandomSource atzar(o.llavor ? *o.llavor : common::RandomSource::FreshSalt());
+  Simulation sim(rellotge, atzar);
+  PreparaRun(sim, o);
+
+  const double interval = PeriodeTick(o);
+  const auto ticks = static_cast<long long>(std::floor(o.segons / interval + 1e-9));
+  std::vector<std::string> avisos;
+  std::size_t seguent = 0;
+  for (long long n = 1; n <= ticks; ++n) {
+    rellotge.Set(kRellotgeInicial + n * interval);
+    // The disturbances due by this tick's virtual time act just before it.
+    for (; seguent < o.pertorbacions.size() && o.pertorbacions[seguent].t <= n * interval + 1e-9; ++seguent) {
+      const std::string avis = Pertorba(sim, o.pertorbacions[seguent]);
+      if (!avis.empty()) avisos.push_back(avis);
+    }
+    sim.Tick();
+  }
+  const TaulaCinetica& taula = sim.Taula();
+  if (taula.NumDades() >= TaulaCinetica::kFilesMaximes && rellotge.Now() - taula.TempsDarrera() >= taula.IntervalDades()) {
+    char darrera[32];
+    std::snprintf(darrera, sizeof darrera, "%g", double(taula.NumDades() * taula.IntervalDades() + taula.TempsOrigen()));
+    avisos.push_back("the table holds at most " + std::to_string(TaulaCinetica::kFilesMaximes) +
+                     " rows: it ends at " + darrera + " s of run time, and the rest of the run is not in it "
+                     "(a longer --sample takes it further)");
+  }
+  return {sim.TextDades(), sim.TextExportacio(), ambRegistre ? sim.Registre().Csv() : std::string(), std::move(avisos)};
+}
+
+std::string Executa(const Opcions& o) { return ExecutaExperiment(o, false).taula; }
+
+}  // namespace sarvel::cli

@@ -1,0 +1,474 @@
+// The model as the browser page sees it (web/src/model.d.ts): a session on a virtual clock the
+// page advances, and sarvel-cli's run. Every answer is a plain JavaScript object, so the page
+// reads its fields directly; lengths are twips of the box picture, colours 0xRRGGBB.
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "sarvel/cli/experiment.h"
+#include "sarvel/engine/box_geometry.h"
+#include "sarvel/reactions/catalogue.h"
+#include "sarvel/reactions/quotient.h"
+#include "sarvel/reactions/temperature.h"
+#include "sarvel/session/actions.h"
+#include "sarvel/session/demonstration.h"
+#include "sarvel/session/simulation.h"
+#include "sarvel/visuals/box_drawing.h"
+#include "sarvel/visuals/particle_view.h"
+
+// The help text, generated from assets/Ajuda.txt by web/wasm/build.sh.
+extern const char kTextAjuda[];
+
+// The particles' objects made from their fields, 7 numbers each (left, top, width, height, fill,
+// border, borderWidth), in one call.
+EM_JS(emscripten::EM_VAL, ObjectesParticules, (const double* camps, int n), {
+  const a = new Array(n);
+  for (let i = 0, j = camps >> 3; i < n; ++i, j += 7) {
+    a[i] = {left: HEAPF64[j], top: HEAPF64[j + 1], width: HEAPF64[j + 2], height: HEAPF64[j + 3],
+            fill: HEAPF64[j + 4], border: HEAPF64[j + 5], borderWidth: HEAPF64[j + 6]};
+  }
+  return Emval.toHandle(a);
+});
+
+namespace {
+
+using emscripten::val;
+
+// The virtual clock starts at 01:00, as sarvel-cli's does: far from midnight, with a fine float
+// resolution.
+constexpr double kRellotgeInicial = 3600;
+constexpr int kNombrePredet = 81;
+
+// The page's pixels of a line are the desktop's: 15 twips each.
+constexpr float kTwipsPerPixel = 15;
+
+unsigned Color(sarvel::Rgb c) { return (unsigned{c.r} << 16) | (unsigned{c.g} << 8) | unsigned{c.b}; }
+
+val Text(std::string_view s) { return val(std::string(s)); }
+
+template <typename T, std::size_t N>
+val Llista(const std::array<T, N>& items) {
+  val a = val::array();
+  for (const T& x : items) a.call<void>("push", x);
+  return a;
+}
+
+val Llista(const std::vector<std::string>& items) {
+  val a = val::array();
+  for (const std::string& x : items) a.call<void>("push", x);
+  return a;
+}
+
+val Poligon(std::initializer_list<float> xy) {
+  val a = val::array();
+  for (float v : xy) a.call<void>("push", v);
+  return a;
+}
+
+// The seed as the page gives it, a whole number from 0; a negative, too large or missing one is 0.
+std::uint64_t Llavor(double llavor) {
+  return std::isfinite(llavor) && llavor >= 0 && llavor < 0x1p64 ? static_cast<std::uint64_t>(llavor) : 0;
+}
+
+class Sessio {
+ public:
+  explicit Sessio(double llavor) : atzar_(Llavor(llavor)) { sim_.CarregaFinestra(kNombrePredet); }
+
+  void Avanca(double segons) { rellotge_.Advance(segons); }
+  void Tick() { sim_.Tick(); }
+
+  void TornaAlInici() { sim_.TornaAlInici(); }
+  void CommutaCongelat() { sim_.CommutaCongelat(); }
+  void AvancaUnPas() { sim_.AvancaUnPas(); }
+  bool SeleccionaReaccio(const std::string& codi) { return sim_.SeleccionaReaccio(codi); }
+  void ObreComposicio() { sim_.ObreComposicio(); }
+  void CanviaPercentatge(int especie, const std::string& text) {
+    if (EsEspecie(especie)) sim_.CanviaPercentatge(static_cast<sarvel::Especie>(especie), text);
+  }
+  void ValidaComposicio() { sim_.ValidaComposicio(); }
+  void TornaATipus() { sim_.TornaATipus(); }
+  void TriaConstant(int item) {
+    if (item >= 0 && item <= 2) sim_.TriaConstant(static_cast<sarvel::ItemK>(item));
+  }
+  void MouBarraK(int valor) { sim_.MouBarraK(valor); }
+  void PrenDadesCada(float segons) { sim_.PrenDadesCada(segons); }
+  void PrenDadesAmbCrono() { sim_.PrenDadesAmbCrono(); }
+  void AturaDades() { sim_.AturaDades(); }
+  void EsborraTaula() { sim_.EsborraTaula(); }
+  void ClickIniciCrono() { sim_.ClickIniciCrono(); }
+  void TickCrono() { sim_.TickCrono(); }
+  void ClickTancarCrono() { sim_.ClickTancarCrono(); }
+  void NombrePredeterminat() { sim_.NombrePredeterminat(); }
+  void MesParticules() { sim_.MesParticules(); }
+  void MenysParticules() { sim_.MenysParticules(); }
+  void DiametrePredeterminat() { sim_.DiametrePredeterminat(); }
+  void Diametre15() { sim_.Diametre15(); }
+  void AfinaDiametreMes() { sim_.AfinaDiametreMes(); }
+  void AfinaDiametreMenys() { sim_.AfinaDiametreMenys(); }
+  void CommutaVelocitat() { sim_.CommutaVelocitat(); }
+  void MouBarraVelocitat(int valor) { sim_.MouBarraVelocitat(valor); }
+  void MostraCrono() { sim_.MostraCrono(); }
+  void CommutaMarcar() { sim_.CommutaMarcar(); }
+  void MarcaA(float x, float y) { sim_.MarcaA(x, y); }
+  int CanviQuantitat(int especie, int n) {
+    if (!EsEspecie(especie)) return static_cast<int>(sarvel::Simulation::Quantitat::NoEsDeLaReaccio);
+    return static_cast<int>(sim_.CanviQuantitat(static_cast<sarvel::Especie>(especie), n));
+  }
+  void CanviVolum(double v) { sim_.CanviVolum(v); }
+  void CanviTemperatura(double kelvin) { sim_.CanviTemperatura(kelvin); }
+
+  val Estat(int accio) const {
+    sarvel::EstatAccio e;
+    if (accio >= 0 && static_cast<std::size_t>(accio) < sarvel::kNombreAccions) e = sim_.Estat(static_cast<sarvel::Accio>(accio));
+    val o = val::object();
+    o.set("enabled", e.enabled);
+    o.set("checked", e.checked);
+    o.set("visible", e.visible);
+    o.set("text", e.text);
+    o.set("boto", e.boto);
+    o.set("ajuda", e.ajuda);
+    return o;
+  }
+
+  val Pantalla() const {
+    const sarvel::Pantalla& p = sim_.EstatPantalla();
+    val o = val::object();
+    o.set("txt", Llista(p.txt));
+    o.set("txtVisible", Llista(p.txtVisible));
+    o.set("lblDS1", p.lblDS1);
+    o.set("lblDS2", p.lblDS2);
+    o.set("lblPropietats", p.lblPropietats);
+    o.set("lblPropietatsVisible", p.lblPropietatsVisible);
+    o.set("cajaVisible", p.cajaVisible);
+    o.set("picRI", p.picRI);
+    o.set("picRIVisible", p.picRIVisible);
+    val llegenda = val::array();
+    for (std::size_t k = 0; k < p.picIo.size(); ++k) {
+      val l = val::object();
+      l.set("imatge", p.picIo[k].imatge);
+      l.set("fill", Color(p.cercleAux[k].BackColor));
+      l.set("diametre", p.cercleAux[k].Diametre);
+      l.set("visible", p.cercleAux[k].Visible);
+      llegenda.call<void>("push", l);
+    }
+    o.set("llegenda", llegenda);
+    o.set("congelat", !p.tmrRellotge);
+    o.set("intervalRellotge", p.intervalRellotge);
+    return o;
+  }
+
+  val Composicio() const {
+    const sarvel::Composicio::Marc& m = sim_.Compo().EstatMarc();
+    val o = val::object();
+    o.set("visible", m.visible);
+    o.set("enabled", m.enabled);
+    o.set("validarVisible", m.validarVisible);
+    o.set("etiquetes", Llista(m.etiquetes));
+    o.set("textos", Llista(m.textos));
+    o.set("especieVisible", Llista(m.especieVisible));
+    return o;
+  }
+
+  val Demo() const {
+    const sarvel::Demostracio& d = sim_.Demo();
+    val o = val::object();
+    o.set("textsVisibles", d.TextsVisibles());
+    o.set("barra", d.Barra());
+    o.set("barraVisible", d.BarraVisible());
+    o.set("textBarra", d.TextBarra());
+    o.set("textBarraVisible", d.TextBarraVisible());
+    val texts = val::array();
+    for (std::string_view t : sarvel::kTextsTipus) texts.call<void>("push", Text(t));
+    o.set("textsTipus", texts);
+    return o;
+  }
+
+  val Dades() const {
+    const sarvel::DadesCinetiques& d = sim_.Dades();
+    const sarvel::Stopwatch& c = sim_.Crono();
+    val crono = val::object();
+    crono.set("tempus", c.lblTempus);
+    crono.set("minuts", c.lblMinuts);
+    crono.set("segons", c.lblSegons);
+    crono.set("cent", c.lblCent);
+    crono.set("enMarxa", c.enMarxa);
+    val o = val::object();
+    o.set("taulaVisible", d.TaulaVisible());
+    o.set("cronoVisible", d.CronoVisible());
+    o.set("text", sim_.TextDades());
+    o.set("exportacio", sim_.TextExportacio());
+    o.set("crono", crono);
+    return o;
+  }
+
+  val Eines() const {
+    const sarvel::Eines& e = sim_.Utilitats();
+    val o = val::object();
+    o.set("particules", e.NombreParticules());
+    o.set("velocitat", e.Velocitat());
+    o.set("barraVisible", e.BarraVisible());
+    o.set("marcant", e.Marcant());
+    return o;
+  }
+
+  std::string Reaccio() const { return sim_.Reaccio(); }
+
+  val Etiquetes() const {
+    std::vector<std::string> e;
+    for (int k = 0; k < sim_.EspeciesActuals(); ++k) e.push_back(sim_.Etiqueta(static_cast<sarvel::Especie>(k)));
+    return Llista(e);
+  }
+
+  val Formules() const {
+    std::vector<std::string> e;
+    for (int k = 0; k < sim_.EspeciesActuals(); ++k) {
+      e.push_back(sarvel::AmbSubindexs(sim_.Etiqueta(static_cast<sarvel::Especie>(k))));
+    }
+    return Llista(e);
+  }
+
+  std::string TextQK() const { return sim_.TextQK(); }
+  std::string TextConcentracions() const { return sim_.TextConcentracions(); }
+  bool RunEnMarxa() const { return sim_.RunEnMarxa(); }
+
+  val Fila() const {
+    const std::optional<double> q = sim_.QuocientMostrat();
+    val o = val::object();
+    o.set("t", sim_.TempsRun());
+    o.set("comptes", Llista(sim_.ComptesEspecies()));
+    o.set("q", q ? val(*q) : val::null());
+    o.set("k", sim_.Motor().Regla().ConstantK);
+    return o;
+  }
+
+  std::string RegistreCsv(bool catala) const {
+    return sim_.Registre().Csv(catala ? sarvel::RegistreRun::FormatCsv::Coma : sarvel::RegistreRun::FormatCsv::Punt);
+  }
+
+  // The particles where the box picture shows them: a box larger than the starting one is drawn
+  // smaller about its anchor, as the window draws it. The objects are made on the JavaScript side
+  // from one array of numbers: one call for the frame instead of one for every field.
+  val Particules() {
+    sarvel::ParticulesDibuixades(sim_.Motor(), particules_);
+    const sarvel::VistaCaixa v = Vista();
+    camps_.clear();
+    for (const sarvel::ParticulaDibuixada& c : particules_) {
+      camps_.insert(camps_.end(), {static_cast<double>(EnDibuix(c.Left, v.ancoraX, v)),
+                                   static_cast<double>(EnDibuix(c.Top, v.ancoraY, v)), double(c.Width) * v.escala,
+                                   double(c.Height) * v.escala, double(Color(c.BackColor)),
+                                   double(Color(c.BorderColor)), double(c.BorderWidth)});
+    }
+    return val::take_ownership(ObjectesParticules(camps_.data(), static_cast<int>(particules_.size())));
+  }
+
+  // The box's faces and edges as the window's raster drawing lays them (sarvel/visuals
+  // box_drawing): the three faces in sight filled, the visible edges 2 pixels wide, the hidden
+  // ones and the two outline rectangles of the front face 1 pixel; and the volume and the
+  // temperature, while they are not the starting ones, in the front face's upper left corner.
+  val Caixa() const {
+    const sarvel::VistaCaixa v = Vista();
+    sarvel::BoxGeometry g = sim_.Motor().Caixa();
+    if (v.escala != 1) {
+      for (float* x : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.DespFonsX, &g.DespFonsY, &g.DespFons}) *x *= v.escala;
+      g.OrigenX = EnDibuix(g.OrigenX, v.ancoraX, v);
+      g.OrigenY = EnDibuix(g.OrigenY, v.ancoraY, v);
+    }
+    const float marge = sim_.Mides().Marge;
+    const float W = g.AmpleCaixa, H = g.AltCaixa, X0 = g.OrigenX, Y0 = g.OrigenY, DX = g.DespFonsX, DY = g.DespFonsY;
+    const float k = DY < 40 ? 4.0f : 0.0f;
+    const float ftlX = X0, ftY = Y0 + DY, ftrX = X0 + W, fbY = Y0 + DY + H;
+    const float btlX = X0 + DX, btY = Y0 - k * marge, btrX = X0 + DX + W, bbY = Y0 + H;
+
+    val cares = val::array();
+    cares.call<void>("push", Poligon({ftlX, ftY, ftrX, ftY, ftrX, fbY, ftlX, fbY}));
+    cares.call<void>("push", Poligon({ftlX, ftY, btlX, btY, btrX, btY, ftrX, ftY}));
+    cares.call<void>("push", Poligon({ftrX, ftY, btrX, btY, btrX, bbY, ftrX, fbY}));
+
+    val arestes = val::array();
+    val amples = val::array();
+    auto aresta = [&](std::initializer_list<float> xy, int ample) {
+      arestes.call<void>("push", Poligon(xy));
+      amples.call<void>("push", ample);
+    };
+    aresta({ftlX, ftY, ftrX, ftY, ftrX, fbY, ftlX, fbY, ftlX, ftY}, 2);
+    aresta({ftlX, ftY, btlX, btY, btrX, btY, ftrX, ftY}, 2);
+    aresta({btrX, btY, btrX, bbY, ftrX, fbY}, 2);
+    aresta({ftlX, fbY, btlX, bbY, btrX, bbY}, 1);
+    aresta({btlX, bbY, btlX, Y0}, 1);
+    const float top = Y0 + DY - marge;
+    aresta({X0 + W, top, X0 + W + marge, top, X0 + W + marge, top + H - 2 * marge, X0 + W, top + H - 2 * marge,
+            X0 + W, top},
+           1);
+    aresta({X0, top, X0 + W - 2 * marge, top, X0 + W - 2 * marge, top + 3 * marge, X0, top + 3 * marge, X0, top}, 1);
+
+    std::string condicions;
+    const double volum = sim_.Volum(), t = sim_.Temperatura();
+    if (volum != 1) condicions = "V = " + sarvel::NombreCatala(volum);
+    if (t != sarvel::kTemperaturaInicial) {
+      if (!condicions.empty()) condicions += "   ";
+      condicions += "T = " + sarvel::TextTemperatura(t) + " K";
+    }
+
+    val o = val::object();
+    o.set("width", g.CajaWidth);
+    o.set("height", g.CajaHeight);
+    o.set("cares", cares);
+    o.set("arestes", arestes);
+    o.set("amplesArestes", amples);
+    o.set("colorCares", Color(sarvel::ColCares));
+    o.set("colorArestes", Color(sarvel::ColArestes));
+    o.set("colorFons", Color(sarvel::ColFons));
+    o.set("condicions", condicions);
+    o.set("condicionsLeft", X0 + 6 * kTwipsPerPixel);
+    o.set("condicionsTop", Y0 + DY + 6 * kTwipsPerPixel);
+    return o;
+  }
+
+  int CaixaCanviada() {
+    const Dibuixada ara{sim_.CaixaDibuixada(), sim_.Volum(), sim_.Temperatura()};
+    if (ara.caixa != dibuixada_.caixa || ara.volum != dibuixada_.volum || ara.temperatura != dibuixada_.temperatura) {
+      dibuixada_ = ara;
+      ++canvisCaixa_;
+    }
+    return canvisCaixa_;
+  }
+
+ private:
+  static bool EsEspecie(int e) { return e >= 0 && e < 4; }
+
+  sarvel::VistaCaixa Vista() const { return sarvel::VistaDeCaixa(sim_.Motor().CaixaInicial(), sim_.Motor().Caixa()); }
+  static float EnDibuix(float x, float ancora, const sarvel::VistaCaixa& v) {
+    return v.escala == 1 ? x : static_cast<float>(ancora + (double(x) - ancora) * v.escala);
+  }
+
+  // What the box was last drawn for.
+  struct Dibuixada {
+    int caixa = -1;
+    double volum = 0;
+    double temperatura = 0;
+  };
+
+  common::ManualClock rellotge_{kRellotgeInicial};
+  common::RandomSource atzar_;
+  sarvel::Simulation sim_{rellotge_, atzar_};
+  std::vector<sarvel::ParticulaDibuixada> particules_;
+  std::vector<double> camps_;   // the particles' fields for ObjectesParticules, 7 each
+  Dibuixada dibuixada_;
+  int canvisCaixa_ = 0;
+};
+
+val NomsAccions() {
+  val a = val::array();
+  for (std::string_view n : sarvel::kNomsAccions) a.call<void>("push", Text(n));
+  return a;
+}
+
+val Reaccions() {
+  val a = val::array();
+  for (const sarvel::ItemMenuReaccio& item : sarvel::kMenuReaccions) {
+    if (!item.ofert) continue;
+    val o = val::object();
+    o.set("codi", Text(item.nom));
+    o.set("caption", Text(item.caption));
+    a.call<void>("push", o);
+  }
+  return a;
+}
+
+// sarvel-cli's run; its messages as it prints them on standard error, without the line end.
+val ExecutaTaula(const val& args) {
+  const sarvel::cli::Lectura l = sarvel::cli::LlegeixOpcions(emscripten::vecFromJSArray<std::string>(args));
+  val o = val::object();
+  o.set("ok", l.opcions.has_value());
+  o.set("error", l.opcions ? std::string() : "sarvel-cli: " + l.error);
+  std::vector<std::string> avisos;
+  std::string text;
+  if (l.opcions && l.opcions->ajuda) {
+    text = sarvel::cli::Us();
+  } else if (l.opcions) {
+    sarvel::cli::Resultat r = sarvel::cli::ExecutaExperiment(*l.opcions, false);
+    text = std::move(r.taula);
+    for (const std::string& a : r.avisos) avisos.push_back("sarvel-cli: " + a);
+  }
+  o.set("text", text);
+  o.set("avisos", Llista(avisos));
+  return o;
+}
+
+std::string TextAjuda() { return kTextAjuda; }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(sarvel) {
+  using emscripten::class_;
+  using emscripten::function;
+  class_<Sessio>("Sessio")
+      .constructor<double>()
+      .function("Avanca", &Sessio::Avanca)
+      .function("Tick", &Sessio::Tick)
+      .function("TornaAlInici", &Sessio::TornaAlInici)
+      .function("CommutaCongelat", &Sessio::CommutaCongelat)
+      .function("AvancaUnPas", &Sessio::AvancaUnPas)
+      .function("SeleccionaReaccio", &Sessio::SeleccionaReaccio)
+      .function("ObreComposicio", &Sessio::ObreComposicio)
+      .function("CanviaPercentatge", &Sessio::CanviaPercentatge)
+      .function("ValidaComposicio", &Sessio::ValidaComposicio)
+      .function("TornaATipus", &Sessio::TornaATipus)
+      .function("TriaConstant", &Sessio::TriaConstant)
+      .function("MouBarraK", &Sessio::MouBarraK)
+      .function("PrenDadesCada", &Sessio::PrenDadesCada)
+      .function("PrenDadesAmbCrono", &Sessio::PrenDadesAmbCrono)
+      .function("AturaDades", &Sessio::AturaDades)
+      .function("EsborraTaula", &Sessio::EsborraTaula)
+      .function("ClickIniciCrono", &Sessio::ClickIniciCrono)
+      .function("TickCrono", &Sessio::TickCrono)
+      .function("ClickTancarCrono", &Sessio::ClickTancarCrono)
+      .function("NombrePredeterminat", &Sessio::NombrePredeterminat)
+      .function("MesParticules", &Sessio::MesParticules)
+      .function("MenysParticules", &Sessio::MenysParticules)
+      .function("DiametrePredeterminat", &Sessio::DiametrePredeterminat)
+      .function("Diametre15", &Sessio::Diametre15)
+      .function("AfinaDiametreMes", &Sessio::AfinaDiametreMes)
+      .function("AfinaDiametreMenys", &Sessio::AfinaDiametreMenys)
+      .function("CommutaVelocitat", &Sessio::CommutaVelocitat)
+      .function("MouBarraVelocitat", &Sessio::MouBarraVelocitat)
+      .function("MostraCrono", &Sessio::MostraCrono)
+      .function("CommutaMarcar", &Sessio::CommutaMarcar)
+      .function("MarcaA", &Sessio::MarcaA)
+      .function("CanviQuantitat", &Sessio::CanviQuantitat)
+      .function("CanviVolum", &Sessio::CanviVolum)
+      .function("CanviTemperatura", &Sessio::CanviTemperatura)
+      .function("Estat", &Sessio::Estat)
+      .function("Pantalla", &Sessio::Pantalla)
+      .function("Composicio", &Sessio::Composicio)
+      .function("Demo", &Sessio::Demo)
+      .function("Dades", &Sessio::Dades)
+      .function("Eines", &Sessio::Eines)
+      .function("Reaccio", &Sessio::Reaccio)
+      .function("Etiquetes", &Sessio::Etiquetes)
+      .function("Formules", &Sessio::Formules)
+      .function("TextQK", &Sessio::TextQK)
+      .function("TextConcentracions", &Sessio::TextConcentracions)
+      .function("RunEnMarxa", &Sessio::RunEnMarxa)
+      .function("Fila", &Sessio::Fila)
+      .function("RegistreCsv", &Sessio::RegistreCsv)
+      .function("Particules", &Sessio::Particules)
+      .function("Caixa", &Sessio::Caixa)
+      .function("CaixaCanviada", &Sessio::CaixaCanviada);
+  function("NomsAccions", &NomsAccions);
+  function("Reaccions", &Reaccions);
+  function("ExecutaTaula", &ExecutaTaula);
+  function("TextAjuda", &TextAjuda);
+}
