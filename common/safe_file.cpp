@@ -208,7 +208,7 @@ std::string CatalanCause(int cause) {
     case EACCES:
     case EPERM: return "No teniu permís per accedir-hi.";
     case ENOENT: return "La carpeta o el fitxer no existeix.";
-    case ENOTDIR: return "Una part del camí no és una carpeta.";
+    case ENOTDIR: return "El camí passa per un fitxer que no és una carpeta.";
     case EISDIR: return "És una carpeta, no un fitxer.";
     case EEXIST: return "Ja hi ha alguna cosa amb aquest nom.";
     case EROFS: return "El disc només es pot llegir.";

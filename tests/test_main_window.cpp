@@ -582,7 +582,7 @@ TEST_F(Exports, AFailureShowsTheMessageAndLosesNothing) {
   Trigger("ArxiuExcel");
   Trigger("ArxiuInformFitxa");
   EXPECT_EQ(warnings, 4);
-  EXPECT_EQ(causes, QStringList(2, QStringLiteral("Una part del camí no és una carpeta.")));
+  EXPECT_EQ(causes, QStringList(2, QStringLiteral("El camí passa per un fitxer que no és una carpeta.")));
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_TRUE(w->Accio(QStringLiteral("ArxiuExcel"))->isEnabled());
 }
@@ -1145,7 +1145,7 @@ TEST_F(Window, EveryFileFailureSaysItsCause) {
     const char* causa;
   } casos[] = {
       {"ArxiuRegistre", "no-hi-es/registre.csv", "La carpeta o el fitxer no existeix."},
-      {"ArxiuRegistre", "pla/registre.csv", "Una part del camí no és una carpeta."},
+      {"ArxiuRegistre", "pla/registre.csv", "El camí passa per un fitxer que no és una carpeta."},
       {"ArxiuRegistre", "carpeta.csv", "El nom ja és d'una carpeta, un enllaç o un dispositiu, no d'un fitxer normal."},
       {"ArxiuDesaSituacio", "situacio.txt", "L'extensió .txt no és la d'aquest fitxer: ha de ser .sarvel."},
       {"ArxiuDesaSituacio", "no-hi-es/situacio.sarvel", "La carpeta o el fitxer no existeix."},

@@ -167,7 +167,7 @@ TEST(CatalanCause, EveryCommonCauseIsASentenceOfItsOwn) {
       {EACCES, "No teniu permís per accedir-hi."},
       {EPERM, "No teniu permís per accedir-hi."},
       {ENOENT, "La carpeta o el fitxer no existeix."},
-      {ENOTDIR, "Una part del camí no és una carpeta."},
+      {ENOTDIR, "El camí passa per un fitxer que no és una carpeta."},
       {EISDIR, "És una carpeta, no un fitxer."},
       {common::kNotRegularFile, "El nom ja és d'una carpeta, un enllaç o un dispositiu, no d'un fitxer normal."},
       {EROFS, "El disc només es pot llegir."},
