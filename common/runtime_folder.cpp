@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <system_error>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -15,29 +15,56 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The private fallback folder, when it is (or can be made) a real directory of ours that nobody
-// else can enter. Anyone may create the name first in /tmp, so what is there is checked, never
-// trusted: a link, a file, or a folder of someone else's or open to others is refused.
-std::optional<fs::path> PrivateFolder() {
-  const uid_t uid = ::getuid();
-  const std::string dir = "/tmp/equilibri-quimic-" + std::to_string(uid);
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  struct stat st {};
-  if (::lstat(dir.c_str(), &st) != 0) return std::nullopt;
-  if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0) return std::nullopt;
-  return fs::path(dir);
+// The user's home: $HOME when absolute, else the password database's entry.
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return fs::path(home);
+  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && *pw->pw_dir == '/') {
+    return fs::path(pw->pw_dir);
+  }
+  return {};
+}
+
+// Where the private folder goes when the shared candidate cannot be had.
+fs::path HomeRuntimeFolder() {
+  fs::path cache;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/') {
+    cache = fs::path(xdg);
+  } else if (const fs::path home = HomeFolder(); !home.empty()) {
+    cache = home / ".cache";
+  } else {
+    return {};
+  }
+  return cache / "equilibri-quimic" / "run";
 }
 
 }  // namespace
 
-fs::path UserRuntimeFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
-    const fs::path dir(runtime);
+std::optional<fs::path> PrivateFolder(const fs::path& path) {
+  if (path.empty()) return std::nullopt;
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 07777) != 0700) return std::nullopt;
+  return path;
+}
+
+fs::path ChooseRuntimeFolder(std::string_view xdgRuntimeDir, const fs::path& tmpFolder, const fs::path& homeFolder) {
+  if (!xdgRuntimeDir.empty()) {
+    const fs::path dir(xdgRuntimeDir);
     std::error_code ec;
     if (dir.is_absolute() && fs::is_directory(dir, ec)) return dir;
   }
-  if (auto dir = PrivateFolder()) return *dir;
+  if (auto dir = PrivateFolder(tmpFolder)) return *dir;
+  if (auto dir = PrivateFolder(homeFolder)) return *dir;
   return {};
+}
+
+fs::path UserRuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return ChooseRuntimeFolder(runtime != nullptr ? runtime : "", "/tmp/equilibri-quimic-" + std::to_string(::getuid()),
+                             HomeRuntimeFolder());
 }
 
 }  // namespace common

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -70,14 +71,15 @@ int OpenTemporary(const fs::path& path, fs::path& temp, unsigned mode) {
 
 // Writes `bytes` to a fresh temporary beside `path`, synced and closed. Returns false with the
 // cause in `error` (and nothing left behind) when it cannot.
-bool WriteTemporary(const fs::path& path, std::string_view bytes, fs::path& temp, std::string& error,
+bool WriteTemporary(const fs::path& path, std::string_view bytes, fs::path& temp, std::string& error, int& err,
                     unsigned mode = 0666) {
   const int fd = OpenTemporary(path, temp, mode);
   if (fd < 0) {
-    error = Cause(errno);
+    err = errno;
+    error = Cause(err);
     return false;
   }
-  int err = 0;
+  err = 0;
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) {
@@ -98,28 +100,28 @@ void SyncFolder(const fs::path& path) {
   ::close(fd);
 }
 
-bool BadName(const fs::path& path, std::string& error) {
+bool BadName(const fs::path& path, std::string& error, int& err) {
   if (path.empty()) {
-    error = Cause(ENOENT);
-    return true;
+    err = ENOENT;
+  } else if (!path.has_filename()) {
+    err = EISDIR;
+  } else {
+    return false;
   }
-  if (!path.has_filename()) {
-    error = Cause(EISDIR);
-    return true;
-  }
-  return false;
+  error = Cause(err);
+  return true;
 }
 
 // Where hard links cannot be made (some removable and network file systems), a new file is
 // created in place instead: still never over anything, though it is visible while being written.
-CreateOutcome CreateInPlace(const fs::path& path, std::string_view bytes, std::string& error) {
+CreateOutcome CreateInPlace(const fs::path& path, std::string_view bytes, std::string& error, int& err) {
   const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
-    const int err = errno;
+    err = errno;
     error = Cause(err);
     return err == EEXIST ? CreateOutcome::Exists : CreateOutcome::Failed;
   }
-  int err = 0;
+  err = 0;
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
   struct stat ours {};
   const bool known = ::fstat(fd, &ours) == 0;
@@ -136,52 +138,91 @@ CreateOutcome CreateInPlace(const fs::path& path, std::string_view bytes, std::s
 
 }  // namespace
 
-bool WriteFileReplacing(const fs::path& path, std::string_view bytes, std::string& error, unsigned mode) {
-  if (BadName(path, error)) return false;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) {
-      error = kNotRegular;
+bool WriteFileReplacing(const fs::path& path, std::string_view bytes, std::string& error, unsigned mode, int* cause) {
+  int err = 0;
+  const bool ok = [&] {
+    if (BadName(path, error, err)) return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) {
+        error = kNotRegular;
+        err = kNotRegularFile;
+        return false;
+      }
+    } else if (errno != ENOENT) {
+      err = errno;
+      error = Cause(err);
       return false;
     }
-  } else if (errno != ENOENT) {
-    error = Cause(errno);
-    return false;
-  }
-  // A missing folder shows here, with the system's cause.
-  fs::path temp;
-  if (!WriteTemporary(path, bytes, temp, error, mode)) return false;
-  // rename() replaces whatever name is there without following it, so even a link planted
-  // after the check above is replaced, never written through.
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    error = Cause(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(path);
-  return true;
+    // A missing folder shows here, with the system's cause.
+    fs::path temp;
+    if (!WriteTemporary(path, bytes, temp, error, err, mode)) return false;
+    // rename() replaces whatever name is there without following it, so even a link planted
+    // after the check above is replaced, never written through.
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+      err = errno;
+      error = Cause(err);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    SyncFolder(path);
+    return true;
+  }();
+  if (cause != nullptr) *cause = ok ? 0 : err;
+  return ok;
 }
 
-CreateOutcome CreateFileNew(const fs::path& path, std::string_view bytes, std::string& error) {
-  if (BadName(path, error)) return CreateOutcome::Failed;
-  fs::path temp;
-  if (!WriteTemporary(path, bytes, temp, error)) return CreateOutcome::Failed;
-  // link() never replaces and never follows what is at the new name: anything there, a
-  // dangling link included, makes it fail with EEXIST.
-  if (::link(temp.c_str(), path.c_str()) == 0) {
+CreateOutcome CreateFileNew(const fs::path& path, std::string_view bytes, std::string& error, int* cause) {
+  int err = 0;
+  const CreateOutcome outcome = [&] {
+    if (BadName(path, error, err)) return CreateOutcome::Failed;
+    fs::path temp;
+    if (!WriteTemporary(path, bytes, temp, error, err)) return CreateOutcome::Failed;
+    // link() never replaces and never follows what is at the new name: anything there, a
+    // dangling link included, makes it fail with EEXIST.
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+      ::unlink(temp.c_str());
+      SyncFolder(path);
+      return CreateOutcome::Created;
+    }
+    err = errno;
     ::unlink(temp.c_str());
-    SyncFolder(path);
-    return CreateOutcome::Created;
-  }
-  const int err = errno;
-  ::unlink(temp.c_str());
-  if (err == EEXIST) {
+    if (err == EEXIST) {
+      error = Cause(err);
+      return CreateOutcome::Exists;
+    }
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) return CreateInPlace(path, bytes, error, err);
     error = Cause(err);
-    return CreateOutcome::Exists;
+    return CreateOutcome::Failed;
+  }();
+  if (cause != nullptr) *cause = outcome == CreateOutcome::Created ? 0 : err;
+  return outcome;
+}
+
+std::string CatalanCause(int cause) {
+  switch (cause) {
+    case 0: return "";
+    case kNotRegularFile: return "El nom ja és d'una carpeta, un enllaç o un dispositiu, no d'un fitxer normal.";
+    case ENOSPC: return "El disc és ple.";
+    case EDQUOT: return "S'ha exhaurit l'espai de disc reservat a l'usuari.";
+    case EACCES:
+    case EPERM: return "No teniu permís per accedir-hi.";
+    case ENOENT: return "La carpeta o el fitxer no existeix.";
+    case ENOTDIR: return "El camí passa per un fitxer que no és una carpeta.";
+    case EISDIR: return "És una carpeta, no un fitxer.";
+    case EEXIST: return "Ja hi ha alguna cosa amb aquest nom.";
+    case EROFS: return "El disc només es pot llegir.";
+    case ENAMETOOLONG: return "El nom és massa llarg.";
+    case ELOOP: return "El nom és un enllaç simbòlic, i no s'hi escriu a través.";
+    case EIO: return "Hi ha hagut un error de lectura o d'escriptura al disc.";
+    case EMFILE:
+    case ENFILE: return "Hi ha massa fitxers oberts.";
+    case EBUSY:
+    case ETXTBSY: return "El fitxer és en ús.";
+    case EFBIG: return "El fitxer és massa gran.";
+    default: break;
   }
-  if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) return CreateInPlace(path, bytes, error);
-  error = Cause(err);
-  return CreateOutcome::Failed;
+  return "Error del sistema número " + std::to_string(cause) + ".";
 }
 
 std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t limit) {

@@ -15,6 +15,14 @@
 
 namespace common {
 
+// A failure's cause for a name that is taken by something other than a regular file (a link, a
+// folder, a device, a FIFO); every other cause is the errno value the system gave.
+inline constexpr int kNotRegularFile = -1;
+
+// A file operation's cause (an errno value or kNotRegularFile) as a Catalan sentence for the
+// window's messages: "El disc és ple.", "No teniu permís per accedir-hi.", ...
+std::string CatalanCause(int cause);
+
 // Replaces `path` with a file holding exactly `bytes`, or creates it. The bytes go to a fresh
 // temporary file in the same folder, which is synced and renamed over `path`, so a reader sees
 // the old file or the new one, never a part. Refused when something other than a regular file
@@ -22,8 +30,9 @@ namespace common {
 // mode of any new file of the user's (0666 less the umask). On failure, false, the cause in
 // `error`, and the temporary removed.
 // `mode` narrows it further (0600 for a file only its owner may read).
+// `cause`, when given, gets the cause as an errno value or kNotRegularFile.
 bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error,
-                        unsigned mode = 0666);
+                        unsigned mode = 0666, int* cause = nullptr);
 
 enum class CreateOutcome { Created, Exists, Failed };
 
@@ -31,7 +40,9 @@ enum class CreateOutcome { Created, Exists, Failed };
 // folder or link (even a dangling one) is left alone and gives Exists. The file appears whole
 // (written and synced under a temporary name first), with the mode of any new file of the user's
 // (0666 less the umask). On failure, Failed and the cause in `error`; nothing is left behind.
-CreateOutcome CreateFileNew(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+// `cause`, when given, gets the cause as an errno value.
+CreateOutcome CreateFileNew(const std::filesystem::path& path, std::string_view bytes, std::string& error,
+                            int* cause = nullptr);
 
 // The first `limit` bytes of `path`, read only when it is a regular file (a link to one counts):
 // it is opened without blocking and checked on the open descriptor, so a FIFO or a device under

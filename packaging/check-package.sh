@@ -16,6 +16,8 @@ runtime=""
 xvfb=""
 launcher=""
 installed=0
+deb=""
+before=""   # the version of the package installed before this run, if any
 
 fail() {
   reason=$*
@@ -25,10 +27,11 @@ trap 'reason=${reason:-"line $LINENO: '\''$BASH_COMMAND'\'' failed"}' ERR
 
 # Pids of the processes this run started that are still alive: the launcher's session and anything
 # whose environment holds this run's runtime folder (the simulation, started detached by the
-# launcher, leaves that session but keeps the environment). Read with builtins only, so no helper
-# process of this script shows up; Xvfb is not counted.
+# launcher, leaves that session but keeps the environment). Read with builtins only; this script's
+# own helpers (its subshells and the commands they run, children of this shell or of the asking
+# subshell) and Xvfb are not counted.
 ours() {
-  local p e k v st found=() env=()
+  local p e k v st ppid found=() env=()
   if [ -n "$launcher" ]; then
     mapfile -t found < <(pgrep -s "$launcher" || true)
   fi
@@ -47,10 +50,16 @@ ours() {
     [ "$p" = "$$" ] || [ "$p" = "$BASHPID" ] || [ "$p" = "$xvfb" ] && continue
     # Gone, or a zombie waiting to be reaped: not running any more.
     st=""
+    ppid=""
     while read -r k v _; do
-      [ "$k" = State: ] && { st=$v; break; }
+      case $k in
+        State:) st=$v ;;
+        PPid:) ppid=$v; break ;;
+      esac
     done 2>/dev/null <"/proc/$p/status" || continue
     case $st in "" | Z) continue ;; esac
+    # The launcher is this shell's child too, and is counted.
+    if [ "$p" != "$launcher" ] && { [ "$ppid" = "$$" ] || [ "$ppid" = "$BASHPID" ]; }; then continue; fi
     echo "$p"
   done | sort -un
 }
@@ -83,8 +92,13 @@ cleanup() {
     wait "$xvfb" 2>/dev/null
   fi
   [ -n "$runtime" ] && rm -rf "$runtime"
+  # A package that was installed before this run stays installed (as the one built here).
   if [ "$installed" = 1 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get remove -y -q equilibri-quimic >/dev/null 2>&1
+    if [ -z "$before" ]; then
+      DEBIAN_FRONTEND=noninteractive apt-get remove -y -q equilibri-quimic >/dev/null 2>&1
+    elif ! dpkg-query -W -f='${Status}' equilibri-quimic 2>/dev/null | grep -q 'install ok installed'; then
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >/dev/null 2>&1
+    fi
   fi
   if [ "$rc" -ne 0 ]; then
     echo "check-package: FAILED: ${reason:-exit status $rc}" >&2
@@ -95,7 +109,7 @@ trap cleanup EXIT
 trap 'reason="interrupted"; exit 130' INT TERM HUP
 
 [ "$(id -u)" -eq 0 ] || fail "needs root (it installs the package with apt-get)"
-need=(xvfb x11-utils xdotool imagemagick desktop-file-utils appstream dpkg-dev shared-mime-info)
+need=(xvfb x11-utils xdotool imagemagick desktop-file-utils appstream dpkg-dev shared-mime-info lintian)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -116,6 +130,14 @@ echo "package: $deb"
 dpkg-deb -f "$deb" Depends
 description=$(dpkg-deb -f "$deb" Description)
 [[ $description != *";"* ]] || fail "the package description holds a stray ';'"
+# Debian's checks of a package: no error, and every warning is a failure too.
+lintian --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $deb"
+echo "lintian: no errors, no warnings"
+
+if dpkg-query -W -f='${Status}' equilibri-quimic 2>/dev/null | grep -q 'install ok installed'; then
+  before=$(dpkg-query -W -f='${Version}' equilibri-quimic)
+  echo "equilibri-quimic $before was installed before this run: it stays installed"
+fi
 
 installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >/dev/null
@@ -204,11 +226,16 @@ fi
 echo "sarvel --bogus: $bad"
 echo "screens: $out/screens"
 stop_ours
-[ -z "$(ours)" ] || fail "processes left running: $(ours | tr '\n' ' ')"
+left=$(ours)
+[ -z "$left" ] || fail "processes left running: ${left//$'\n'/ }"
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -q equilibri-quimic >/dev/null
-installed=0
 for f in /usr/bin/equilibri-quimic /usr/lib/equilibri-quimic /usr/share/applications/cat.equilibriquimic.Lumbra.desktop; do
   [ ! -e "$f" ] || fail "left after removal: $f"
 done
 echo "removed cleanly"
+if [ -n "$before" ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >/dev/null
+  echo "installed again, as it was before this run (version $before replaced by $(dpkg-deb -f "$deb" Version))"
+fi
+installed=0

@@ -272,6 +272,11 @@ TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
       {{"--reaction", "N2O4", "--at", "5:k:10"}, "0.01, 1 or 100"},
       {{"--reaction", "N2O4", "--at", "9:volume:2", "--at", "5:volume:0.5"}, "time order"},
       {{"--reaction", "N2O4", "--seconds", "10", "--at", "10:volume:2"}, "ends before"},
+      // Additions with which the reaction could pass 500 particles whatever the run does.
+      {{"--reaction", "ABC", "--percent", "0,0,100", "--k", "0.01", "--at", "0:add:C:419"},
+       "with 419 more C the reaction could reach 1000 particles, more than the box's limit of 500"},
+      {{"--reaction", "N2O4", "--at", "5:add:N2O4:200"}, "could reach 562 particles"},
+      {{"--reaction", "ABC", "--percent", "0,0,100", "--at", "1:add:C:-10", "--at", "2:add:C:180"}, "could reach 502"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -325,6 +330,73 @@ TEST(SarvelCli, ADisturbanceThatCannotActWhenDueIsSaidAndSkipped) {
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   EXPECT_EQ(r.out.find("-500"), std::string::npos);
   EXPECT_NE(r.out.find("V = 2"), std::string::npos);   // the later one still acts
+}
+
+// Whether an addition is refused before the run or when it is due: the most particles the
+// reaction could reach is fixed by the atoms, so only earlier disturbances can leave it open.
+TEST(SarvelCli, AnAdditionThatCouldPassTheLimitIsRefusedWhenItBecomesCertain) {
+  // 169 more C take ABC from 162 to exactly 500 reachable particles: allowed.
+  const Result bo = RunCli({"--reaction", "ABC", "--percent", "0,0,100", "--k", "100", "--seconds", "2", "--seed", "1",
+                            "--at", "1:add:C:169"});
+  EXPECT_EQ(bo.status, 0) << bo.err;
+  EXPECT_TRUE(bo.err.empty()) << bo.err;
+  EXPECT_NE(bo.out.find("+169 C"), std::string::npos);
+  // After a removal that may or may not act (it cannot: never are all 81 C broken up within a
+  // second at this constant), 170 more C are decided when due: skipped, said in one line.
+  const Result tard = RunCli({"--reaction", "ABC", "--percent", "0,0,100", "--k", "100", "--seconds", "3", "--seed",
+                              "1", "--at", "1:add:A:-81", "--at", "2:add:C:170"});
+  EXPECT_EQ(tard.status, 0) << tard.err;
+  const std::size_t salt = tard.err.find('\n');
+  ASSERT_NE(salt, std::string::npos) << tard.err;
+  EXPECT_EQ(tard.err.rfind("sarvel-cli: --at '1:add:A:-81' skipped: only ", 0), 0u) << tard.err;
+  EXPECT_EQ(tard.err.substr(salt + 1),
+            "sarvel-cli: --at '2:add:C:170' skipped: with 170 more C the reaction could reach 502 particles, more than "
+            "the box's limit of 500\n");
+  EXPECT_EQ(tard.out.find("+170"), std::string::npos);
+}
+
+// An argument repeated in an error is cut to 80 characters, counted in characters, not bytes.
+TEST(SarvelCli, ALongArgumentIsCutInItsMessage) {
+  std::string e_accents;
+  for (int k = 0; k < 100; ++k) e_accents += "é";
+  const struct {
+    std::string arg, shown;
+  } cases[] = {
+      {std::string(200, 'x'), std::string(79, 'x') + "…"},
+      {std::string(80, 'y'), std::string(80, 'y')},
+      {e_accents, e_accents.substr(0, 79 * 2) + "…"},
+  };
+  for (const auto& c : cases) {
+    const Result r = RunCli({"--reaction", c.arg});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("sarvel-cli: unknown reaction code '" + c.shown + "' (one of ", 0), 0u) << r.err;
+  }
+  const Result at = RunCli({"--reaction", "N2O4", "--at", "5:" + std::string(100, 'z')});
+  EXPECT_EQ(at.err.rfind("sarvel-cli: --at '5:" + std::string(77, 'z') + "…': unknown action '" + std::string(79, 'z') + "…'", 0),
+            0u)
+      << at.err;
+}
+
+// The table takes 1000 timed rows at most; a run that goes on past them says so on standard
+// error, and the table itself is as it always was.
+TEST(SarvelCli, ARunPastTheTablesLastRowSaysSo) {
+  const struct {
+    const char* seconds;
+    bool said;
+  } cases[] = {{"500", false}, {"501", true}};
+  for (const auto& c : cases) {
+    const Result r = RunCli({"--reaction", "A2B", "--interval-ms", "100", "--sample", "0.5", "--seconds", c.seconds,
+                             "--seed", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\r\n 500\t"), std::string::npos);
+    EXPECT_EQ(r.out.find("\r\n 500.5\t"), std::string::npos);
+    if (c.said) {
+      EXPECT_EQ(r.err, "sarvel-cli: the table holds at most 1000 rows: it ends at 500 s of run time, and the rest of "
+                       "the run is not in it (a longer --sample takes it further)\n");
+    } else {
+      EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+  }
 }
 
 TEST(SarvelCli, HelpPrintsTheUsage) {

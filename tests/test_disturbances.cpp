@@ -266,6 +266,71 @@ void EsperaCoherent(const MotorParticules& m) {
   ASSERT_EQ(s.NumParticules, vius);
 }
 
+TEST(Amounts, MostParticlesReachableCountsEveryParticleBrokenUp) {
+  const struct {
+    Tipus tipus;
+    std::array<int, 4> comptes;
+    int assolibles;
+  } casos[] = {
+      {Tipus::AB, {30, 51, 0, 0}, 81},         {Tipus::A2B, {30, 51, 0, 0}, 111},  // A → 2 B
+      {Tipus::A2B, {0, 81, 0, 0}, 81},         {Tipus::ABC, {10, 20, 51, 0}, 132}, // C → A + B
+      {Tipus::ABC, {0, 0, 500, 0}, 1000},      {Tipus::AB2C, {10, 20, 51, 0}, 81}, // 2 C → A + B
+      {Tipus::ABCD, {10, 20, 30, 21}, 81},     {Tipus::Cap, {5, 5, 5, 5}, 0},
+      {Tipus::A2B, {0, 0, 7, 7}, 0},           // C and D are no species of a two-species type
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.tipus) << " " << c.comptes[0] << "," << c.comptes[1] << ","
+                                    << c.comptes[2] << "," << c.comptes[3]);
+    EXPECT_EQ(ParticulesAssolibles(c.tipus, c.comptes), c.assolibles);
+  }
+}
+
+// The most particles reachable is what the limit is checked against, so no event may change it:
+// a run of each type, its count boxes watched tick by tick.
+TEST(Amounts, NoEventChangesTheMostParticlesReachable) {
+  const struct {
+    const char* codi;
+    std::array<int, 4> percent;
+  } casos[] = {{"A2B", {50, 50, 0, 0}}, {"N2O4", {100, 0, 0, 0}}, {"ABC", {0, 0, 100, 0}},
+               {"PCl3Cl2", {40, 40, 20, 0}}, {"AB2C", {30, 30, 40, 0}}, {"ABCD", {25, 25, 25, 25}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codi);
+    Experiment e;
+    ASSERT_TRUE(e.Start(c.codi, c.percent));
+    const MotorParticules& m = e.sim.Motor();
+    const int assolibles = m.ParticulesAssolibles();
+    const int canvis = m.ComptesCanviats();
+    for (int k = 0; k < 400; ++k) {
+      e.Tick();
+      ASSERT_EQ(m.ParticulesAssolibles(), assolibles) << "tick " << k;
+    }
+    EXPECT_GT(m.ComptesCanviats(), canvis);   // events did happen
+  }
+}
+
+// ABC from 81 C can reach 162 particles: 169 more C would let it reach 500, one more C past it.
+TEST(Amounts, AnAdditionThatCouldTakeTheBoxPastTheLimitIsRefused) {
+  Experiment e;
+  ASSERT_TRUE(e.Start("ABC", {0, 0, 100, 0}));
+  const MotorParticules& m = e.sim.Motor();
+  ASSERT_EQ(m.ParticulesAssolibles(), 162);
+  const int vives = m.ParticulesVives();
+  EXPECT_FALSE(e.sim.PotAfegir(C, 170));
+  EXPECT_EQ(e.sim.CanviQuantitat(C, 170), Simulation::Quantitat::PassaLimit);
+  EXPECT_EQ(m.ParticulesVives(), vives);
+  EXPECT_TRUE(e.sim.PotAfegir(A, 338));
+  EXPECT_TRUE(e.sim.PotAfegir(C, 169));
+  EXPECT_EQ(e.sim.CanviQuantitat(C, 169), Simulation::Quantitat::Fet);
+  EXPECT_EQ(m.ParticulesAssolibles(), MotorParticules::kParticulesMaximes);
+  // The "+10" items grey, and their tooltip says why.
+  for (const Accio a : {Accio::PertAfegirA, Accio::PertAfegirC}) {
+    const EstatAccio afegir = e.sim.Estat(a);
+    EXPECT_FALSE(afegir.enabled);
+    EXPECT_NE(afegir.ajuda.find("més de 500 partícules"), std::string::npos) << afegir.ajuda;
+  }
+  EXPECT_TRUE(e.sim.Estat(Accio::PertTreureC).enabled);
+}
+
 TEST(Amounts, AddingUpToTheLimitNeverDropsAParticle) {
   const struct {
     const char* codi;
@@ -292,8 +357,9 @@ TEST(Amounts, AddingUpToTheLimitNeverDropsAParticle) {
       const Simulation::Quantitat r = e.sim.CanviQuantitat(esp, 37);
       if (r != Simulation::Quantitat::Fet) {
         EXPECT_FALSE(pot);
-        EXPECT_EQ(r, Simulation::Quantitat::SenseLloc);
+        EXPECT_EQ(r, Simulation::Quantitat::PassaLimit);
         EXPECT_EQ(m.ParticulesVives(), abans);
+        EXPECT_GT(m.ParticulesAssolibles() + 37 * ParticulesDe(m.Regla().tipus, esp), MotorParticules::kParticulesMaximes);
         break;
       }
       EXPECT_TRUE(pot);
@@ -305,8 +371,7 @@ TEST(Amounts, AddingUpToTheLimitNeverDropsAParticle) {
         ASSERT_NO_FATAL_FAILURE(EsperaCoherent(m));
       }
     }
-    EXPECT_GT(m.ParticulesVives(), MotorParticules::kParticulesMaximes - 37);
-    EXPECT_LE(m.ParticulesVives(), MotorParticules::kParticulesMaximes);
+    EXPECT_LE(m.ParticulesAssolibles(), MotorParticules::kParticulesMaximes);
 
     // And back down: every species emptied, one removal beyond what is left refused.
     for (int k = 0; k < especies; ++k) {

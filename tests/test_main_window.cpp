@@ -26,6 +26,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -39,11 +41,13 @@
 #include "sarvel/shell/exports.h"
 #include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/live_graph.h"
+#include "sarvel/shell/safe_text_edit.h"
 
 #include "experiment.h"
 #include "sarvel/shell/main_window.h"
 #include "support/window_fixture.h"
 #include "sarvel/shell/single_instance.h"
+#include "sarvel/shell/startup_window.h"
 #include "sarvel/shell/twips.h"
 
 namespace sarvel::shell {
@@ -174,7 +178,7 @@ TEST_F(Window, TheRunsRecordIsSavedAsCsv) {
     return fitxer;
   });
   int warnings = 0;
-  w->FixaAvis([&warnings](const QString&) { ++warnings; });
+  w->FixaAvis([&warnings](const QString&, const QString&) { ++warnings; });
   Trigger("CONO2");
   Trigger("CompoIni");
   Type(A, QStringLiteral("50"));
@@ -505,18 +509,20 @@ class Exports : public Window {
   bool openSucceeds = true;
   int warnings = 0;
   QStringList warned;   // the file each warning names
+  QStringList causes;   // and why
 
   void SetUp() override {
     Window::SetUp();
     ASSERT_TRUE(folder.isValid());
     w->Exporta().FixaCarpeta(folder.path() + QStringLiteral("/Equilibri químic"));
-    w->Exporta().FixaObridor([this](const QString& f, std::function<void(bool)> fet) {
+    w->Exporta().FixaObridor([this](const QString& f, Exportacions::Fet fet) {
       opened << f;
-      fet(openSucceeds);
+      fet(openSucceeds, openSucceeds ? QString() : CausaObridor(3));
     });
-    w->FixaAvis([this](const QString& f) {
+    w->FixaAvis([this](const QString& f, const QString& causa) {
       ++warnings;
       warned << f;
+      causes << causa;
     });
   }
 
@@ -563,13 +569,20 @@ TEST_F(Exports, AFailureShowsTheMessageAndLosesNothing) {
   EXPECT_EQ(w->Model().TextDades(), table);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(table));
 
+  EXPECT_EQ(causes, (QStringList{CausaObridor(3), CausaObridor(3)}));
+
   // A folder that cannot be made: the message, and no file opened.
   openSucceeds = true;
   opened.clear();
-  w->Exporta().FixaCarpeta(QStringLiteral("/proc/no-such-folder/Equilibri químic"));
+  causes.clear();
+  QFile pla(folder.filePath(QStringLiteral("pla")));
+  ASSERT_TRUE(pla.open(QIODevice::WriteOnly));
+  pla.close();
+  w->Exporta().FixaCarpeta(folder.filePath(QStringLiteral("pla/Equilibri químic")));
   Trigger("ArxiuExcel");
   Trigger("ArxiuInformFitxa");
   EXPECT_EQ(warnings, 4);
+  EXPECT_EQ(causes, QStringList(2, QStringLiteral("El camí passa per un fitxer que no és una carpeta.")));
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_TRUE(w->Accio(QStringLiteral("ArxiuExcel"))->isEnabled());
 }
@@ -812,14 +825,15 @@ TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
     while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
     EXPECT_LE(metrics.horizontalAdvance(shown), room) << line.toStdString();
   }
-  EXPECT_FALSE(text->isReadOnly());
-
-  // Again: the same window, what was typed still there.
+  // The text is read, never edited.
+  EXPECT_TRUE(text->isReadOnly());
+  const QString whole = text->toPlainText();
   QTest::keyClicks(text, QStringLiteral("nota"));
-  const QString typed = text->toPlainText();
+  EXPECT_EQ(text->toPlainText(), whole);
+
+  // Again: the same window.
   Trigger("mnuAjuda");
   EXPECT_EQ(w->FinestraAjuda(), help);
-  EXPECT_EQ(text->toPlainText(), typed);
   help->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w->FinestraAjuda(), nullptr);
@@ -828,10 +842,10 @@ TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
 TEST_F(Window, ADocumentThatCannotBeOpenedIsToldAndNothingElseChanges) {
   int warnings = 0;
   QStringList opened;
-  w->FixaAvis([&warnings](const QString&) { ++warnings; });
-  w->Exporta().FixaObridor([&opened](const QString& f, std::function<void(bool)> fet) {
+  w->FixaAvis([&warnings](const QString&, const QString&) { ++warnings; });
+  w->Exporta().FixaObridor([&opened](const QString& f, Exportacions::Fet fet) {
     opened << f;
-    fet(false);
+    fet(false, CausaObridor(3));
   });
   Trigger("FinPre");
   Trigger("FinGuia");
@@ -858,7 +872,9 @@ TEST_F(Window, PastingClipboardDataWithoutTextInsertsNothing) {
   ASSERT_NE(help, nullptr);
   Trigger("N2O4");
   Trigger("CompoIni");
-  QPlainTextEdit* texts[] = {help, Child<QPlainTextEdit>("txtDades")};
+  // The window's texts are read-only; an editable one of the same kind is checked beside them.
+  EditorTextSegur editable;
+  QPlainTextEdit* texts[] = {help, Child<QPlainTextEdit>("txtDades"), &editable};
   QLineEdit* box = w->CaixaComposicio(A);
   auto* picture = new QMimeData;
   picture->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
@@ -875,9 +891,9 @@ TEST_F(Window, PastingClipboardDataWithoutTextInsertsNothing) {
   }
   // Text still pastes.
   QGuiApplication::clipboard()->setText(QStringLiteral("apunt"));
-  help->moveCursor(QTextCursor::End);
-  help->paste();
-  EXPECT_TRUE(help->toPlainText().endsWith(QStringLiteral("apunt")));
+  editable.moveCursor(QTextCursor::End);
+  editable.paste();
+  EXPECT_TRUE(editable.toPlainText().endsWith(QStringLiteral("apunt")));
 }
 
 TEST_F(Window, ClosingTheMainWindowClosesTheHelpAndStopsTheTimers) {
@@ -893,6 +909,74 @@ TEST_F(Window, ClosingTheMainWindowClosesTheHelpAndStopsTheTimers) {
   EXPECT_FALSE(w->Rellotge().isActive());
   EXPECT_FALSE(w->Crono().isActive());
   EXPECT_FALSE(w->isVisible());
+}
+
+// An X11 DestroyNotify as the window system hands it over: 32 bytes, the code first, the window
+// it was reported to at byte 4, the destroyed one at byte 8.
+std::array<unsigned char, 32> DestroyNotify(std::uint32_t finestra, unsigned char codi = 17) {
+  std::array<unsigned char, 32> e{};
+  e[0] = codi;
+  std::memcpy(e.data() + 4, &finestra, 4);
+  std::memcpy(e.data() + 8, &finestra, 4);
+  return e;
+}
+
+TEST(WindowSystem, ADestroyNotifyForTheWindowIsToldFromEveryOtherEvent) {
+  const WId id = 0x400006;
+  const struct {
+    const char* tipus;
+    std::array<unsigned char, 32> event;
+    WId finestra;
+    bool destruida;
+  } casos[] = {
+      {"xcb_generic_event_t", DestroyNotify(0x400006), id, true},
+      {"xcb_generic_event_t", DestroyNotify(0x400006, 17 | 0x80), id, true},   // sent by another client
+      {"xcb_generic_event_t", DestroyNotify(0x400007), id, false},             // another window
+      {"xcb_generic_event_t", DestroyNotify(0x400006, 18), id, false},         // UnmapNotify
+      {"xcb_generic_event_t", DestroyNotify(0x400006, 33), id, false},         // ClientMessage
+      {"windows_generic_MSG", DestroyNotify(0x400006), id, false},
+      {"xcb_generic_event_t", DestroyNotify(0), 0, false},                     // no native window yet
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(FinestraSarvel::FinestraDestruida(c.tipus, c.event.data(), c.finestra), c.destruida)
+        << c.tipus << " code " << int(c.event[0]) << " window " << c.finestra;
+  }
+  EXPECT_FALSE(FinestraSarvel::FinestraDestruida("xcb_generic_event_t", nullptr, id));
+}
+
+// The window's native event handler, as the toolkit calls it for an event of the window system.
+struct AccesNatiu : FinestraSarvel {
+  using FinestraSarvel::nativeEvent;
+};
+
+TEST_F(Window, AWindowDestroyedByAnotherProgramClosesAsIfTheUserHadClosedIt) {
+  Trigger("N2O4");
+  Trigger("mnuAjuda");
+  QPointer<QWidget> help = w->FinestraAjuda();
+  ASSERT_TRUE(help && help->isVisible());
+  const WId id = w->winId();
+  ASSERT_NE(id, 0u);
+  bool (FinestraSarvel::*natiu)(const QByteArray&, void*, qintptr*) = &AccesNatiu::nativeEvent;
+  // Another window's end, or another event of this one, changes nothing.
+  for (auto event : {DestroyNotify(static_cast<std::uint32_t>(id) + 1), DestroyNotify(static_cast<std::uint32_t>(id), 18)}) {
+    qintptr resultat = 0;
+    (w.get()->*natiu)(QByteArrayLiteral("xcb_generic_event_t"), event.data(), &resultat);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(w->isVisible());
+  }
+  auto event = DestroyNotify(static_cast<std::uint32_t>(id));
+  qintptr resultat = 0;
+  (w.get()->*natiu)(QByteArrayLiteral("xcb_generic_event_t"), event.data(), &resultat);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(help.isNull());
+  EXPECT_FALSE(w->Rellotge().isActive());
+
+  // A later copy that finds the program still there without its window shows the window again.
+  ControlPantalla control(w);
+  control.Porta({});
+  EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(Window, TheHelpWindowGoesWithTheMainWindow) {
@@ -1028,10 +1112,69 @@ TEST_F(Window, AResizeDuringARunLeavesTheModelAlone) {
   EXPECT_NE(w->Model().TextDades(), taula);   // the run goes on and samples
 }
 
-TEST(ExportMessages, TheFailureNamesTheFileOnASecondLine) {
+TEST(ExportMessages, TheFailureNamesTheFileOnASecondLineAndItsCauseOnAThird) {
   EXPECT_EQ(TextFallada(QString()), QStringLiteral("El procés requerit ha fallat"));
   EXPECT_EQ(TextFallada(QStringLiteral("/home/alumne/Documents/Equilibri químic/Dades.txt")),
             QStringLiteral("El procés requerit ha fallat\n/home/alumne/Documents/Equilibri químic/Dades.txt"));
+  EXPECT_EQ(TextFallada(QStringLiteral("/home/alumne/Dades.txt"), CausaObridor(3)),
+            QStringLiteral("El procés requerit ha fallat\n/home/alumne/Dades.txt\n"
+                           "No hi ha cap programa per obrir aquesta mena de fitxer."));
+  EXPECT_EQ(CausaExtensio(QStringLiteral("g.jpg"), {QStringLiteral("png"), QStringLiteral("svg")}),
+            QStringLiteral("L'extensió .jpg no és la d'aquest fitxer: ha de ser .png o .svg."));
+  EXPECT_EQ(CausaExtensio(QStringLiteral("s"), {QStringLiteral("sarvel")}),
+            QStringLiteral("El nom no té extensió: ha d'acabar en .sarvel."));
+}
+
+// Every file the window fails to write or read is told with its name and why.
+TEST_F(Window, EveryFileFailureSaysItsCause) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  w->Exporta().FixaCarpeta(folder.path());
+  QDir(folder.path()).mkdir(QStringLiteral("carpeta.csv"));
+  QFile pla(folder.filePath(QStringLiteral("pla")));
+  ASSERT_TRUE(pla.open(QIODevice::WriteOnly));
+  pla.close();
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  RunTimer(0.3);
+  const struct {
+    const char* accio;
+    const char* fitxer;
+    const char* causa;
+  } casos[] = {
+      {"ArxiuRegistre", "no-hi-es/registre.csv", "La carpeta o el fitxer no existeix."},
+      {"ArxiuRegistre", "pla/registre.csv", "El camí passa per un fitxer que no és una carpeta."},
+      {"ArxiuRegistre", "carpeta.csv", "El nom ja és d'una carpeta, un enllaç o un dispositiu, no d'un fitxer normal."},
+      {"ArxiuDesaSituacio", "situacio.txt", "L'extensió .txt no és la d'aquest fitxer: ha de ser .sarvel."},
+      {"ArxiuDesaSituacio", "no-hi-es/situacio.sarvel", "La carpeta o el fitxer no existeix."},
+      {"ArxiuGrafica", "grafica.jpg", "L'extensió .jpg no és la d'aquest fitxer: ha de ser .png o .svg."},
+      {"ArxiuGrafica", "no-hi-es/grafica.png", "La carpeta o el fitxer no existeix."},
+  };
+  for (const auto& c : casos) {
+    const QString fitxer = folder.filePath(QLatin1String(c.fitxer));
+    w->FixaTriaFitxer([&fitxer](const QString&) { return fitxer; });
+    QStringList avisos;
+    w->FixaAvis([&avisos](const QString& f, const QString& causa) { avisos << f << causa; });
+    Trigger(c.accio);
+    EXPECT_EQ(avisos, (QStringList{fitxer, QString::fromUtf8(c.causa)})) << c.accio << " " << c.fitxer;
+  }
+  // Opening: a missing file, a folder, a wrong extension, each said with the file's name.
+  QStringList missatges;
+  w->FixaMissatge([&missatges](const QString& text) { missatges << text; });
+  const std::pair<const char*, const char*> obrir[] = {
+      {"cap.sarvel", "El fitxer no existeix."},
+      {"carpeta.csv", "És una carpeta, no un fitxer."},
+      {"pla", "El nom no té extensió: ha d'acabar en .sarvel."},
+  };
+  for (const auto& [nom, causa] : obrir) {
+    const QString fitxer = folder.filePath(QLatin1String(nom));
+    EXPECT_FALSE(w->ObreFitxerSituacio(fitxer));
+    ASSERT_FALSE(missatges.isEmpty());
+    EXPECT_EQ(missatges.last(), QStringLiteral("No s'ha pogut obrir la situació\n%1\n%2")
+                                    .arg(QDir::toNativeSeparators(fitxer), QString::fromUtf8(causa)));
+  }
 }
 
 // The desktop's opener is watched: a missing opener, or one that ends with a failure, is a
@@ -1043,8 +1186,17 @@ TEST(DesktopOpener, ItsOutcomeIsWatched) {
   struct Case {
     const char* script;   // nullptr: no opener at all
     bool opened;
+    const char* cause;
   };
-  const Case cases[] = {{nullptr, false}, {"#!/bin/sh\nexit 3\n", false}, {"#!/bin/sh\nexit 0\n", true}};
+  const Case cases[] = {
+      {nullptr, false, "No s'ha trobat el programa de l'escriptori que obre els fitxers (xdg-open)."},
+      {"#!/bin/sh\nexit 3\n", false, "No hi ha cap programa per obrir aquesta mena de fitxer."},
+      {"#!/bin/sh\nexit 2\n", false, "El fitxer no existeix."},
+      {"#!/bin/sh\nexit 4\n", false, "El programa que havia d'obrir el fitxer ha fallat."},
+      {"#!/bin/sh\nexit 9\n", false, "El programa que obre els fitxers ha acabat amb l'error 9."},
+      {"#!/bin/sh\nkill -9 $$\n", false, "El programa que obre els fitxers s'ha aturat abans d'acabar."},
+      {"#!/bin/sh\nexit 0\n", true, ""},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script ? c.script : "none");
     QFile::remove(bin.filePath(QStringLiteral("xdg-open")));
@@ -1058,10 +1210,15 @@ TEST(DesktopOpener, ItsOutcomeIsWatched) {
     qputenv("PATH", bin.path().toLocal8Bit());
     Exportacions e;
     std::optional<bool> outcome;
-    e.ObreAmbEscriptori(bin.filePath(QStringLiteral("Dades.txt")), [&outcome](bool ok) { outcome = ok; });
+    QString cause;
+    e.ObreAmbEscriptori(bin.filePath(QStringLiteral("Dades.txt")), [&outcome, &cause](bool ok, const QString& causa) {
+      outcome = ok;
+      cause = causa;
+    });
     qputenv("PATH", path);
     EXPECT_TRUE(RunUntil([&outcome] { return outcome.has_value(); }));
     EXPECT_EQ(outcome, std::optional<bool>(c.opened));
+    EXPECT_EQ(cause, QString::fromUtf8(c.cause));
   }
 }
 
@@ -1114,6 +1271,11 @@ TEST(SingleInstance, OnePerDisplayNamedInTheUsersOwnFolder) {
   EXPECT_EQ(a, QStringLiteral("/run/user/1000/sarvel-_0-aula"));
   EXPECT_NE(a, InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel"), QStringLiteral("/run/user/1000"),
                                               QStringLiteral(":1"), QStringLiteral("aula")));
+  for (const char* mateixa : {":0.0", "unix:0", "localhost:0", "aula:0"}) {
+    EXPECT_EQ(a, InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel"), QStringLiteral("/run/user/1000"),
+                                                QLatin1String(mateixa), QStringLiteral("aula")))
+        << mateixa;
+  }
   EXPECT_NE(a, InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel"), QStringLiteral("/run/user/1000"),
                                               QStringLiteral(":0"), QStringLiteral("aula2")));
   // Nothing from the environment reaches outside the folder, and the path fits a local socket.

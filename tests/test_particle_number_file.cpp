@@ -214,7 +214,7 @@ TEST_F(ParticleNumberFileTest, PathFallsBackToPrivateFolder) {
 }
 
 // The fallback folder is used only when it is a real folder of the user's that nobody else can
-// enter. Each case runs in a child process under an otherwise unused user id, so the user's own
+// enter; otherwise the private folder under the user's cache folder is. Each case runs in a child process under an otherwise unused user id, so the user's own
 // folder is never touched; that needs root.
 TEST(ParticleNumberFilePrivateFolder, RefusesFoldersOthersControl) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
@@ -255,20 +255,30 @@ TEST(ParticleNumberFilePrivateFolder, RefusesFoldersOthersControl) {
         ASSERT_EQ(::chmod(folder.c_str(), 0600), 0);
         break;
     }
-    // Exit code 0: the folder was used; 1: refused; 2: used but left unsafe.
+    // A cache folder of the user's own, where the refused case's private folder goes instead.
+    const fs::path cache = fs::path(testing::TempDir()) / ("pnf-cache-" + std::to_string(uid));
+    const fs::path home = cache / "equilibri-quimic" / "run";
+    fs::remove_all(cache);
+    ASSERT_EQ(::mkdir(cache.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(cache.c_str(), uid, 0), 0);
+    // Exit code 0: the folder was used; 1: refused, and the home one used; 2: used but left
+    // unsafe; 5: nothing used.
     auto child = [&] {
       unsetenv("XDG_RUNTIME_DIR");
+      setenv("XDG_CACHE_HOME", cache.c_str(), 1);
       if (::setuid(uid) != 0) std::_Exit(3);
       const fs::path p = common::ParticleNumberFilePath();
       if (p.empty() != common::UserRuntimeFolder().empty()) std::_Exit(4);
-      if (p.empty()) std::_Exit(1);
+      if (p.empty()) std::_Exit(5);
+      const fs::path used = p.parent_path();
       struct stat st {};
-      if (p != folder / "Optim_boles.txt" || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+      if ((used != folder && used != home) || ::lstat(used.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
           (st.st_mode & 0777) != 0700 || st.st_uid != uid)
         std::_Exit(2);
-      std::_Exit(0);
+      std::_Exit(used == folder ? 0 : 1);
     };
     EXPECT_EXIT(child(), testing::ExitedWithCode(accepted ? 0 : 1), "") << "case " << static_cast<int>(setup);
+    fs::remove_all(cache);
   }
   fs::remove_all(folder);
   fs::remove_all(target);

@@ -7,6 +7,7 @@
 #include "support/temp_folder.h"
 #include "support/text_files.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -127,21 +128,54 @@ TEST_F(SafeFile, LinksAtLikelyTemporaryNamesAreNotFollowed) {
 // Both functions report the system's cause, in one short phrase, and leave nothing behind.
 TEST_F(SafeFile, FailuresCarryTheSystemsCause) {
   Spit(dir_ / "plain", "x");
-  const std::pair<fs::path, const char*> cases[] = {
-      {dir_ / "missing" / "out.txt", "No such file or directory"},
-      {dir_ / "plain" / "out.txt", "Not a directory"},
-      {fs::path(), "No such file or directory"},
+  const struct {
+    fs::path path;
+    const char* cause;
+    int code;
+  } cases[] = {
+      {dir_ / "missing" / "out.txt", "No such file or directory", ENOENT},
+      {dir_ / "plain" / "out.txt", "Not a directory", ENOTDIR},
+      {fs::path(), "No such file or directory", ENOENT},
   };
-  for (const auto& [path, cause] : cases) {
-    SCOPED_TRACE(path.string());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
     std::string error;
-    EXPECT_FALSE(WriteFileReplacing(path, "bytes", error));
-    EXPECT_EQ(error, cause);
+    int code = 0;
+    EXPECT_FALSE(WriteFileReplacing(c.path, "bytes", error, 0666, &code));
+    EXPECT_EQ(error, c.cause);
+    EXPECT_EQ(code, c.code);
     error.clear();
-    EXPECT_EQ(CreateFileNew(path, "bytes", error), CreateOutcome::Failed);
-    EXPECT_EQ(error, cause);
+    code = 0;
+    EXPECT_EQ(CreateFileNew(c.path, "bytes", error, &code), CreateOutcome::Failed);
+    EXPECT_EQ(error, c.cause);
+    EXPECT_EQ(code, c.code);
     EXPECT_EQ(Entries(dir_), std::set<std::string>{"plain"});
   }
+  // A name taken by a folder, and a success.
+  fs::create_directory(dir_ / "folder");
+  std::string error;
+  int code = 0;
+  EXPECT_FALSE(WriteFileReplacing(dir_ / "folder", "bytes", error, 0666, &code));
+  EXPECT_EQ(code, common::kNotRegularFile);
+  EXPECT_TRUE(WriteFileReplacing(dir_ / "out.txt", "bytes", error, 0666, &code));
+  EXPECT_EQ(code, 0);
+}
+
+TEST(CatalanCause, EveryCommonCauseIsASentenceOfItsOwn) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOSPC, "El disc és ple."},
+      {EACCES, "No teniu permís per accedir-hi."},
+      {EPERM, "No teniu permís per accedir-hi."},
+      {ENOENT, "La carpeta o el fitxer no existeix."},
+      {ENOTDIR, "El camí passa per un fitxer que no és una carpeta."},
+      {EISDIR, "És una carpeta, no un fitxer."},
+      {common::kNotRegularFile, "El nom ja és d'una carpeta, un enllaç o un dispositiu, no d'un fitxer normal."},
+      {EROFS, "El disc només es pot llegir."},
+      {EFBIG, "El fitxer és massa gran."},
+      {EPROTO, "Error del sistema número 71."},
+      {0, ""},
+  };
+  for (const auto& [code, text] : cases) EXPECT_EQ(common::CatalanCause(code), text) << code;
 }
 
 // A folder the user may not write in. Run in a child process: as root, under an otherwise

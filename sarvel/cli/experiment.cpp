@@ -1,6 +1,8 @@
 #include "sarvel/cli/experiment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -31,6 +33,21 @@ bool Numero(std::string_view text, T& valor) {
 }
 
 
+// An argument as an error message repeats it: whole up to 80 characters; a longer one (a pasted
+// text, a runaway shell expansion) cut to its first 79 and "…", so the message stays one line a
+// terminal shows.
+std::string Eco(std::string_view text) {
+  constexpr std::size_t kMaxim = 80;
+  std::size_t caracters = 0, tall = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A UTF-8 character starts at every byte that is not a continuation byte (10xxxxxx).
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (caracters == kMaxim - 1) tall = i;
+    if (++caracters > kMaxim) return std::string(text.substr(0, tall)) + "…";
+  }
+  return std::string(text);
+}
+
 std::string Codis() {
   std::string codis;
   for (const ItemMenuReaccio& item : kMenuReaccions) {
@@ -45,7 +62,7 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor);
 
 std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   if (nom == "--reaction") {
-    if (!OfertAlMenu(valor)) return "unknown reaction code '" + std::string(valor) + "' (one of " + Codis() + ")";
+    if (!OfertAlMenu(valor)) return "unknown reaction code '" + Eco(valor) + "' (one of " + Codis() + ")";
     o.reaccio = valor;
   } else if (nom == "--percent") {
     o.percent.clear();
@@ -55,7 +72,7 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
       const std::string_view item = valor.substr(inici, coma == std::string_view::npos ? valor.npos : coma - inici);
       int p = 0;
       if (!PercentatgeSencer(item, p)) {
-        return "--percent: '" + std::string(item) + "' is not a whole molar percentage from 0 to 100";
+        return "--percent: '" + Eco(item) + "' is not a whole molar percentage from 0 to 100";
       }
       o.percent.push_back(p);
       if (coma == std::string_view::npos) break;
@@ -66,31 +83,31 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     int n = 0;
     const int costat = Numero(valor, n) ? static_cast<int>(std::lround(std::sqrt(double(n)))) : 0;
     if (costat < 8 || costat > 15 || costat * costat != n) {
-      return "--particles: '" + std::string(valor) + "' is not one of 64, 81, 100, 121, 144, 169, 196, 225";
+      return "--particles: '" + Eco(valor) + "' is not one of 64, 81, 100, 121, 144, 169, 196, 225";
     }
     o.particules = n;
   } else if (nom == "--k") {
     double k = 0;
     if (!Numero(valor, k) || !ItemDeMultiplicador(k)) {
-      return "--k: '" + std::string(valor) + "' is not 0.01, 1 or 100";
+      return "--k: '" + Eco(valor) + "' is not 0.01, 1 or 100";
     }
     o.k = k;
   } else if (nom == "--seconds") {
     double s = 0;
     if (!Numero(valor, s) || !(s > 0 && s <= kSegonsMaxims)) {
-      return "--seconds: '" + std::string(valor) + "' is not a time above 0 and at most 86400 seconds";
+      return "--seconds: '" + Eco(valor) + "' is not a time above 0 and at most 86400 seconds";
     }
     o.segons = s;
   } else if (nom == "--interval-ms") {
     int i = 0;
     if (!Numero(valor, i) || i < 1 || i > 100) {
-      return "--interval-ms: '" + std::string(valor) + "' is not a whole number of milliseconds from 1 to 100";
+      return "--interval-ms: '" + Eco(valor) + "' is not a whole number of milliseconds from 1 to 100";
     }
     o.intervalMs = i;
   } else if (nom == "--speed") {
     int v = 0;
     if (!Numero(valor, v) || v < 1 || v > 100) {
-      return "--speed: '" + std::string(valor) + "' is not a whole number from 1 to 100";
+      return "--speed: '" + Eco(valor) + "' is not a whole number from 1 to 100";
     }
     o.velocitat = v;
   } else if (nom == "--sample") {
@@ -102,11 +119,11 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
         if (v == m) ok = true;
       }
     }
-    if (!ok) return "--sample: '" + std::string(valor) + "' is not 0.5, 1, 2, 5 or 10";
+    if (!ok) return "--sample: '" + Eco(valor) + "' is not 0.5, 1, 2, 5 or 10";
     o.mostra = static_cast<float>(v);
   } else if (nom == "--seed") {
     unsigned long long s = 0;
-    if (!Numero(valor, s)) return "--seed: '" + std::string(valor) + "' is not a whole number from 0 to 18446744073709551615";
+    if (!Numero(valor, s)) return "--seed: '" + Eco(valor) + "' is not a whole number from 0 to 18446744073709551615";
     o.llavor = s;
   } else if (nom == "--diameter") {
     if (valor == "pre") {
@@ -114,7 +131,7 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     } else if (valor == "1.5") {
       o.diametre15 = true;
     } else {
-      return "--diameter: '" + std::string(valor) + "' is not pre or 1.5";
+      return "--diameter: '" + Eco(valor) + "' is not pre or 1.5";
     }
   } else if (nom == "--xlsx") {
     if (valor.empty()) return "--xlsx needs a file name";
@@ -125,7 +142,7 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   } else if (nom == "--at") {
     return LlegeixPertorbacio(o, valor);
   } else {
-    return "unknown option '" + std::string(nom) + "' (see --help)";
+    return "unknown option '" + Eco(nom) + "' (see --help)";
   }
   return {};
 }
@@ -146,7 +163,7 @@ std::vector<std::string_view> Parts(std::string_view text) {
 // --at T:ACTION, checked as far as it can be without the reaction (the species and whether the
 // reaction has a temperature are checked once every option is read).
 std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
-  const std::string de = "--at '" + std::string(valor) + "': ";
+  const std::string de = "--at '" + Eco(valor) + "': ";
   const std::vector<std::string_view> parts = Parts(valor);
   Pertorbacio p;
   p.text = valor;
@@ -180,7 +197,7 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
       return de + "the constant item is not 0.01, 1 or 100";
     }
   } else {
-    return de + "unknown action '" + std::string(accio) + "' (add, volume, temperature or k)";
+    return de + "unknown action '" + Eco(accio) + "' (add, volume, temperature or k)";
   }
   if (!o.pertorbacions.empty() && p.t < o.pertorbacions.back().t) {
     return de + "the disturbances must be given in time order";
@@ -190,6 +207,63 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
 }
 
 ItemK ItemDe(double k) { return ItemDeMultiplicador(k).value_or(ItemK::K1); }
+
+// Why the particles of `p` cannot be added: with them the reaction could reach `assolibles`
+// particles.
+std::string TextLimit(const Pertorbacio& p, int assolibles) {
+  return "with " + std::to_string(p.n) + " more " + p.especie + " the reaction could reach " +
+         std::to_string(assolibles) + " particles, more than the box's limit of " +
+         std::to_string(MotorParticules::kParticulesMaximes);
+}
+
+// The box as the run starts: as in the window, the reaction, then the constant item, the tools,
+// the composition.
+void PreparaRun(Simulation& sim, const Opcions& o) {
+  sim.CarregaFinestra(kNombrePredet);
+  sim.SeleccionaReaccio(o.reaccio);
+  sim.ClickK(ItemDe(o.k));
+  while (sim.NombreParticules() < o.particules) sim.EinesNPA();
+  while (sim.NombreParticules() > o.particules) sim.EinesNPD();
+  if (o.diametre15) sim.EinesDiam15();
+
+  sim.CompoIni();
+  std::vector<int> percent = o.percent;
+  if (percent.empty()) percent = {100};
+  for (std::size_t k = 0; k < percent.size(); ++k) {
+    sim.CanviCaixa(static_cast<Especie>(k), std::to_string(percent[k]));
+  }
+  sim.Validar();
+  sim.CineInterval(o.mostra);
+}
+
+// The first addition that no run of `o` could take, and why: the most particles the reaction
+// could reach is fixed by the atoms in the box, so it is known from the starting box and the
+// disturbances before it. It is counted as low as they allow (every removal before it done in
+// full, every addition before it refused); when even so the addition would let the reaction pass
+// the box's limit, it is refused whatever the run does. Empty when there is none.
+std::string AdditioImpossible(const Opcions& o) {
+  const bool afegeix = std::any_of(o.pertorbacions.begin(), o.pertorbacions.end(),
+                                   [](const Pertorbacio& p) { return p.accio == Pertorbacio::Accio::Quantitat && p.n > 0; });
+  if (!afegeix) return {};
+  common::ManualClock rellotge(kRellotgeInicial);
+  common::RandomSource atzar(0);
+  Simulation sim(rellotge, atzar);
+  PreparaRun(sim, o);
+  const Tipus tipus = sim.Motor().Regla().tipus;
+  int assolibles = sim.Motor().ParticulesAssolibles();
+  for (const Pertorbacio& p : o.pertorbacions) {
+    if (p.accio != Pertorbacio::Accio::Quantitat) continue;
+    int e = 0;
+    while (e < sim.EspeciesActuals() && sim.Etiqueta(static_cast<Especie>(e)) != p.especie) ++e;
+    const int cadascuna = ParticulesDe(tipus, static_cast<Especie>(e));
+    if (p.n < 0) {
+      assolibles = std::max(0, assolibles + p.n * cadascuna);
+    } else if (assolibles + p.n * cadascuna > MotorParticules::kParticulesMaximes) {
+      return "--at '" + Eco(p.text) + "': " + TextLimit(p, assolibles + p.n * cadascuna);
+    }
+  }
+  return {};
+}
 
 // Carries out one disturbance; what stopped it, or nothing.
 std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
@@ -203,7 +277,7 @@ std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
   while (e < sim.EspeciesActuals() && sim.Etiqueta(static_cast<Especie>(e)) != p.especie) ++e;
   const auto especie = static_cast<Especie>(e);
   const Simulation::Quantitat r = sim.CanviQuantitat(especie, p.n);
-  const std::string de = "--at '" + p.text + "' skipped: ";
+  const std::string de = "--at '" + Eco(p.text) + "' skipped: ";
   switch (r) {
     case Simulation::Quantitat::Fet: return {};
     case Simulation::Quantitat::SenseLloc:
@@ -212,6 +286,8 @@ std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
              " now)";
     case Simulation::Quantitat::NoNhiHa:
       return de + "only " + std::to_string(sim.Motor().Nombre(especie)) + " " + p.especie + " left";
+    case Simulation::Quantitat::PassaLimit:
+      return de + TextLimit(p, sim.Motor().ParticulesAssolibles() + p.n * ParticulesDe(sim.Motor().Regla().tipus, especie));
     case Simulation::Quantitat::NoEsDeLaReaccio: break;
   }
   return de + "the run has no particles of " + p.especie;
@@ -255,7 +331,10 @@ std::string Us() {
          "                                         (the ten real reactions only)\n"
          "                        k:ITEM           the constant item 0.01, 1 or 100\n"
          "                      One that finds no room or too few particles when it is due is\n"
-         "                      said on standard error and skipped.\n"
+         "                      said on standard error and skipped. Particles are not added\n"
+         "                      when with them the reaction could take the box past 500\n"
+         "                      particles (every particle broken up): refused before the run\n"
+         "                      when that is certain from the start, else skipped when due.\n"
          "  --help              this text\n";
 }
 
@@ -272,7 +351,7 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
       continue;
     }
     if (arg.substr(0, 2) != "--") {
-      l.error = "unexpected argument '" + args[i] + "' (see --help)";
+      l.error = "unexpected argument '" + Eco(args[i]) + "' (see --help)";
       return l;
     }
     std::string_view nom = arg;
@@ -283,13 +362,13 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     } else if (i + 1 < args.size()) {
       valor = args[++i];
     } else {
-      l.error = "option '" + std::string(nom) + "' needs a value (see --help)";
+      l.error = "option '" + Eco(nom) + "' needs a value (see --help)";
       return l;
     }
     l.error = Llegeix(o, nom, valor);
     if (!l.error.empty()) return l;
     if (nom != "--at" && !donades.emplace(nom).second) {
-      l.error = "option '" + std::string(nom) + "' is given twice";
+      l.error = "option '" + Eco(nom) + "' is given twice";
       return l;
     }
   }
@@ -321,7 +400,7 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
   }
   const EntradaCataleg* entrada = BuscaReaccio(o.reaccio);
   for (const Pertorbacio& p : o.pertorbacions) {
-    const std::string de = "--at '" + p.text + "': ";
+    const std::string de = "--at '" + Eco(p.text) + "': ";
     if (p.t >= o.segons) {
       l.error = de + "the run ends before it (see --seconds)";
       return l;
@@ -335,7 +414,7 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
         etiquetes += (k > 0 ? ", " : "") + std::string(et);
       }
       if (!trobada) {
-        l.error = de + o.reaccio + " has no species '" + p.especie + "' (one of " + etiquetes + ")";
+        l.error = de + o.reaccio + " has no species '" + Eco(p.especie) + "' (one of " + etiquetes + ")";
         return l;
       }
     }
@@ -344,6 +423,8 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
       return l;
     }
   }
+  l.error = AdditioImpossible(o);
+  if (!l.error.empty()) return l;
   l.opcions = o;
   return l;
 }
@@ -357,23 +438,7 @@ Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
   common::ManualClock rellotge(kRellotgeInicial);
   common::RandomSource atzar(o.llavor ? *o.llavor : common::RandomSource::FreshSalt());
   Simulation sim(rellotge, atzar);
-  sim.CarregaFinestra(kNombrePredet);
-
-  // As in the window: the reaction, then the constant item, the tools, the composition.
-  sim.SeleccionaReaccio(o.reaccio);
-  sim.ClickK(ItemDe(o.k));
-  while (sim.NombreParticules() < o.particules) sim.EinesNPA();
-  while (sim.NombreParticules() > o.particules) sim.EinesNPD();
-  if (o.diametre15) sim.EinesDiam15();
-
-  sim.CompoIni();
-  std::vector<int> percent = o.percent;
-  if (percent.empty()) percent = {100};
-  for (std::size_t k = 0; k < percent.size(); ++k) {
-    sim.CanviCaixa(static_cast<Especie>(k), std::to_string(percent[k]));
-  }
-  sim.Validar();
-  sim.CineInterval(o.mostra);
+  PreparaRun(sim, o);
 
   const double interval = PeriodeTick(o);
   const auto ticks = static_cast<long long>(std::floor(o.segons / interval + 1e-9));
@@ -387,6 +452,14 @@ Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
       if (!avis.empty()) avisos.push_back(avis);
     }
     sim.Tick();
+  }
+  const TaulaCinetica& taula = sim.Taula();
+  if (taula.NumDades() >= TaulaCinetica::kFilesMaximes && rellotge.Now() - taula.TempsDarrera() >= taula.IntervalDades()) {
+    char darrera[32];
+    std::snprintf(darrera, sizeof darrera, "%g", double(taula.NumDades() * taula.IntervalDades() + taula.TempsOrigen()));
+    avisos.push_back("the table holds at most " + std::to_string(TaulaCinetica::kFilesMaximes) +
+                     " rows: it ends at " + darrera + " s of run time, and the rest of the run is not in it "
+                     "(a longer --sample takes it further)");
   }
   return {sim.TextDades(), sim.TextExportacio(), ambRegistre ? sim.Registre().Csv() : std::string(), std::move(avisos)};
 }

@@ -96,11 +96,22 @@ void MotorParticules::Redistribueix(const std::vector<Particula>& ps) {
   ++comptesCanviats_;
 }
 
+int MotorParticules::ParticulesAssolibles() const {
+  return sarvel::ParticulesAssolibles(regla_.tipus, {Nombre(A), Nombre(B), Nombre(C), Nombre(D)});
+}
+
+bool MotorParticules::DinsLimit(Especie e, int n) const {
+  if (static_cast<int>(e) >= NombreEspecies(regla_.tipus)) return false;
+  std::array<int, 4> comptes{Nombre(A), Nombre(B), Nombre(C), Nombre(D)};
+  comptes[static_cast<std::size_t>(e)] += n;
+  return sarvel::ParticulesAssolibles(regla_.tipus, comptes) <= kParticulesMaximes;
+}
+
 bool MotorParticules::Afegeix(Especie e, int n) {
   assert(n >= 0);
   if (n == 0) return true;
   if (static_cast<int>(e) >= NombreEspecies(regla_.tipus)) return false;
-  if (ParticulesVives() + n > kParticulesMaximes) return false;
+  if (!DinsLimit(e, n)) return false;
 
   std::vector<Particula> ps = Particules();
   const float r = Radi(e);

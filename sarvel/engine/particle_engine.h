@@ -81,9 +81,14 @@ class MotorParticules {
   // Adds `n` particles of species `e` at random places where they touch no other particle, with
   // random velocities of the species; the slot blocks are laid out again for the new counts, and
   // every particle already in the box keeps its place, velocity and mark.
-  // False, and nothing changes, when the box would hold more than kParticulesMaximes particles or
-  // no free place is found for one of them.
+  // False, and nothing changes, when DinsLimit(e, n) is false or no free place is found for one
+  // of them.
   bool Afegeix(Especie e, int n);
+  // Whether the box, with `n` more particles of `e`, could still hold at most kParticulesMaximes
+  // particles whatever the reaction's events make of them (ParticulesAssolibles).
+  bool DinsLimit(Especie e, int n) const;
+  // ParticulesAssolibles of the present counts.
+  int ParticulesAssolibles() const;
   // Removes `n` particles of species `e`, chosen at random. False, and nothing changes, when fewer
   // than n are left.
   bool Treu(Especie e, int n);

@@ -4,6 +4,8 @@
 // with, and the exponent of the concentration unit in that quotient (the change in the number of
 // gas particles, products minus reactants). The engine knows nothing else of reactions.
 
+#include <array>
+
 namespace sarvel {
 
 enum class Tipus { Cap, AB, A2B, ABC, AB2C, ABCD };
@@ -46,6 +48,26 @@ constexpr int IncrementParticules(Tipus t) {
     case Tipus::ABC: return -1;
     default: return 0;
   }
+}
+
+// The most particles one particle of species `e` can become through the reaction's events, the
+// partners it needs being at hand: an A of A2B breaks up into 2 B, a C of ABC into A + B. Every
+// other species stays one particle, since AB2C (A + B ⇌ 2 C), AB and ABCD keep the count.
+constexpr int ParticulesDe(Tipus t, Especie e) {
+  if (t == Tipus::A2B && e == A) return 2;
+  if (t == Tipus::ABC && e == C) return 2;
+  return 1;
+}
+
+// The most particles a box of counts `n` (A, B, C, D) can come to hold by the reaction's events
+// alone: every particle broken up as far as it goes, counted from the atoms. No event changes it
+// (each keeps the atoms), so only particles added or taken out move it. 0 for Tipus::Cap.
+constexpr int ParticulesAssolibles(Tipus t, const std::array<int, 4>& n) {
+  int total = 0;
+  for (int k = 0; k < NombreEspecies(t); ++k) {
+    total += ParticulesDe(t, static_cast<Especie>(k)) * n[static_cast<std::size_t>(k)];
+  }
+  return total;
 }
 
 // The particle number whose box is the unit of concentration: in a box of N particles at relative

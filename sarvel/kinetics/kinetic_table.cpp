@@ -76,7 +76,7 @@ void TaulaCinetica::AfegeixNota(std::string_view linia) {
 }
 
 void TaulaCinetica::MostraSiCal(float ara, const Comptes& comptes) {
-  if (TempsDarrera_ != 0 && NumDades_ < 1000 && ara - TempsDarrera_ >= IntervalDades_) {
+  if (TempsDarrera_ != 0 && NumDades_ < kFilesMaximes && ara - TempsDarrera_ >= IntervalDades_) {
     ++NumDades_;
     AfegeixFila(common::TextNumeric(NumDades_ * IntervalDades_ + TempsOrigen_), comptes);
     Mostra();

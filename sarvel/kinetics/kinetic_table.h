@@ -26,6 +26,8 @@ class TaulaCinetica {
  public:
   // The interval that stands for "with the stopwatch".
   static constexpr float kModeCrono = 1000;
+  // The most timed rows a table takes; later samples are left out.
+  static constexpr int kFilesMaximes = 1000;
 
   // A new table: its title and, for a reaction (`capcalera` not empty), the head line, the
   // "K = " note and the row at time 0. Sampling starts from `ara` (seconds).

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "common/safe_file.h"
 #include "sarvel/reactions/catalogue.h"
 
 namespace sarvel {
@@ -88,6 +90,46 @@ class CarpetaPrivada {
   std::string carpeta_, fitxer_;
 };
 
+// While one lives, the process's standard error goes nowhere: the library prints its own lines
+// about a failure there, and the caller says it once, with its cause.
+class StderrSilenciat {
+ public:
+  StderrSilenciat() {
+    std::fflush(stderr);
+    guardat_ = ::dup(STDERR_FILENO);
+    const int buit = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (guardat_ >= 0 && buit >= 0) ::dup2(buit, STDERR_FILENO);
+    if (buit >= 0) ::close(buit);
+  }
+  StderrSilenciat(const StderrSilenciat&) = delete;
+  StderrSilenciat& operator=(const StderrSilenciat&) = delete;
+  ~StderrSilenciat() {
+    if (guardat_ < 0) return;
+    const int err = errno;
+    std::fflush(stderr);
+    ::dup2(guardat_, STDERR_FILENO);
+    ::close(guardat_);
+    errno = err;
+  }
+
+ private:
+  int guardat_ = -1;
+};
+
+// Whether an errno value left by a failed write says why the file could not be written.
+bool CausaDeFitxer(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+    case EACCES:
+    case EPERM:
+    case EROFS: return true;
+    default: return false;
+  }
+}
+
 // Puts the finished file on disk before it takes the target's name, so a crash leaves the old
 // workbook or the new one, never an empty one.
 bool Sincronitza(const std::string& fitxer) {
@@ -137,32 +179,36 @@ std::vector<std::vector<Cella>> LlegeixTaula(std::string_view text) {
   return files;
 }
 
-bool EscriuLlibre(const std::string& path, std::string_view textDades, std::string_view codi, std::string& error) {
-  if (path.empty()) {
-    error = Causa(ENOENT);
+namespace {
+
+bool Escriu(const std::string& path, std::string_view textDades, std::string_view codi, std::string& error, int& err) {
+  auto falla = [&](int e) {
+    err = e;
+    error = Causa(e);
     return false;
-  }
+  };
+  if (path.empty()) return falla(ENOENT);
   // Only a regular file is replaced: a link is not written through nor replaced, and a device,
   // FIFO or folder under the name is left alone.
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
+      err = common::kNotRegularFile;
       error = "exists and is not a regular file";
       return false;
     }
   } else if (errno != ENOENT) {
-    error = Causa(errno);
-    return false;
+    return falla(errno);
   }
   // Made before the library runs, so the usual failures (a missing folder, no permission) are
   // reported once, with their cause, and the library never prints its own line about them.
   CarpetaPrivada carpeta;
-  if (!carpeta.Crea(path)) {
-    error = Causa(errno);
-    return false;
-  }
+  if (!carpeta.Crea(path)) return falla(errno);
+  // The library prints a line of its own on standard error for any failure from here on.
+  StderrSilenciat silenci;
   lxw_workbook* llibre = workbook_new(carpeta.Fitxer().c_str());
   if (llibre == nullptr) {
+    err = ENOMEM;
     error = CausaDeLaLlibreria(LXW_ERROR_MEMORY_MALLOC_FAILED);
     return false;
   }
@@ -214,18 +260,30 @@ bool EscriuLlibre(const std::string& path, std::string_view textDades, std::stri
     worksheet_insert_chart_opt(full, 2, 7, grafica, &opcions);
   }
 
+  errno = 0;
   const lxw_error resultat = workbook_close(llibre);
   if (resultat != LXW_NO_ERROR) {
+    // A full disk shows in the library's result only as a failed file operation; the system's
+    // cause, when the failing write left one, says more.
+    if (CausaDeFitxer(errno)) return falla(errno);
+    err = EIO;
     error = CausaDeLaLlibreria(resultat);
     return false;
   }
   // rename() replaces the name without following it: a link planted there since the check
   // above is replaced, never written through.
-  if (!Sincronitza(carpeta.Fitxer()) || ::rename(carpeta.Fitxer().c_str(), path.c_str()) != 0) {
-    error = Causa(errno);
-    return false;
-  }
+  if (!Sincronitza(carpeta.Fitxer()) || ::rename(carpeta.Fitxer().c_str(), path.c_str()) != 0) return falla(errno);
   return true;
+}
+
+}  // namespace
+
+bool EscriuLlibre(const std::string& path, std::string_view textDades, std::string_view codi, std::string& error,
+                  int* causa) {
+  int err = 0;
+  const bool ok = Escriu(path, textDades, codi, error, err);
+  if (causa != nullptr) *causa = ok ? 0 : err;
+  return ok;
 }
 
 }  // namespace sarvel

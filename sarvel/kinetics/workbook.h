@@ -30,6 +30,10 @@ std::vector<std::vector<Cella>> LlegeixTaula(std::string_view textDades);
 // is refused with "exists and is not a regular file". On failure, false, the cause in `error` as
 // one short phrase (the system's words, e.g. "No such file or directory", "Permission denied"),
 // and nothing left behind.
-bool EscriuLlibre(const std::string& path, std::string_view textDades, std::string_view codi, std::string& error);
+// `causa`, when given, gets the cause as an errno value, or common::kNotRegularFile for a name
+// taken by something other than a regular file. The library's own messages on standard error
+// are kept back while it writes: the caller says the failure once.
+bool EscriuLlibre(const std::string& path, std::string_view textDades, std::string_view codi, std::string& error,
+                  int* causa = nullptr);
 
 }  // namespace sarvel

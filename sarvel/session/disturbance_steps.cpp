@@ -55,8 +55,7 @@ std::string Simulation::Etiqueta(Especie e) const {
 }
 
 bool Simulation::PotAfegir(Especie e, int n) const {
-  return runEnMarxa_ && static_cast<int>(e) < EspeciesActuals() &&
-         motor_.ParticulesVives() + n <= MotorParticules::kParticulesMaximes;
+  return runEnMarxa_ && static_cast<int>(e) < EspeciesActuals() && motor_.DinsLimit(e, n);
 }
 
 bool Simulation::PotTreure(Especie e, int n) const {
@@ -66,6 +65,7 @@ bool Simulation::PotTreure(Especie e, int n) const {
 Simulation::Quantitat Simulation::CanviQuantitat(Especie e, int n) {
   if (!runEnMarxa_ || static_cast<int>(e) >= EspeciesActuals()) return Quantitat::NoEsDeLaReaccio;
   if (n == 0) return Quantitat::Fet;
+  if (n > 0 && !motor_.DinsLimit(e, n)) return Quantitat::PassaLimit;
   if (n > 0 ? !motor_.Afegeix(e, n) : !motor_.Treu(e, -n)) {
     return n > 0 ? Quantitat::SenseLloc : Quantitat::NoNhiHa;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sarvel/engine/box_geometry.h"
+#include "sarvel/engine/particle_engine.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/quotient.h"
 
@@ -24,6 +25,10 @@ EstatAccio Pertorbacions::Estat(Accio a, const Run& run) const {
       e.text = "+" + std::to_string(kPas) + " " + formula;
       e.boto = e.text;
       e.ajuda = "Afegeix " + std::to_string(kPas) + " partícules de " + formula;
+      if (te && run.enMarxa && !run.potAfegir[k]) {
+        e.ajuda += ": no es pot, perquè la reacció podria arribar a més de " +
+                   std::to_string(MotorParticules::kParticulesMaximes) + " partícules";
+      }
     } else {
       const int treure = std::min(kPas, run.nombres[k]);
       e.enabled = te && run.enMarxa && treure > 0;

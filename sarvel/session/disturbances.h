@@ -24,7 +24,7 @@ class Pertorbacions {
     bool real = false;                     // one of the ten real reactions
     int especies = 0;
     std::array<int, 4> nombres{};          // particles of A, B, C, D
-    std::array<bool, 4> potAfegir{};       // kPas more fit within the box's limit
+    std::array<bool, 4> potAfegir{};       // kPas more keep what the reaction could reach within the box's limit
     std::array<std::string, 4> formules;   // the species' labels, e.g. "NO2"
     double volum = 1;
   };

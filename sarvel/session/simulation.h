@@ -183,13 +183,16 @@ class Simulation {
   void CanviVolum(double v);
   double Volum() const { return motor_.Volum(); }
   // What adding or removing particles gave.
-  enum class Quantitat { Fet, SenseLloc, NoNhiHa, NoEsDeLaReaccio };
+  // PassaLimit: with them the reaction could take the box past MotorParticules::kParticulesMaximes
+  // (MotorParticules::DinsLimit); SenseLloc: no free place was found for one of them.
+  enum class Quantitat { Fet, SenseLloc, NoNhiHa, NoEsDeLaReaccio, PassaLimit };
   // `n` particles of species `e` added (n > 0) at free random places or removed (n < 0) at random.
   // Done: a note "+10 NO2" or "-10 NO2" in the kinetic table and a mark in the run's record.
   // Otherwise nothing changes.
   Quantitat CanviQuantitat(Especie e, int n);
-  // Whether n more particles of `e` are within the box's limit, and whether n of them are left
-  // (a full box can still refuse a place: CanviQuantitat says so).
+  // Whether n more particles of `e` keep the most particles the reaction could reach within the
+  // box's limit, and whether n of them are left (a full box can still refuse a place:
+  // CanviQuantitat says so).
   bool PotAfegir(Especie e, int n) const;
   bool PotTreure(Especie e, int n) const;
   // What an item of "Pertorbacions" does (PertAfegirA … PertTempInicial): Pertorbacions::kPas

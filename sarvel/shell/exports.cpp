@@ -3,12 +3,17 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "common/safe_file.h"
 #include "sarvel/kinetics/report_sheet.h"
@@ -22,23 +27,67 @@ const QString kTitol = QStringLiteral("Equilibri químic");
 
 std::filesystem::path Cami(const QString& fitxer) { return std::filesystem::path(QFile::encodeName(fitxer).toStdString()); }
 
-enum class Lloc { Lliure, Fitxer, AltraCosa };
-// What holds a name now, without following a link.
+enum class Lloc { Lliure, Fitxer, Carpeta, AltraCosa };
+// What holds a name now, without following a link (a folder's: through one).
 Lloc QuiHiHa(const QString& fitxer) {
   struct stat st {};
   if (::lstat(QFile::encodeName(fitxer).constData(), &st) != 0) return Lloc::Lliure;
-  return S_ISREG(st.st_mode) ? Lloc::Fitxer : Lloc::AltraCosa;
+  if (S_ISREG(st.st_mode)) return Lloc::Fitxer;
+  if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(QFile::encodeName(fitxer).constData(), &st) == 0 &&
+                              S_ISDIR(st.st_mode))) {
+    return Lloc::Carpeta;
+  }
+  return Lloc::AltraCosa;
 }
 }  // namespace
 
-QString TextFallada(const QString& fitxer) {
+QString TextFallada(const QString& fitxer, const QString& causa) {
   QString text = QStringLiteral("El procés requerit ha fallat");
   if (!fitxer.isEmpty()) text += QLatin1Char('\n') + QDir::toNativeSeparators(fitxer);
+  if (!causa.isEmpty()) text += QLatin1Char('\n') + causa;
   return text;
 }
 
+QString CausaObridor(int estat) {
+  switch (estat) {
+    case kSenseObridor:
+      return QStringLiteral("No s'ha trobat el programa de l'escriptori que obre els fitxers (xdg-open).");
+    case 2: return QStringLiteral("El fitxer no existeix.");
+    case 3: return QStringLiteral("No hi ha cap programa per obrir aquesta mena de fitxer.");
+    case 4: return QStringLiteral("El programa que havia d'obrir el fitxer ha fallat.");
+    default: break;
+  }
+  return QStringLiteral("El programa que obre els fitxers ha acabat amb l'error %1.").arg(estat);
+}
+
+QString CausaFitxer(int causa) { return QString::fromStdString(common::CatalanCause(causa)); }
+
+int CausaEscriptura(const QString& fitxer) {
+  const QByteArray nom = QFile::encodeName(fitxer);
+  const QByteArray carpeta = QFile::encodeName(QFileInfo(fitxer).absolutePath());
+  struct stat st {};
+  if (::stat(carpeta.constData(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  if (::lstat(nom.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return common::kNotRegularFile;
+  if (::access(carpeta.constData(), W_OK) != 0) return errno;
+  struct statvfs disc {};
+  if (::statvfs(carpeta.constData(), &disc) == 0 && disc.f_bavail == 0) return ENOSPC;
+  return EIO;
+}
+
+QString CausaExtensio(const QString& fitxer, const QStringList& extensions) {
+  const QString extensio = QFileInfo(fitxer).suffix();
+  QStringList llista;
+  for (const QString& e : extensions) llista << QLatin1Char('.') + e;
+  const QString admeses = llista.size() == 1 ? llista.first()
+                                             : llista.mid(0, llista.size() - 1).join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" o ") + llista.last();
+  if (extensio.isEmpty()) return QStringLiteral("El nom no té extensió: ha d'acabar en %1.").arg(admeses);
+  return QStringLiteral("L'extensió .%1 no és la d'aquest fitxer: ha de ser %2.").arg(extensio, admeses);
+}
+
 Exportacions::Exportacions() : processos_(std::make_unique<QObject>()) {
-  obridor_ = [this](const QString& fitxer, std::function<void(bool)> fet) { ObreAmbEscriptori(fitxer, std::move(fet)); };
+  obridor_ = [this](const QString& fitxer, Fet fet) { ObreAmbEscriptori(fitxer, std::move(fet)); };
 }
 
 Exportacions::~Exportacions() {
@@ -53,9 +102,13 @@ QString Exportacions::Carpeta() const {
   return documents + QLatin1Char('/') + kTitol;
 }
 
-QString Exportacions::Prepara() const {
+QString Exportacions::Prepara(int& causa) const {
   const QString carpeta = Carpeta();
-  return QDir().mkpath(carpeta) ? carpeta : QString();
+  std::error_code ec;
+  std::filesystem::create_directories(Cami(carpeta), ec);
+  causa = ec.value();
+  if (causa == 0 && QuiHiHa(carpeta) != Lloc::Carpeta) causa = common::kNotRegularFile;
+  return causa == 0 ? carpeta : QString();
 }
 
 void Exportacions::Porta(const QString& text) {
@@ -64,21 +117,21 @@ void Exportacions::Porta(const QString& text) {
   porta->setText(text);
 }
 
-void Exportacions::Falla(const QString& fitxer) const {
-  if (avis_) avis_(fitxer);
+void Exportacions::Falla(const QString& fitxer, const QString& causa) const {
+  if (avis_) avis_(fitxer, causa);
 }
 
 void Exportacions::Obre(const QString& fitxer) {
   if (!obridor_) return;
-  obridor_(fitxer, [this, fitxer](bool obert) {
-    if (!obert) Falla(fitxer);
+  obridor_(fitxer, [this, fitxer](bool obert, const QString& causa) {
+    if (!obert) Falla(fitxer, causa);
   });
 }
 
-void Exportacions::ObreAmbEscriptori(const QString& fitxer, std::function<void(bool)> fet) {
+void Exportacions::ObreAmbEscriptori(const QString& fitxer, Fet fet) {
   const QString obridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
   if (obridor.isEmpty()) {
-    fet(false);
+    fet(false, CausaObridor(kSenseObridor));
     return;
   }
   auto* proces = new QProcess(processos_.get());
@@ -88,74 +141,90 @@ void Exportacions::ObreAmbEscriptori(const QString& fitxer, std::function<void(b
   proces->setStandardErrorFile(QProcess::nullDevice());
   QObject::connect(proces, &QProcess::errorOccurred, proces, [proces, fet](QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;   // the other errors end in finished()
-    fet(false);
+    fet(false, CausaObridor(kSenseObridor));
     proces->deleteLater();
   });
   QObject::connect(proces, &QProcess::finished, proces, [proces, fet](int codi, QProcess::ExitStatus estat) {
-    fet(estat == QProcess::NormalExit && codi == 0);
+    if (estat != QProcess::NormalExit) {
+      fet(false, QStringLiteral("El programa que obre els fitxers s'ha aturat abans d'acabar."));
+    } else {
+      fet(codi == 0, codi == 0 ? QString() : CausaObridor(codi));
+    }
     proces->deleteLater();
   });
   proces->start();
 }
 
-bool Exportacions::CopiaUnCop(const QString& nom, const QString& carpeta, QString& desti) const {
+int Exportacions::CopiaUnCop(const QString& nom, const QString& carpeta, QString& desti) const {
   desti = carpeta + QLatin1Char('/') + nom;
   // The user's copy is never overwritten, so notes saved in it stay.
   switch (QuiHiHa(desti)) {
-    case Lloc::Fitxer: return true;
-    case Lloc::AltraCosa: return false;
+    case Lloc::Fitxer: return 0;
+    case Lloc::Carpeta:
+    case Lloc::AltraCosa: return common::kNotRegularFile;
     case Lloc::Lliure: break;
   }
   QFile origen(RutaDades(QStringLiteral("Arxius_models/") + nom));
-  if (!origen.open(QIODevice::ReadOnly)) return false;
+  errno = 0;
+  if (!origen.open(QIODevice::ReadOnly)) return errno != 0 ? errno : EIO;
   const QByteArray bytes = origen.readAll();
   std::string error;
+  int causa = 0;
   switch (common::CreateFileNew(Cami(desti), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                error)) {
-    case common::CreateOutcome::Created: return true;
-    case common::CreateOutcome::Exists: return QuiHiHa(desti) == Lloc::Fitxer;   // made meanwhile
+                                error, &causa)) {
+    case common::CreateOutcome::Created: return 0;
+    case common::CreateOutcome::Exists:   // made meanwhile
+      return QuiHiHa(desti) == Lloc::Fitxer ? 0 : common::kNotRegularFile;
     case common::CreateOutcome::Failed: break;
   }
-  return false;
+  return causa;
 }
 
 void Exportacions::DocumentText(const QString& taula) {
   Porta(taula);
-  const QString carpeta = Prepara();
-  if (carpeta.isEmpty()) return Falla(Carpeta());
+  int causa = 0;
+  const QString carpeta = Prepara(causa);
+  if (carpeta.isEmpty()) return Falla(Carpeta(), CausaFitxer(causa));
   QString fitxer;
-  if (!CopiaUnCop(QStringLiteral("Dades.txt"), carpeta, fitxer)) return Falla(fitxer);
+  if (const int c = CopiaUnCop(QStringLiteral("Dades.txt"), carpeta, fitxer); c != 0) return Falla(fitxer, CausaFitxer(c));
   Obre(fitxer);
 }
 
 void Exportacions::GrafiquesExcel(const QString& taula, const std::string& codi) {
   Porta(taula);
-  const QString carpeta = Prepara();
-  if (carpeta.isEmpty()) return Falla(Carpeta());
+  int causa = 0;
+  const QString carpeta = Prepara(causa);
+  if (carpeta.isEmpty()) return Falla(Carpeta(), CausaFitxer(causa));
   const QString fitxer = carpeta + QLatin1Char('/') + QString::fromStdString(NomLlibre(codi));
   std::string error;
-  if (!EscriuLlibre(QFile::encodeName(fitxer).toStdString(), taula.toStdString(), codi, error)) return Falla(fitxer);
+  if (!EscriuLlibre(QFile::encodeName(fitxer).toStdString(), taula.toStdString(), codi, error, &causa)) {
+    return Falla(fitxer, CausaFitxer(causa));
+  }
   Obre(fitxer);
 }
 
 void Exportacions::Exemple() {
-  const QString carpeta = Prepara();
-  if (carpeta.isEmpty()) return Falla(Carpeta());
+  int causa = 0;
+  const QString carpeta = Prepara(causa);
+  if (carpeta.isEmpty()) return Falla(Carpeta(), CausaFitxer(causa));
   QString fitxer;
-  if (!CopiaUnCop(QStringLiteral("InformExemSarvel.rtf"), carpeta, fitxer)) return Falla(fitxer);
+  if (const int c = CopiaUnCop(QStringLiteral("InformExemSarvel.rtf"), carpeta, fitxer); c != 0) {
+    return Falla(fitxer, CausaFitxer(c));
+  }
   Obre(fitxer);
 }
 
 void Exportacions::Document(const QString& nom) {
   const QString fitxer = RutaDades(QStringLiteral("Arxius_models/") + nom);
-  if (!QFile::exists(fitxer)) return Falla(fitxer);
+  if (!QFile::exists(fitxer)) return Falla(fitxer, CausaFitxer(ENOENT));
   Obre(fitxer);
 }
 
 void Exportacions::Fitxa() {
   Porta(kTitol);
-  const QString carpeta = Prepara();
-  if (carpeta.isEmpty()) return Falla(Carpeta());
+  int causa = 0;
+  const QString carpeta = Prepara(causa);
+  if (carpeta.isEmpty()) return Falla(Carpeta(), CausaFitxer(causa));
   // A new worksheet each time, beside any the pupil has already filled in; a name that is taken
   // by anything at all is passed over.
   const std::string rtf = FitxaRtf(kTitol.toStdString());
@@ -163,13 +232,13 @@ void Exportacions::Fitxa() {
     const QString fitxer = n == 1 ? carpeta + QStringLiteral("/InformFitxa.rtf")
                                   : carpeta + QStringLiteral("/InformFitxa (%1).rtf").arg(n);
     std::string error;
-    switch (common::CreateFileNew(Cami(fitxer), rtf, error)) {
+    switch (common::CreateFileNew(Cami(fitxer), rtf, error, &causa)) {
       case common::CreateOutcome::Created: return Obre(fitxer);
       case common::CreateOutcome::Exists: continue;
-      case common::CreateOutcome::Failed: return Falla(fitxer);
+      case common::CreateOutcome::Failed: return Falla(fitxer, CausaFitxer(causa));
     }
   }
-  Falla(carpeta + QStringLiteral("/InformFitxa.rtf"));
+  Falla(carpeta + QStringLiteral("/InformFitxa.rtf"), QStringLiteral("Ja hi ha massa fitxes amb aquest nom a la carpeta."));
 }
 
 }  // namespace sarvel::shell

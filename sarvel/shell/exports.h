@@ -7,6 +7,7 @@
 // Files are written without ever following a link planted in their place: a name that is taken
 // by anything but a regular file is refused, and new files get the user's default mode.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,17 +16,37 @@ class QObject;
 
 namespace sarvel::shell {
 
-// The message of a failed export or document: "El procés requerit ha fallat", and on a second
-// line the file concerned (when there is one), so it can be opened by hand.
-QString TextFallada(const QString& fitxer);
+// The message of a failed export or document: "El procés requerit ha fallat", on a second line
+// the file concerned (when there is one), so it can be opened by hand, and on a third why (when
+// it is known).
+QString TextFallada(const QString& fitxer, const QString& causa = {});
+
+// Why the desktop's opener did not open a file, from its exit status (xdg-open's: 2 the file is
+// missing, 3 no program for its kind, 4 the program failed); kSenseObridor when there is no
+// opener or it could not be started.
+inline constexpr int kSenseObridor = -1;
+QString CausaObridor(int estat);
+
+// Why a file could not be written or read: an errno value or common::kNotRegularFile, in Catalan.
+QString CausaFitxer(int causa);
+
+// Why a write to `fitxer` has failed, found afterwards from what is there: its folder missing or
+// not a folder, the name taken by something other than a regular file, a folder the user may
+// not write in, a full disk; EIO when none of these shows.
+int CausaEscriptura(const QString& fitxer);
+
+// A name whose extension is none of `extensions` (without the dot, e.g. "png"): why it is refused.
+QString CausaExtensio(const QString& fitxer, const QStringList& extensions);
 
 class Exportacions {
  public:
-  // Opens a file with the desktop; `fet(false)` when it could not be opened, maybe later (the
-  // opener's outcome is known only when it ends).
-  using Obridor = std::function<void(const QString& fitxer, std::function<void(bool obert)> fet)>;
-  // How a failure is told: the file concerned, empty when there is none.
-  using Avis = std::function<void(const QString& fitxer)>;
+  // The outcome of opening a file: whether it opened, and otherwise why (empty when unknown).
+  using Fet = std::function<void(bool obert, const QString& causa)>;
+  // Opens a file with the desktop; `fet(false, causa)` when it could not be opened, maybe later
+  // (the opener's outcome is known only when it ends).
+  using Obridor = std::function<void(const QString& fitxer, Fet fet)>;
+  // How a failure is told: the file concerned (empty when there is none) and why.
+  using Avis = std::function<void(const QString& fitxer, const QString& causa)>;
 
   Exportacions();
   ~Exportacions();
@@ -49,17 +70,18 @@ class Exportacions {
 
   // The desktop's opener (xdg-open), started without a shell; its exit status is its outcome,
   // and a missing opener is a failure.
-  void ObreAmbEscriptori(const QString& fitxer, std::function<void(bool obert)> fet);
+  void ObreAmbEscriptori(const QString& fitxer, Fet fet);
 
  private:
-  // The export folder, created when missing; empty when it cannot be.
-  QString Prepara() const;
+  // The export folder, created when missing; empty when it cannot be, with the cause (an errno
+  // value) in `causa`.
+  QString Prepara(int& causa) const;
   static void Porta(const QString& text);
   void Obre(const QString& fitxer);
-  void Falla(const QString& fitxer) const;
-  // A delivered file of the data folder copied into the export folder once; false when it
-  // cannot be (or the name is taken by something that is not a regular file).
-  bool CopiaUnCop(const QString& nom, const QString& carpeta, QString& desti) const;
+  void Falla(const QString& fitxer, const QString& causa) const;
+  // A delivered file of the data folder copied into the export folder once; the cause (an errno
+  // value or common::kNotRegularFile) when it cannot be, 0 when it is there.
+  int CopiaUnCop(const QString& nom, const QString& carpeta, QString& desti) const;
 
   Obridor obridor_;
   Avis avis_;

@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "sarvel/engine/timer_period.h"
 #include "sarvel/shell/caja_widget.h"
@@ -80,11 +82,11 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
                                         QStringLiteral("Situació de Sarvel (*.sarvel)"));
   };
   missatge_ = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Sarvel"), text, QMessageBox::Ok); };
-  avis_ = [this](const QString& fitxer) {
-    QMessageBox::warning(this, QStringLiteral("Sarvel"), TextFallada(fitxer), QMessageBox::Ok);
+  avis_ = [this](const QString& fitxer, const QString& causa) {
+    QMessageBox::warning(this, QStringLiteral("Sarvel"), TextFallada(fitxer, causa), QMessageBox::Ok);
   };
-  exportacions_.FixaAvis([this](const QString& fitxer) {
-    if (avis_) avis_(fitxer);
+  exportacions_.FixaAvis([this](const QString& fitxer, const QString& causa) {
+    if (avis_) avis_(fitxer, causa);
   });
 
   tmrRellotge_.setTimerType(Qt::PreciseTimer);
@@ -334,6 +336,28 @@ void FinestraSarvel::closeEvent(QCloseEvent* event) {
   crono_.stop();
   if (frmAjuda_) frmAjuda_->close();
   QMainWindow::closeEvent(event);
+}
+
+bool FinestraSarvel::FinestraDestruida(const QByteArray& tipus, const void* missatge, WId finestra) {
+  if (tipus != "xcb_generic_event_t" || missatge == nullptr || finestra == 0) return false;
+  // An X11 DestroyNotify event: byte 0 its code, 17 (the high bit set when another client sent
+  // it), then the window it was reported to at byte 4 and the destroyed window at byte 8, in the
+  // client's own byte order.
+  constexpr unsigned char kDestroyNotify = 17;
+  const auto* bytes = static_cast<const unsigned char*>(missatge);
+  if ((bytes[0] & 0x7f) != kDestroyNotify) return false;
+  std::uint32_t destruida = 0;
+  std::memcpy(&destruida, bytes + 8, sizeof destruida);
+  return destruida == finestra;
+}
+
+bool FinestraSarvel::nativeEvent(const QByteArray& tipus, void* missatge, qintptr* resultat) {
+  if (FinestraDestruida(tipus, missatge, internalWinId())) {
+    // Closing at once, while the toolkit is still handling the event of the window it just lost,
+    // would pull that window from under it: the close waits for the event loop's next turn.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
+  return QMainWindow::nativeEvent(tipus, missatge, resultat);
 }
 
 // ---- The simulation timer -------------------------------------------------------------------

@@ -137,9 +137,10 @@ class FinestraSarvel : public QMainWindow {
   QTimer& Crono() { return crono_; }
   Exportacions& Exporta() { return exportacions_; }
   QWidget* FinestraAjuda() const { return frmAjuda_; }
-  // How a failed export or document is told to the user, with the file concerned (a message box;
-  // tests replace it).
-  void FixaAvis(std::function<void(const QString& fitxer)> avis) { avis_ = std::move(avis); }
+  // How a failed export or document is told to the user, with the file concerned and why (a
+  // message box; tests replace it).
+  using Avis = std::function<void(const QString& fitxer, const QString& causa)>;
+  void FixaAvis(Avis avis) { avis_ = std::move(avis); }
   // Where a file is saved: a save dialog; tests give the answer (empty: cancelled).
   // The file a save dialog chooses, and which of its file types (0 the first).
   struct FitxerTriat {
@@ -194,8 +195,15 @@ class FinestraSarvel : public QMainWindow {
   // Ticks run by the simulation timer since the window was made.
   long long TicksExecutats() const { return ticksTotals_; }
 
+  // Whether `missatge`, a native event of type `tipus` as the window system hands it over, says
+  // that the window `finestra` has been destroyed (an X11 DestroyNotify for it).
+  static bool FinestraDestruida(const QByteArray& tipus, const void* missatge, WId finestra);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The window destroyed by another program (e.g. `xdotool windowclose`), with no request to close
+  // it first: it is closed as if the user had closed it, so the program ends.
+  bool nativeEvent(const QByteArray& tipus, void* missatge, qintptr* resultat) override;
   // The layout follows the window's size: the largest scale at which it fits.
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* objecte, QEvent* event) override;
@@ -304,7 +312,7 @@ class FinestraSarvel : public QMainWindow {
 
   Exportacions exportacions_;
   QPointer<QWidget> frmAjuda_;
-  std::function<void(const QString& fitxer)> avis_;
+  Avis avis_;
   std::function<QString(const QString& carpeta)> triaObrir_;
   bool classe_ = false;
   BarraPertorbacions* barra_ = nullptr;

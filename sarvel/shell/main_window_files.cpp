@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <filesystem>
 
 #include "common/safe_file.h"
@@ -18,7 +19,7 @@ using ginys::Q;
 void FinestraSarvel::ObreDocument(const QString& nom) { exportacions_.Document(nom); }
 
 // The help window beside the simulation; it does not block the main window, and choosing it
-// again only brings it forward. What the pupil types in it is lost when it closes.
+// again only brings it forward. Its text is read, never edited.
 void FinestraSarvel::Ajuda() {
   if (frmAjuda_) {
     frmAjuda_->raise();
@@ -32,6 +33,7 @@ void FinestraSarvel::Ajuda() {
   finestra->setGeometry(LlocAjuda());
   auto* text = new EditorTextSegur(finestra);
   text->setObjectName(QStringLiteral("txtAjuda"));
+  text->setReadOnly(true);
   QFile fitxer(QStringLiteral(":/Ajuda.txt"));
   if (fitxer.open(QIODevice::ReadOnly)) text->setPlainText(QString::fromUtf8(fitxer.readAll()));
   QPalette pal = text->palette();
@@ -63,9 +65,10 @@ void FinestraSarvel::DesaRegistre() {
   if (fitxer.isEmpty()) return;
   const auto format = triat.tipus == 1 ? RegistreRun::FormatCsv::Punt : RegistreRun::FormatCsv::Coma;
   std::string error;
+  int causa = 0;
   if (!common::WriteFileReplacing(std::filesystem::path(QFile::encodeName(fitxer).toStdString()),
-                                  sim_->Registre().Csv(format), error)) {
-    if (avis_) avis_(fitxer);
+                                  sim_->Registre().Csv(format), error, 0666, &causa)) {
+    if (avis_) avis_(fitxer, CausaFitxer(causa));
   }
 }
 
@@ -93,10 +96,15 @@ void FinestraSarvel::DesaSituacio() {
       triaFitxer_(carpeta + QStringLiteral("/Situacio.sarvel"), {QStringLiteral("Situació de Sarvel (*.sarvel)")}).fitxer;
   if (fitxer.isEmpty()) return;
   if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += QStringLiteral(".sarvel");
+  if (QFileInfo(fitxer).suffix().compare(QLatin1String("sarvel"), Qt::CaseInsensitive) != 0) {
+    if (avis_) avis_(fitxer, CausaExtensio(fitxer, {QStringLiteral("sarvel")}));
+    return;
+  }
   std::string error;
+  int causa = 0;
   if (!common::WriteFileReplacing(std::filesystem::path(QFile::encodeName(fitxer).toStdString()),
-                                  EscriuSituacio(situacio), error)) {
-    if (avis_) avis_(fitxer);
+                                  EscriuSituacio(situacio), error, 0666, &causa)) {
+    if (avis_) avis_(fitxer, CausaFitxer(causa));
   }
 }
 
@@ -116,8 +124,15 @@ bool FinestraSarvel::ObreFitxerSituacio(const QString& fitxer) {
     return false;
   };
   QFile f(fitxer);
-  if (!QFileInfo(fitxer).isFile()) return diu(QStringLiteral("No és un fitxer."));
-  if (!f.open(QIODevice::ReadOnly)) return diu(f.errorString());
+  const QFileInfo info(fitxer);
+  if (!info.exists() && !info.isSymLink()) return diu(QStringLiteral("El fitxer no existeix."));
+  if (info.isDir()) return diu(CausaFitxer(EISDIR));
+  if (!info.isFile()) return diu(QStringLiteral("No és un fitxer normal."));
+  if (info.suffix().compare(QLatin1String("sarvel"), Qt::CaseInsensitive) != 0) {
+    return diu(CausaExtensio(fitxer, {QStringLiteral("sarvel")}));
+  }
+  errno = 0;
+  if (!f.open(QIODevice::ReadOnly)) return diu(CausaFitxer(errno != 0 ? errno : EIO));
   const QByteArray dades = f.read(kMida + 1);
   if (dades.size() > kMida) return diu(QStringLiteral("El fitxer és massa gran per ser una situació de Sarvel."));
   const LecturaSituacio lectura = LlegeixSituacio(std::string_view(dades.constData(), static_cast<std::size_t>(dades.size())));

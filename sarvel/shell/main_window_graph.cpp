@@ -178,7 +178,12 @@ void FinestraSarvel::DesaGrafica() {
   if (fitxer.isEmpty()) return;
   if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += triat.tipus == 3 ? QStringLiteral(".svg") : QStringLiteral(".png");
   const QSize mida = mides[std::clamp(triat.tipus, 0, 3)];
-  if (!grafica_->Desa(fitxer, mida, TitolGrafica()) && avis_) avis_(fitxer);
+  const QString extensio = QFileInfo(fitxer).suffix().toLower();
+  if (extensio != QLatin1String("png") && extensio != QLatin1String("svg")) {
+    if (avis_) avis_(fitxer, CausaExtensio(fitxer, {QStringLiteral("png"), QStringLiteral("svg")}));
+    return;
+  }
+  if (!grafica_->Desa(fitxer, mida, TitolGrafica()) && avis_) avis_(fitxer, CausaFitxer(CausaEscriptura(fitxer)));
 }
 
 QString FinestraSarvel::TitolGrafica() const {

@@ -4,6 +4,7 @@
 #include <QSysInfo>
 #include <memory>
 
+#include "common/display_name.h"
 #include "common/runtime_folder.h"
 
 namespace sarvel::shell {
@@ -35,7 +36,10 @@ InstanciaUnica::InstanciaUnica(const QString& nom) : nom_(nom) {}
 QString InstanciaUnica::NomPerPantalla(const QString& programa, const QString& carpeta, const QString& pantalla,
                                        const QString& host) {
   if (carpeta.isEmpty()) return {};
-  return carpeta + QLatin1Char('/') + programa + QLatin1Char('-') + Part(pantalla) + QLatin1Char('-') + Part(host);
+  // ":62", ":62.0" and "unix:62" are one screen and must find one socket.
+  const QString canonica =
+      QString::fromStdString(common::CanonicalDisplay(pantalla.toStdString(), host.toStdString()));
+  return carpeta + QLatin1Char('/') + programa + QLatin1Char('-') + Part(canonica) + QLatin1Char('-') + Part(host);
 }
 
 QString InstanciaUnica::NomPerPantalla(const QString& programa) {

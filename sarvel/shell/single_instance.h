@@ -45,8 +45,9 @@ class InstanciaUnica : public QObject {
   EstatEscolta Escolta(Porta porta);
 
   // The socket's path for `programa` on this display: <runtime folder>/<programa>-<display>-<host>.
-  // `pantalla` is $WAYLAND_DISPLAY, or else $DISPLAY; an empty result when there is no private
-  // runtime folder.
+  // `pantalla` is $WAYLAND_DISPLAY, or else $DISPLAY, in its one spelling (common::CanonicalDisplay:
+  // ":62", ":62.0", "unix:62" and "localhost:62" are one display); an empty result when there is
+  // no private runtime folder.
   static QString NomPerPantalla(const QString& programa);
   static QString NomPerPantalla(const QString& programa, const QString& carpeta, const QString& pantalla,
                                 const QString& host);
