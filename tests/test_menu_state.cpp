@@ -129,12 +129,12 @@ TEST(MenuState, EachDisturbanceItemDoesWhatItSays) {
   ASSERT_EQ(x.sim.CanviQuantitat(A, -(x.sim.Motor().Nombre(A) - 4)), Simulation::Quantitat::Fet);
   x.sim.Pertorba(Accio::PertTreureA);
   EXPECT_EQ(x.sim.Motor().Nombre(A), 0);
-  // A box with no room left says so, and nothing changes.
-  while (x.sim.Pertorba(Accio::PertAfegirB).empty() && x.sim.Motor().ParticulesVives() < 1000) {
-  }
+  // Past the particle limit the item says why, and nothing changes.
+  std::string avis;
+  for (int k = 0; k < 60 && avis.empty(); ++k) avis = x.sim.Pertorba(Accio::PertAfegirB);
   const int vives = x.sim.Motor().ParticulesVives();
-  const std::string avis = x.sim.Pertorba(Accio::PertAfegirB);
-  EXPECT_EQ(avis, "No hi ha lloc a la caixa per a 10 partícules més de NO₂.");
+  EXPECT_EQ(avis, "No es poden afegir 10 partícules més de NO₂: la reacció podria arribar a més de 500 partícules.");
+  EXPECT_EQ(x.sim.Pertorba(Accio::PertAfegirB), avis);
   EXPECT_EQ(x.sim.Motor().ParticulesVives(), vives);
 }
 

@@ -82,8 +82,17 @@ std::string Simulation::Pertorba(Accio a) {
     const bool afegir = a <= Accio::PertAfegirD;
     const auto e = static_cast<Especie>(i - static_cast<int>(afegir ? Accio::PertAfegirA : Accio::PertTreureA));
     const int n = afegir ? Pertorbacions::kPas : -std::min(Pertorbacions::kPas, motor_.Nombre(e));
-    if (n == 0 || CanviQuantitat(e, n) != Quantitat::SenseLloc) return {};
-    return "No hi ha lloc a la caixa per a " + std::to_string(n) + " partícules més de " + AmbSubindexs(Etiqueta(e)) + ".";
+    if (n == 0) return {};
+    const std::string formula = AmbSubindexs(Etiqueta(e));
+    switch (CanviQuantitat(e, n)) {
+      case Quantitat::SenseLloc:
+        return "No hi ha lloc a la caixa per a " + std::to_string(n) + " partícules més de " + formula + ".";
+      case Quantitat::PassaLimit:
+        return "No es poden afegir " + std::to_string(n) + " partícules més de " + formula +
+               ": la reacció podria arribar a més de " + std::to_string(MotorParticules::kParticulesMaximes) +
+               " partícules.";
+      default: return {};
+    }
   }
   switch (a) {
     case Accio::PertComprimir: CanviVolum(Volum() / 2); break;

@@ -119,7 +119,8 @@ export interface Sessio {
   MostraCrono(): void;
   CommutaMarcar(): void;
   MarcaA(xTwips: number, yTwips: number): void;
-  CanviQuantitat(especie: number, n: number): number;   // 0 done, 1 no room, 2 too few, 3 not of the reaction
+  CanviQuantitat(especie: number, n: number): number;   // 0 done, 1 no room, 2 too few, 3 not of the reaction,
+                                                        // 4 past the particle limit
   CanviVolum(v: number): void;
   CanviTemperatura(kelvin: number): void;
   // What an item of "Pertorbacions" does (accio: an index into NomsAccions(), PertAfegirA …
