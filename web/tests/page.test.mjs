@@ -122,7 +122,7 @@ const kRuns = [
   'reaction=COH2O&percent=50,50,0,0&sample=2&seconds=60&seed=14',
   'reaction=N2O4&percent=100,0&seconds=60&seed=16&at=20:add:NO2:10&at=35:volume:0.5&at=50:temperature:348.15',
   'reaction=H2I2&percent=50,50,0&seconds=60&seed=17&at=15:add:HI:-10&at=30:volume:2&at=45:k:0.01',
-  'reaction=ABC&percent=0,0,100&k=0.01&seconds=30&seed=1&at=0:add:C:419',
+  'reaction=ABC&percent=0,0,100&k=0.01&seconds=30&seed=1&at=10:add:C:100',
   'reaction=ABCD&percent=0,0,50,50&speed=100&seconds=60&seed=21&at=30:add:A:20',
 ];
 
@@ -177,6 +177,8 @@ test('a bad parameter shows sarvel-cli own message', async () => {
     'reaction=ABC&at=5:temperature:400',
     'percent=50,50',
     'reaction=A2B&colour=red',
+    // More particles than the box's limit once the reaction breaks them up.
+    'reaction=ABC&percent=0,0,100&k=0.01&seconds=30&seed=1&at=0:add:C:419',
   ];
   const { page, errors } = await Obre();
   for (const run of dolents) {
