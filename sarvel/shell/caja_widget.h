@@ -7,8 +7,9 @@
 //
 // Painting follows the model rather than a clock: Segueix compares what the model shows now with
 // the frame asked for last and asks a repaint of the places that differ only (a particle's old and
-// new square, the caption), so a frozen or an empty box is never painted again, and a run is
-// painted once per timer event that moved it.
+// new square, the caption; the whole box once more than a quarter of it changed, which the painter
+// copies faster than a region of many rectangles), so a frozen or an empty box is never painted
+// again, and a run is painted once per timer event that moved it.
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -71,7 +72,7 @@ class CajaWidget : public QWidget {
   qint64 ClauImatgeCaixa() const { return caixa_.cacheKey(); }
   qint64 ClauImatgeParticula(int slot) const;
   // The side of the cells a repaint's region is made of, pixels: the squares that changed are
-  // gathered into them, so a region stays a few dozen rectangles whatever the particles.
+  // gathered into them, and the cells into one rectangle per run of a row.
   static constexpr int kCella = 16;
   // What a mouse button pressed on the picture does, with the point in pixels.
   void FixaClic(std::function<void(double, double)> clic) { clic_ = std::move(clic); }
