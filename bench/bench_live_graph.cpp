@@ -66,13 +66,14 @@ struct HoraDeFiles {
   GraficaDirecte g;
   int fila = 0;
 
-  HoraDeFiles(QSize mida, double escala, bool equilibri) {
+  // `segons`: the run's length before the timed redraws.
+  HoraDeFiles(QSize mida, double escala, bool equilibri, int segons = 3600) {
     g.resize(mida);
     g.FixaEscala(escala);
     g.Inicia(kFormules, GraficaDirecte::ColorsEspecies(4));
     g.FixaEquilibri(equilibri);
     g.Marca(30, QStringLiteral("Inici de dades"));
-    while (fila <= 36000) {
+    while (fila <= segons * 10) {
       if (fila % 3000 == 1500) g.Marca(fila / 10.0, QStringLiteral("K = %1").arg(fila / 3000));
       Fila();
     }
@@ -105,6 +106,21 @@ BENCHMARK(BM_RedrawAnHourOfRows)
     ->Args({1100, 820, 150, 0})
     ->Args({1100, 820, 150, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The same redraw after a minute and after an hour of the run, beside the box with Q and K: what a
+// redraw costs must not grow with the run.
+void BM_RedrawAfterAMinuteOrAnHour(benchmark::State& state) {
+  const QSize mida(870, 690);
+  HoraDeFiles h(mida, 1, true, static_cast<int>(state.range(0)) * 60);
+  QImage imatge(mida, QImage::Format_RGB32);
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i) h.Fila();
+    h.g.Actualitza();
+    h.g.QWidget::render(&imatge);
+  }
+  state.counters["shown"] = static_cast<double>(h.g.PuntsSerie(0));
+}
+BENCHMARK(BM_RedrawAfterAMinuteOrAnHour)->ArgName("minutes")->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);
 
 // A redraw whose time axis moved, every column cut and every line painted again: the whole run's
 // axis growing a step (here it moves between the whole hour and its last 50 minutes), or "Últims

@@ -73,6 +73,35 @@ BENCHMARK(BM_PaintFrame)
     ->ArgsProduct({{3840}, {2160}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// One timer event of a running box as the window paints it: a tick, the comparison with the frame
+// asked for last, and the painting of the region that changed. Counters: the share of the box's
+// area repainted (%) and the region's rectangles.
+void BM_TickAndPaintChanges(benchmark::State& state) {
+  Caixa c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  QImage imatge(c.caja.size(), QImage::Format_RGB32);
+  c.caja.Segueix();
+  double area = 0, rects = 0;
+  long long n = 0;
+  for (auto _ : state) {
+    c.clock.Advance(0.015625);
+    c.sim.Tick();
+    c.caja.Segueix();
+    const QRegion& regio = c.caja.DarreraPeticio();
+    c.caja.render(&imatge, QPoint(), regio);
+    benchmark::DoNotOptimize(imatge.constBits());
+    for (const QRect& r : regio) area += double(r.width()) * r.height();
+    rects += regio.rectCount();
+    ++n;
+  }
+  state.counters["area%"] = n ? 100 * area / n / (double(c.caja.width()) * c.caja.height()) : 0;
+  state.counters["rects"] = n ? rects / n : 0;
+}
+BENCHMARK(BM_TickAndPaintChanges)
+    ->ArgNames({"w", "h", "H2"})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_DrawBox(benchmark::State& state) {
   Caixa c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
   for (auto _ : state) c.caja.PreparaCaixa();

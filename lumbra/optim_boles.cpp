@@ -22,6 +22,10 @@ OptimBoles::OptimBoles(const common::Clock& clock, common::RandomSource& rnd)
 void OptimBoles::Carrega() {
   gas_.Configura(6000, 6000, 6000, 256, 1500, 1500, 0, 0, 0);
   gas_.Create(kInicial);
+  Comenca();
+}
+
+void OptimBoles::Comenca() {
   inici_ = static_cast<float>(clock_.Now());
   ticks_ = 0;
 }
@@ -32,9 +36,12 @@ bool OptimBoles::Timer() {
     const float limit = 10 * tickBudget_;
     if (limit >= transcorregut && gas_.N <= 390) {
       ++quadrats_;
+      repetit_ = false;
       gas_.Create(gas_.N + 10);
-      inici_ = static_cast<float>(clock_.Now());
-      ticks_ = 0;
+      Comenca();
+    } else if (limit < transcorregut && !repetit_) {
+      repetit_ = true;
+      Comenca();
     } else {
       acabat_ = true;
     }

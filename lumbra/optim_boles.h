@@ -1,7 +1,10 @@
 #pragma once
 // The particle-number benchmark: a gas in a fixed box, invisible against the background, grows by
 // ten particles while ten animation ticks still fit in the time budget; the count it reaches goes
-// to the particle-number file. The window calls Timer() from its 50 ms timer.
+// to the particle-number file. A step whose ten ticks did not fit is measured once more before the
+// benchmark ends, so one late timer event (another program starting, the window system busy)
+// does not end it. The window calls Comenca() once its first frame is on the screen and Timer()
+// from its 50 ms timer.
 #include <string>
 
 #include "common/clock.h"
@@ -16,6 +19,9 @@ class OptimBoles {
 
   // Loading: the gas with 50 particles, the start time, the tick counter.
   void Carrega();
+  // The clock starts again now, with the tick counter: the time before (the window being shown
+  // and painted) is not measured.
+  void Comenca();
   // One timer event: the measurement every ten ticks, then one tick of the gas. True from the
   // event that ends the benchmark on.
   bool Timer();
@@ -43,6 +49,7 @@ class OptimBoles {
   int ticks_ = 0;
   float inici_ = 0;
   int quadrats_ = 1;
+  bool repetit_ = false;   // the present step did not fit once and is being measured again
   bool acabat_ = false;
 };
 

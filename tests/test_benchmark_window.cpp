@@ -4,6 +4,7 @@
 // ends it early with the count reached.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +32,8 @@ class BenchmarkWindow : public ::testing::Test {
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     Open(FinestraOptim::AlTancar::Surt);
   }
-  void Open(FinestraOptim::AlTancar alTancar) {
+  // Opens the window; with `pinta`, its first frame is painted and the measurement begins.
+  void Open(FinestraOptim::AlTancar alTancar, bool pinta = true) {
     reached.reset();
     ends = 0;
     w = std::make_unique<FinestraOptim>(
@@ -42,6 +44,14 @@ class BenchmarkWindow : public ::testing::Test {
         },
         alTancar);
     w->Inicia();
+    EXPECT_FALSE(w->Rellotge().isActive());   // until the first frame is painted
+    if (pinta) FirstFrame();
+  }
+  // The window system shows the window and its first frame is painted.
+  void FirstFrame() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(w->Comencat());
     ASSERT_TRUE(w->Rellotge().isActive());
     EXPECT_EQ(w->Rellotge().interval(), 50);
     // The test fires the timer itself.
@@ -63,6 +73,22 @@ TEST_F(BenchmarkWindow, TheProgressLineGainsASquarePerStep) {
   Fire();   // the measurement of the first ten ticks
   EXPECT_EQ(w->Model().Particules(), 60);
   EXPECT_EQ(Squares()->text(), QStringLiteral("\u25A0\u25A0"));
+}
+
+// The window system shows the window three seconds after it was asked to: the measurement's clock
+// starts with the first frame, so the first step still fits.
+TEST_F(BenchmarkWindow, TheClockStartsWithTheFirstFramePainted) {
+  Open(FinestraOptim::AlTancar::Surt, false);
+  clock.Advance(3);
+  EXPECT_FALSE(w->Comencat());
+  FirstFrame();
+  for (int i = 0; i < 11; ++i) ASSERT_FALSE(Fire());
+  EXPECT_EQ(w->Model().Particules(), 60);
+  EXPECT_EQ(w->Model().Quadrats(), 2);
+  // Later frames start nothing again.
+  w->repaint();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(w->Rellotge().isActive());
 }
 
 // All 36 squares, and the window resized to each width the programs are laid out for.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "common/clock.h"
 #include "common/random_source.h"
@@ -205,16 +206,17 @@ TEST(GasBoxTest, RescalingKeepsTheParticlesAndScalesEveryLength) {
 
 // ---- The benchmark -----------------------------------------------------------------------
 
-int Benchmark(double secondsPerEvent, int* squares = nullptr) {
+// Timer events `secondsPerEvent` apart, those numbered in `late` (from 1) a second later.
+int Benchmark(double secondsPerEvent, int* squares = nullptr, std::initializer_list<int> late = {}) {
   common::ManualClock clock(3600);
   common::RandomSource rnd(3);
   OptimBoles o(clock, rnd);
   o.Carrega();
   int events = 0;
   while (!o.Acabat() && events < 1000) {
-    clock.Advance(secondsPerEvent);
-    o.Timer();
     ++events;
+    clock.Advance(secondsPerEvent + (std::find(late.begin(), late.end(), events) != late.end() ? 1.0 : 0.0));
+    o.Timer();
   }
   if (squares) *squares = o.Quadrats();
   return o.Particules();
@@ -230,6 +232,40 @@ TEST(OptimBolesTest, ASlowMachineStopsAtTheCountWhoseMeasurementFailed) {
   int squares = 0;
   EXPECT_EQ(Benchmark(0.08, &squares), 50);
   EXPECT_EQ(squares, 1);
+}
+
+// Event 11 measures the first step (events 1 to 10), event 21 its repeat or the next step.
+TEST(OptimBolesTest, AStepThatDidNotFitIsMeasuredOnceMore) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> late;
+    int expected;
+  };
+  const Case cases[] = {
+      {"one late event", {5}, 400},
+      {"the step and its repeat late", {5, 16}, 50},
+      {"two steps late once each", {5, 40}, 400},
+      {"the second step and its repeat late", {15, 26}, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Benchmark(0.05, nullptr, c.late), c.expected);
+  }
+}
+
+TEST(OptimBolesTest, TheClockStartsAgainWhenTheMeasurementBegins) {
+  common::ManualClock clock(3600);
+  common::RandomSource rnd(3);
+  OptimBoles o(clock, rnd);
+  o.Carrega();
+  clock.Advance(5);   // the window shown and painted late
+  o.Comenca();
+  for (int i = 0; i < 11; ++i) {
+    clock.Advance(0.05);
+    o.Timer();
+  }
+  EXPECT_EQ(o.Particules(), 60);
+  EXPECT_EQ(o.Quadrats(), 2);
 }
 
 // Cut short, the benchmark ends at once with the count reached so far; further events only tick.

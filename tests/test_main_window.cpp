@@ -481,8 +481,13 @@ TEST_F(Window, FreezeOutlivesAnotherReactionAndTheReturnToTheStart) {
   EXPECT_FALSE(MenuOn("mnuAccions"));
   Trigger("N2O4");
   Trigger("AccionsCongelar");
-  EXPECT_TRUE(w->Rellotge().isActive());
   EXPECT_EQ(w->Accio(QStringLiteral("AccionsCongelar"))->text(), QStringLiteral("Congelar Imatge"));
+  // Unfrozen, the timer runs as soon as the box has particles to move.
+  EXPECT_FALSE(w->Rellotge().isActive());
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  EXPECT_TRUE(w->Rellotge().isActive());
 }
 
 TEST_F(Window, TheReturnToTheStartBringsThePresetsBack) {
@@ -898,6 +903,9 @@ TEST_F(Window, PastingClipboardDataWithoutTextInsertsNothing) {
 
 TEST_F(Window, ClosingTheMainWindowClosesTheHelpAndStopsTheTimers) {
   Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
   Trigger("EinesCrono");
   Trigger("mnuAjuda");
   QPointer<QWidget> help = w->FinestraAjuda();

@@ -72,6 +72,20 @@ void FinestraOptim::Inicia() {
   showMaximized();
   optim_.Carrega();
   ColocaPunts();
+}
+
+void FinestraOptim::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (pintada_) return;
+  pintada_ = true;
+  // Queued: it runs after this frame has gone to the window system.
+  QMetaObject::invokeMethod(this, &FinestraOptim::Comenca, Qt::QueuedConnection);
+}
+
+void FinestraOptim::Comenca() {
+  if (comencat_ || optim_.Acabat()) return;
+  comencat_ = true;
+  optim_.Comenca();
   tmrRelloOptim_.start();
 }
 

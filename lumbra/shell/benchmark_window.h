@@ -29,7 +29,12 @@ class FinestraOptim : public QWidget {
   // `acabat` runs once, after the file has been written, with the count reached.
   FinestraOptim(const common::Clock& clock, common::RandomSource& rnd, std::function<void(int)> acabat,
                 AlTancar alTancar = AlTancar::Surt);
+  // Shows the window and loads the gas; the measurement starts once the window's first frame has
+  // been painted (Comenca), so the time the window system takes to show it is not measured.
   void Inicia();
+  // The clock and the 50 ms timer start; called after the first frame, at most once.
+  void Comenca();
+  bool Comencat() const { return comencat_; }
   // Ends the measurement now with the count reached (Esc, a click); nothing once it has ended.
   void Interromp();
   const OptimBoles& Model() const { return optim_; }
@@ -45,6 +50,9 @@ class FinestraOptim : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The first frame painted starts the measurement, once the painting has been handed to the
+  // window system.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ColocaPunts();
@@ -56,6 +64,8 @@ class FinestraOptim : public QWidget {
   std::function<void(int)> acabat_;
   AlTancar alTancar_;
   bool tancada_ = false;   // the end has run: the file written, the launcher told
+  bool pintada_ = false;   // the first frame has been painted
+  bool comencat_ = false;
   GasWidget* caja_ = nullptr;
   QLabel* lblOptim_ = nullptr;
   QLabel* lblPunts_ = nullptr;

@@ -6,7 +6,10 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "common/clock.h"
 #include "common/random_source.h"
@@ -15,7 +18,36 @@
 #include "lumbra/benchmark_cache.h"
 #include "lumbra/shell/startup.h"
 
+#include <xcb/xcb.h>
+
+namespace {
+
+// The toolkit ends the program with an abort, before any window, when the X display refuses its
+// connection. A display that refuses one for a moment (its server busy with other programs
+// starting and ending) is asked again, ten times 0,1 s apart; one that still refuses ends the
+// program with a line saying so and status 1. Other window systems are left to the toolkit.
+bool PantallaAccessible() {
+  const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+  if (!plataforma.isEmpty() && !plataforma.startsWith("xcb")) return true;
+  if (plataforma.isEmpty() && qgetenv("XDG_SESSION_TYPE") == "wayland") return true;
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+  for (int intent = 0; intent < 10; ++intent) {
+    if (intent > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    xcb_connection_t* connexio = xcb_connect(nullptr, nullptr);
+    const bool oberta = xcb_connection_has_error(connexio) == 0;
+    xcb_disconnect(connexio);
+    if (oberta) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!PantallaAccessible()) {
+    std::fprintf(stderr, "Lumbra: la pantalla %s no accepta la connexió\n", qgetenv("DISPLAY").constData());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumbra"));
   // The hidden benchmark window must not end the program when it closes.

@@ -1,6 +1,7 @@
 #include "sarvel/shell/caja_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,11 @@ void CajaWidget::PreparaCaixa() {
   const BoxGeometry& model = sim_.Motor().Caixa();
   setGeometry(common::TwipsToPx(model.CajaLeft, vista_), common::TwipsToPx(sim_.CajaTop(), vista_), static_cast<int>(std::lround(r.Width() / dpr)),
               static_cast<int>(std::lround(r.Height() / dpr)));
-  update();
+  // Every picture of the previous size is gone: the frame and the caption are made again, whole.
+  Fotograma(mostrat_);
+  rotol_ = Rotol{};
+  FixaRotol(rotol_);
+  Demana(rect());
 }
 
 QRectF CajaWidget::RectangleDibuixat(const ParticulaDibuixada& c) const {
@@ -113,55 +118,42 @@ int CajaWidget::FramesPintats() {
   return n;
 }
 
-void CajaWidget::paintEvent(QPaintEvent*) {
-  ++frames_;
-  QPainter p(this);
-  // The box picture covers the whole widget; only a widget larger than it needs the background.
-  const qreal dpr = caixa_.devicePixelRatio();
-  if (caixa_.width() < width() * dpr || caixa_.height() < height() * dpr) p.fillRect(rect(), Color(ColFons));
-  p.drawImage(0, 0, caixa_);
-  for (const RectangleVora& r : shpCara_) {
-    if (!r.Visible) continue;
-    p.setPen(QPen(Color(r.BorderColor), gruix_));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(common::TwipsToPxF(r.Left), common::TwipsToPxF(r.Top), common::TwipsToPxF(r.Width),
-                      common::TwipsToPxF(r.Height)));
-  }
+void CajaWidget::Fotograma(std::vector<Peca>& peces) {
   ParticulesDibuixades(sim_.Motor(), particules_);
-  if (sim_.Mides().EscalaPantalla * vista_ * devicePixelRatioF() > 1.2) {
-    // Large circles: each kind (drawn size, colours, border) is drawn once into a picture of its
-    // own and each frame only places those pictures, so painting keeps the pace on large screens.
-    for (const ParticulaDibuixada& c : particules_) {
-      const QRectF r = RectangleDibuixat(c);
-      p.drawPixmap(r.topLeft(), Cercle(c, r.size()));
-    }
-  } else {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    for (const ParticulaDibuixada& c : particules_) {
-      const double w = c.BorderWidth * gruix_;
-      p.setPen(QPen(Color(c.BorderColor), w));
-      p.setBrush(Color(c.BackColor));
-      // The border lies inside the circle's square, as with a filled shape's inside border.
-      p.drawEllipse(RectangleDibuixat(c).adjusted(w / 2, w / 2, -w / 2, -w / 2));
-    }
+  peces.clear();
+  const double dpr = devicePixelRatioF();
+  for (const ParticulaDibuixada& c : particules_) {
+    const QRectF r = RectangleDibuixat(c);
+    const QPixmap& imatge = Cercle(c, r.size());
+    // Placed on whole device pixels, as the painter places a picture: the rectangle it covers is
+    // then known exactly.
+    const QPoint lloc(static_cast<int>(std::lround(r.left() * dpr)), static_cast<int>(std::lround(r.top() * dpr)));
+    const QRectF cobert(QPointF(lloc) / dpr, QSizeF(imatge.size()) / dpr);
+    peces.push_back(Peca{&imatge, lloc, cobert.toAlignedRect(), c.slot});
   }
-  PintaCondicions(p);
 }
 
-void CajaWidget::PintaCondicions(QPainter& p) {
+QString CajaWidget::TextCondicions() const {
   const double v = sim_.Volum(), t = sim_.Temperatura();
-  if (v == 1 && t == kTemperaturaInicial) return;
   QString text;
   if (v != 1) text = QStringLiteral("V = ") + QString::fromStdString(NombreCatala(v));
   if (t != kTemperaturaInicial) {
     if (!text.isEmpty()) text += QStringLiteral("   ");
     text += QStringLiteral("T = ") + QString::fromStdString(TextTemperatura(t)) + QStringLiteral(" K");
   }
-  QFont font = p.font();
+  return text;
+}
+
+// The caption is drawn once per text and size into a picture of its own, on the face's colour so
+// that the back edges behind it do not cross the text.
+void CajaWidget::FixaRotol(Rotol& r) {
+  const QString text = TextCondicions();
+  if (!r.imatge.isNull() && text == r.text) return;
+  r = Rotol{text, {}, {}};
+  if (text.isEmpty()) return;
+  QFont font = this->font();
   font.setPointSizeF(10 * sim_.Mides().EscalaPantalla * vista_);
   font.setBold(true);
-  p.setFont(font);
-  p.setPen(Color(ColArestes));
   // In the front face's upper left corner, where it labels the box at every volume.
   const BoxGeometry& g = sim_.Motor().Caixa();
   const double f = common::TwipsToPxF(1.0, vista_);
@@ -170,10 +162,123 @@ void CajaWidget::PintaCondicions(QPainter& p) {
   const double ample = double(g.AmpleCaixa) * caixaVista_.escala * f;
   const double marge = 6 * vista_;
   const QRectF lloc(left + marge, top + marge, ample - 2 * marge, 4 * font.pointSizeF());
-  // On the face's colour, so that the back edges behind it do not cross the text.
-  const QRectF ocupat = p.boundingRect(lloc, Qt::AlignLeft | Qt::AlignTop, text);
-  p.fillRect(ocupat.adjusted(-2 * vista_, 0, 2 * vista_, 0), Color(ColCares));
+  const QRectF ocupat =
+      QFontMetricsF(font, this).boundingRect(lloc, Qt::AlignLeft | Qt::AlignTop, text).adjusted(-2 * vista_, 0, 2 * vista_, 0);
+  r.rect = ocupat.toAlignedRect();
+  const double dpr = devicePixelRatioF();
+  r.imatge = QImage((QSizeF(r.rect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+  r.imatge.setDevicePixelRatio(dpr);
+  r.imatge.fill(Qt::transparent);
+  QPainter p(&r.imatge);
+  p.translate(-QPointF(r.rect.topLeft()));
+  p.setFont(font);
+  p.fillRect(ocupat, Color(ColCares));
+  p.setPen(Color(ColArestes));
   p.drawText(lloc, Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void CajaWidget::Demana(const QRegion& regio) {
+  ++peticions_;
+  darreraPeticio_ = regio;
+  update(regio);
+}
+
+void CajaWidget::Segueix() {
+  Fotograma(nou_);
+  canvis_.clear();
+  const std::size_t comuns = std::min(nou_.size(), mostrat_.size());
+  for (std::size_t k = 0; k < comuns; ++k) {
+    if (nou_[k] == mostrat_[k]) continue;
+    canvis_.push_back(mostrat_[k].rect);
+    canvis_.push_back(nou_[k].rect);
+  }
+  for (std::size_t k = comuns; k < mostrat_.size(); ++k) canvis_.push_back(mostrat_[k].rect);
+  for (std::size_t k = comuns; k < nou_.size(); ++k) canvis_.push_back(nou_[k].rect);
+  std::swap(mostrat_, nou_);
+  if (TextCondicions() != rotol_.text) {
+    canvis_.push_back(rotol_.rect);
+    FixaRotol(rotol_);
+    canvis_.push_back(rotol_.rect);
+  }
+  if (canvis_.empty()) return;
+
+  // The squares are gathered into cells, each row of cells into runs, and equal rows into one band:
+  // a region of a few dozen rectangles, sorted and banded as QRegion keeps its own.
+  const int columnes = (width() + kCella - 1) / kCella, files = (height() + kCella - 1) / kCella;
+  if (columnes <= 0 || files <= 0) return;
+  cellesBrutes_.assign(static_cast<std::size_t>(columnes) * files, 0);
+  int brutes = 0;
+  for (const QRect& r : canvis_) {
+    const QRect dins = r & rect();
+    if (dins.isEmpty()) continue;
+    for (int y = dins.top() / kCella; y <= dins.bottom() / kCella; ++y) {
+      for (int x = dins.left() / kCella; x <= dins.right() / kCella; ++x) {
+        unsigned char& c = cellesBrutes_[static_cast<std::size_t>(y) * columnes + x];
+        brutes += c == 0 ? 1 : 0;
+        c = 1;
+      }
+    }
+  }
+  if (brutes == 0) return;
+  // Beyond a quarter of the box, one rectangle paints faster than many: the painter then copies
+  // and blends whole rows, where a region makes it clip every row of every picture.
+  if (brutes * 4 > columnes * files) {
+    Demana(rect());
+    return;
+  }
+  std::vector<QRect> bandes;
+  std::size_t inici = 0;   // the previous band's first rectangle
+  auto fila = [&](int y) { return &cellesBrutes_[static_cast<std::size_t>(y) * columnes]; };
+  for (int y = 0; y < files; ++y) {
+    const unsigned char* c = fila(y);
+    if (y > 0 && bandes.size() > inici && std::equal(c, c + columnes, fila(y - 1))) {
+      for (std::size_t k = inici; k < bandes.size(); ++k) bandes[k].setBottom(bandes[k].bottom() + kCella);
+      continue;
+    }
+    inici = bandes.size();
+    for (int x = 0; x < columnes;) {
+      if (!c[x]) {
+        ++x;
+        continue;
+      }
+      const int x0 = x;
+      while (x < columnes && c[x]) ++x;
+      bandes.emplace_back(x0 * kCella, y * kCella, (x - x0) * kCella, kCella);
+    }
+  }
+  QRegion regio;
+  regio.setRects(bandes.data(), static_cast<int>(bandes.size()));
+  Demana(regio & rect());
+}
+
+qint64 CajaWidget::ClauImatgeParticula(int slot) const {
+  for (const Peca& p : mostrat_) {
+    if (p.slot == slot) return p.imatge->cacheKey();
+  }
+  return 0;
+}
+
+void CajaWidget::paintEvent(QPaintEvent* event) {
+  ++frames_;
+  QPainter p(this);
+  // The box picture covers the whole widget; only a widget larger than it needs the background.
+  // The painter is clipped to the region asked for: only the parts of it are copied.
+  const qreal dpr = caixa_.devicePixelRatio();
+  if (caixa_.width() < width() * dpr || caixa_.height() < height() * dpr) p.fillRect(rect(), Color(ColFons));
+  for (const QRect& r : event->region()) p.drawImage(QRectF(r), caixa_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+  for (const RectangleVora& r : shpCara_) {
+    if (!r.Visible) continue;
+    p.setPen(QPen(Color(r.BorderColor), gruix_));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(common::TwipsToPxF(r.Left), common::TwipsToPxF(r.Top), common::TwipsToPxF(r.Width),
+                      common::TwipsToPxF(r.Height)));
+  }
+  // Each particle is placed from its kind's picture on whole device pixels.
+  const QRect limits = event->region().boundingRect();
+  for (const Peca& c : mostrat_) {
+    if (c.rect.intersects(limits)) p.drawPixmap(QPointF(c.lloc) / devicePixelRatioF(), *c.imatge);
+  }
+  if (!rotol_.imatge.isNull() && rotol_.rect.intersects(limits)) p.drawImage(rotol_.rect.topLeft(), rotol_.imatge);
 }
 
 }  // namespace sarvel::shell

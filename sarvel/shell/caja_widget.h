@@ -1,11 +1,19 @@
 #pragma once
-// The box picture: the box drawn once per run preparation (and per change of its volume) into an
-// image, and over it the live particles, projected and styled from the engine at each paint. A box expanded
-// beyond the picture is shown smaller, circles included, about its floor's front left corner; while
-// the volume or the temperature is not the starting one, a caption inside the box says so.
+// The box picture: the box drawn once per run preparation (and per change of its size, scale or
+// volume) into an image, and over it the live particles, each placed from a picture drawn once per
+// kind (species' colours, drawn size, border) at the present scale. A box expanded beyond the
+// picture is shown smaller, circles included, about its floor's front left corner; while the volume
+// or the temperature is not the starting one, a caption inside the box says so.
+//
+// Painting follows the model rather than a clock: Segueix compares what the model shows now with
+// the frame asked for last and asks a repaint of the places that differ only (a particle's old and
+// new square, the caption; the whole box once more than a quarter of it changed, which the painter
+// copies faster than a region of many rectangles), so a frozen or an empty box is never painted
+// again, and a run is painted once per timer event that moved it.
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <map>
 #include <tuple>
 #include <QWidget>
@@ -52,6 +60,20 @@ class CajaWidget : public QWidget {
   QRectF RectangleDibuixat(const ParticulaDibuixada& c) const;
   // Frames painted since the last call.
   int FramesPintats();
+  // Follows the model: asks a repaint of what changed since the frame asked for last (particles
+  // moved, added, removed or marked, the caption), nothing when nothing did. The window calls it
+  // after every timer event that ran ticks and after every handler.
+  void Segueix();
+  // Repaints asked for since the widget was made, and the region (pixels) of the last one.
+  int Peticions() const { return peticions_; }
+  const QRegion& DarreraPeticio() const { return darreraPeticio_; }
+  // The cached pictures: the box's, and the one the particle of `slot` is drawn from in the frame
+  // asked for last (0 when it is not drawn). A key changes when its picture is drawn again.
+  qint64 ClauImatgeCaixa() const { return caixa_.cacheKey(); }
+  qint64 ClauImatgeParticula(int slot) const;
+  // The side of the cells a repaint's region is made of, pixels: the squares that changed are
+  // gathered into them, and the cells into one rectangle per run of a row.
+  static constexpr int kCella = 16;
   // What a mouse button pressed on the picture does, with the point in pixels.
   void FixaClic(std::function<void(double, double)> clic) { clic_ = std::move(clic); }
 
@@ -71,6 +93,25 @@ class CajaWidget : public QWidget {
     }
   };
   const QPixmap& Cercle(const ParticulaDibuixada& c, QSizeF mida);
+  // One particle of a frame: its picture, where its top left corner goes (device pixels) and the
+  // rectangle it covers (pixels).
+  struct Peca {
+    const QPixmap* imatge = nullptr;   // in cercles_, which keeps it until the box is drawn again
+    QPoint lloc;
+    QRect rect;
+    int slot = 0;
+    bool operator==(const Peca& o) const { return imatge == o.imatge && lloc == o.lloc; }
+  };
+  // The caption as drawn: its text, its picture and the rectangle it covers (pixels).
+  struct Rotol {
+    QString text;
+    QImage imatge;
+    QRect rect;
+  };
+  // The frame the model shows now.
+  void Fotograma(std::vector<Peca>& peces);
+  void FixaRotol(Rotol& r);
+  void Demana(const QRegion& regio);
 
   // A picture twip of the model to one of the drawing: the view of a box larger than the
   // starting one (1 otherwise).
@@ -78,7 +119,7 @@ class CajaWidget : public QWidget {
     return caixaVista_.escala == 1 ? x : ancora + (x - ancora) * caixaVista_.escala;
   }
   // The relative volume and the temperature, while they are not the starting ones.
-  void PintaCondicions(QPainter& p);
+  QString TextCondicions() const;
 
   const Simulation& sim_;
   VistaCaixa caixaVista_;
@@ -86,7 +127,14 @@ class CajaWidget : public QWidget {
   double gruix_ = 1;
   double escalaRelativa_ = 1;   // the view's layout scale over a 1920 × 1080 screen's
   std::map<Forma, QPixmap> cercles_;
-  std::vector<ParticulaDibuixada> particules_;   // the frame's particles, room kept between frames
+  std::vector<ParticulaDibuixada> particules_;   // the model's particles, room kept between frames
+  std::vector<Peca> mostrat_;                    // the frame asked for last: what the widget paints
+  std::vector<Peca> nou_;                        // the next one, room kept between frames
+  Rotol rotol_;
+  std::vector<QRect> canvis_;                    // squares that changed, pixels
+  std::vector<unsigned char> cellesBrutes_;
+  int peticions_ = 0;
+  QRegion darreraPeticio_;
   QImage caixa_;
   std::array<RectangleVora, 2> shpCara_{};
   int frames_ = 0;

@@ -135,7 +135,7 @@ void FinestraSarvel::CreaControls() {
   caja_ = new CajaWidget(*sim_, centre_);
   caja_->FixaClic([this](double x, double y) {
     sim_->MouseDownCaja(static_cast<float>(common::PxToTwips(x)), static_cast<float>(common::PxToTwips(y)));
-    caja_->update();
+    caja_->Segueix();
   });
 
   for (int k = 0; k < 5; ++k) {
@@ -391,12 +391,23 @@ void FinestraSarvel::TickRellotge() {
   }
   if (sim_->TextDadesMostrat() != mostrat) MostraDades();
   if (fets > 0) {
-    MostraQK();
+    // The quotient's text follows the counts and the particles; wrapping it again costs more than
+    // the ticks, so it is written only when they changed.
+    const ClauQK clau{sim_->Motor().ComptesCanviats(), sim_->Motor().ParticulesVives(), sim_->RunEnMarxa()};
+    if (clau != clauQK_) {
+      clauQK_ = clau;
+      MostraQK();
+    }
     SegueixGrafica();
   }
   // A lap recorded by the tick restarts the stopwatch.
   if (sim_->Crono().enMarxa != crono_.isActive()) Sincronitza();
-  if (fets > 0) caja_->update();
+  if (fets > 0) caja_->Segueix();
+}
+
+bool FinestraSarvel::TickNecessari() const {
+  const Simulation& s = *sim_;
+  return s.Motor().FiSlots() > 0 || s.RunEnMarxa() || s.Taula().TempsDarrera() != 0 || s.Crono().TempsCrono > 0;
 }
 
 // The pace counts ticks from now, at the period of the interval the model asks for.

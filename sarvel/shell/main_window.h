@@ -194,6 +194,10 @@ class FinestraSarvel : public QMainWindow {
   void TickCrono();
   // Ticks run by the simulation timer since the window was made.
   long long TicksExecutats() const { return ticksTotals_; }
+  // Whether a tick can change anything: particles to move, a run to record, a sample of the data
+  // taking or a stopwatch's lap to write. Without any (an empty box) the simulation timer stays
+  // stopped, as when frozen; each handler looks again.
+  bool TickNecessari() const;
 
   // Whether `missatge`, a native event of type `tipus` as the window system hands it over, says
   // that the window `finestra` has been destroyed (an X11 DestroyNotify for it).
@@ -351,6 +355,15 @@ class FinestraSarvel : public QMainWindow {
   double ritmePeriode_ = 1;
   long long ticksTotals_ = 0;
   qint64 ticksRitme_ = 0;
+
+  // What the quotient's text was last written for from the timer: the engine's count changes, the
+  // live particles and whether a run is recorded.
+  struct ClauQK {
+    int comptes = -1, particules = -1;
+    bool run = false;
+    bool operator==(const ClauQK&) const = default;
+  };
+  ClauQK clauQK_;
 
   // Smoothness figures, printed once a second with SARVEL_STATS=1.
   bool estadistiques_ = false;

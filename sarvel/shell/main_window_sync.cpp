@@ -150,7 +150,7 @@ void FinestraSarvel::Sincronitza() {
     caja_->PreparaCaixa();
   }
   Mostra(caja_, p.cajaVisible);
-  caja_->update();
+  caja_->Segueix();
 
   for (std::size_t k = 0; k < 5; ++k) {
     Text(txt_[k], Q(p.txt[k]));
@@ -275,11 +275,12 @@ void FinestraSarvel::Sincronitza() {
     tmrRellotge_.setInterval(static_cast<int>(PeriodeRellotgeMs(intervalDemanat_)));
     IniciaRitme();
   }
-  if (p.tmrRellotge && !tmrRellotge_.isActive()) {
+  const bool rellotge = p.tmrRellotge && TickNecessari();
+  if (rellotge && !tmrRellotge_.isActive()) {
     tmrRellotge_.start();
     IniciaRitme();
   }
-  if (!p.tmrRellotge && tmrRellotge_.isActive()) tmrRellotge_.stop();
+  if (!rellotge && tmrRellotge_.isActive()) tmrRellotge_.stop();
   SegueixGrafica();
   grafica_->Congela(!p.tmrRellotge);
   if (classe_) DisposicioClasse();
