@@ -11,6 +11,7 @@ PACKAGES=(
   libbenchmark-dev
   pkg-config
   qt6-base-dev
+  libxcb1-dev
   qt6-charts-dev
   qt6-svg-dev
   libqt6opengl6-dev
