@@ -48,21 +48,11 @@ std::string Eco(std::string_view text) {
   return std::string(text);
 }
 
-std::string Codis() {
-  std::string codis;
-  for (const ItemMenuReaccio& item : kMenuReaccions) {
-    if (!item.ofert) continue;
-    if (!codis.empty()) codis += ", ";
-    codis += item.nom;
-  }
-  return codis;
-}
-
 std::string LlegeixPertorbacio(Opcions& o, std::string_view valor);
 
 std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   if (nom == "--reaction") {
-    if (!OfertAlMenu(valor)) return "unknown reaction code '" + Eco(valor) + "' (one of " + Codis() + ")";
+    if (!OfertAlMenu(valor)) return "unknown reaction code '" + Eco(valor) + "' (one of " + CodisOferts() + ")";
     o.reaccio = valor;
   } else if (nom == "--percent") {
     o.percent.clear();
@@ -303,7 +293,7 @@ std::string Us() {
          "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
          "(TAB columns, CR LF line ends) to standard output.\n"
          "\n"
-         "  --reaction CODE     " + Codis() + "\n"
+         "  --reaction CODE     " + CodisOferts() + "\n"
          "  --percent P1,...    whole molar percentages of A, B, C, D for the species of the\n"
          "                      reaction, summing to 100 (default: 100 % of A)\n"
          "  --particles N       64, 81, 100, 121, 144, 169, 196 or 225 (default 81)\n"
@@ -381,7 +371,7 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     return l;
   }
   if (o.reaccio.empty()) {
-    l.error = "--reaction is required (one of " + Codis() + ")";
+    l.error = "--reaction is required (one of " + CodisOferts() + ")";
     return l;
   }
   const int especies = NombreEspecies(TipusDe(o.reaccio));

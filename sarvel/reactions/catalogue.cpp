@@ -45,4 +45,14 @@ std::string AmbSubindexs(std::string_view formula) {
   return out;
 }
 
+std::string CodisOferts() {
+  std::string codis;
+  for (const ItemMenuReaccio& item : kMenuReaccions) {
+    if (!item.ofert) continue;
+    if (!codis.empty()) codis += ", ";
+    codis += item.nom;
+  }
+  return codis;
+}
+
 }  // namespace sarvel

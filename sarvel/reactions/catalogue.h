@@ -110,6 +110,8 @@ inline constexpr std::array<ItemMenuReaccio, 17> kMenuReaccions = {{
 
 // True for the code of a reaction item the menu offers.
 bool OfertAlMenu(std::string_view codi);
+// The codes the reactions menu offers, in its order: "A2B, N2O4, …", for messages.
+std::string CodisOferts();
 
 // The entry of a code; nullptr for a code outside the catalogue (the empty code included).
 const EntradaCataleg* BuscaReaccio(std::string_view codi);

@@ -36,7 +36,16 @@ Simulation::Simulation(const common::Clock& clock, common::RandomSource& rnd, co
   }
 }
 
-EstatAccio Simulation::Estat(Accio a) const {
+EstatAccio Simulation::Estat(Accio a) const { return Estat(a, EstatRun()); }
+
+std::array<EstatAccio, kNombreAccions> Simulation::Estats() const {
+  const Pertorbacions::Run run = EstatRun();
+  std::array<EstatAccio, kNombreAccions> estats;
+  for (std::size_t i = 0; i < kNombreAccions; ++i) estats[i] = Estat(static_cast<Accio>(i), run);
+  return estats;
+}
+
+EstatAccio Simulation::Estat(Accio a, const Pertorbacions::Run& run) const {
   EstatAccio e;
   switch (a) {
     case Accio::MenuAccions: e.enabled = menus_.accions; break;
@@ -63,7 +72,7 @@ EstatAccio Simulation::Estat(Accio a) const {
     case Accio::EinesDiamPre:
     case Accio::EinesDiam15:
     case Accio::EinesVel: return eines_.Estat(a);
-    default: return pertorbacions_.Estat(a, EstatRun());
+    default: return pertorbacions_.Estat(a, run);
   }
   return e;
 }

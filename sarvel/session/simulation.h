@@ -59,6 +59,8 @@ class Simulation {
   const Pertorbacions& Pertorbacio() const { return pertorbacions_; }
   // What menu item `a` shows now.
   EstatAccio Estat(Accio a) const;
+  // Every item's state at once, the run's part worked out once for all of them.
+  std::array<EstatAccio, kNombreAccions> Estats() const;
 
   // ---- Start-up and run states -----------------------------------------------------------------
   // The model's part of the main window's load: sizes, speed bar, then the initial situation.
@@ -312,6 +314,8 @@ class Simulation {
   void SegueixCondicions();
   // What the disturbances' items depend on in the run.
   Pertorbacions::Run EstatRun() const;
+  // Item `a`'s state, the disturbances' items from `run` (EstatRun()).
+  EstatAccio Estat(Accio a, const Pertorbacions::Run& run) const;
 
   const common::Clock& clock_;
   MotorParticules motor_;

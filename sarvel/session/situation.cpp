@@ -45,20 +45,10 @@ constexpr std::array<NomCamp, kCamps> kNoms = {{
 
 std::size_t Index(Camp c) { return static_cast<std::size_t>(c); }
 
-std::string Codis() {
-  std::string codis;
-  for (const ItemMenuReaccio& item : kMenuReaccions) {
-    if (!item.ofert) continue;
-    if (!codis.empty()) codis += ", ";
-    codis += item.nom;
-  }
-  return codis;
-}
-
 // What a value of each kind has to be, for the messages.
 std::string Rao(Camp c) {
   switch (c) {
-    case Camp::Reaccio: return "ha de ser el codi d'una reacció del menú (" + Codis() + ")";
+    case Camp::Reaccio: return "ha de ser el codi d'una reacció del menú (" + CodisOferts() + ")";
     case Camp::Composicio: return "han de ser percentatges molars enters de 0 a 100, separats per comes";
     case Camp::Constant: return "ha de ser 0,01; 1 o 100";
     case Camp::Particules: return "ha de ser 64, 81, 100, 121, 144, 169, 196 o 225";
@@ -389,7 +379,7 @@ LecturaSituacio SituacioDArguments(const std::vector<std::string>& args) {
     const std::string rao = LlegeixValor(static_cast<Camp>(c), valor, s);
     if (!rao.empty()) return Error(ValorNoValid(nom, valor, {}, rao));
   }
-  if (!donades[Index(Camp::Reaccio)]) return Error("falta l'opció --reaction (" + Codis() + ")");
+  if (!donades[Index(Camp::Reaccio)]) return Error("falta l'opció --reaction (" + CodisOferts() + ")");
   Camp culpable = Camp::Reaccio;
   const std::string rao = ComprovaReaccio(s, culpable);
   if (!rao.empty()) {

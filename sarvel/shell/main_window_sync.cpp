@@ -288,11 +288,13 @@ void FinestraSarvel::Sincronitza() {
 
 void FinestraSarvel::SincronitzaMenus() {
   const Simulation& s = *sim_;
+  const std::array<EstatAccio, kNombreAccions> estats = s.Estats();
+  auto de = [&](sarvel::Accio a) -> const EstatAccio& { return estats[static_cast<std::size_t>(a)]; };
   // Qt greys a menu's own item on its parent bar or menu together with the menu.
-  for (const EntradaMenu& e : kEstatsMenus) (menus_.*e.menu)->setEnabled(s.Estat(e.accio).enabled);
+  for (const EntradaMenu& e : kEstatsMenus) (menus_.*e.menu)->setEnabled(de(e.accio).enabled);
   for (const EntradaAccio& e : kEstatsAccions) {
     QAction* a = e.accio(accions_);
-    const EstatAccio estat = s.Estat(e.estat);
+    const EstatAccio& estat = de(e.estat);
     AplicaEstat(a, estat);
     if (!estat.boto.empty()) barra_->CanviaText(a, Q(estat.boto), Q(estat.ajuda));
   }
