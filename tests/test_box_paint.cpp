@@ -2,8 +2,12 @@
 // a repaint of the places that changed; a frozen or an empty box asks none and runs no simulation
 // timer; the stopwatch's ticks and handlers that change nothing in the box ask none. The cached
 // pictures are drawn again when the size, the scale or the volume change, and a marked particle is
-// drawn from a picture of its own.
+// drawn from a picture of its own. The frame kept up to date in the window's pixels, a few
+// changed places at a time, is the frame made whole.
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QScreen>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,6 +186,60 @@ TEST_F(BoxPaint, TheCachedPicturesFollowSizeScaleAndVolume) {
       EXPECT_TRUE(Caja()->rect().contains(Drawn(c.slot))) << c.slot;
     }
   }
+}
+
+// Every paint after the first makes only the places that changed, in the window's own pixels; after
+// moves, a marking, a caption that comes and goes and a new size, what the window shows of the box
+// is, pixel for pixel, the box made whole from the model.
+TEST_F(BoxPaint, TheWindowShowsTheFrameAWholePaintMakes) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  StartN2O4();
+  const auto screenMatchesWhole = [&](const char* after) {
+    SCOPED_TRACE(after);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    ASSERT_TRUE(Caja()->PintatALaFinestra());
+    const QPoint at = Caja()->mapTo(w.get(), QPoint(0, 0));
+    const QImage shown =
+        w->screen()->grabWindow(w->winId(), at.x(), at.y(), Caja()->width(), Caja()->height()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = Caja()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(Caja()->PintatALaFinestra());
+    ASSERT_EQ(shown.size(), whole.size());
+    // Where no other control lies over the box: the controls after it among its parent's children
+    // are stacked above it.
+    QRegion visible(Caja()->rect());
+    const QObjectList& siblings = Caja()->parentWidget()->children();
+    for (qsizetype k = siblings.indexOf(Caja()) + 1; k < siblings.size(); ++k) {
+      const auto* above = qobject_cast<const QWidget*>(siblings[k]);
+      if (above && above->isVisible()) visible -= above->geometry().translated(-Caja()->pos());
+    }
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) {
+        if (visible.contains(QPoint(x, y))) differ += shown.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+      }
+    }
+    EXPECT_GT(visible.boundingRect().width() * visible.boundingRect().height(), whole.width() * whole.height() * 9 / 10);
+    EXPECT_EQ(differ, 0);
+  };
+  screenMatchesWhole("the first frame");
+  for (int k = 0; k < 20; ++k) {
+    RunTimer(kTick);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  }
+  screenMatchesWhole("twenty timer events");
+  Trigger("AccionsMarcar");
+  QTest::mouseClick(Caja(), Qt::RightButton, {}, Drawn(ParticulesDibuixades(w->Model().Motor())[2].slot).center());
+  RunTimer(kTick);
+  screenMatchesWhole("a marking");
+  Trigger("PertEscalfar");
+  RunTimer(kTick);
+  screenMatchesWhole("a caption");
+  Trigger("PertRefredar");
+  RunTimer(kTick);
+  screenMatchesWhole("the caption gone");
+  w->resize(1500, 950);
+  RunTimer(kTick);
+  screenMatchesWhole("a new size");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "sarvel/session/simulation.h"
 #include "sarvel/shell/interface_scale.h"
@@ -14,6 +15,14 @@ namespace sarvel::shell {
 
 namespace {
 QColor Color(Rgb c) { return {c.r, c.g, c.b}; }
+Pixels32Const Pixels(const QImage& i) {
+  return {reinterpret_cast<const std::uint32_t*>(i.constBits()), i.width(), i.height(),
+          static_cast<int>(i.bytesPerLine() / 4)};
+}
+Pixels32 Pixels(QImage& i) {
+  return {reinterpret_cast<std::uint32_t*>(i.bits()), i.width(), i.height(), static_cast<int>(i.bytesPerLine() / 4)};
+}
+RectPx Px(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 }  // namespace
 
 double DiametreDibuixat(double diametre, double escalaRelativa) {
@@ -65,14 +74,20 @@ void CajaWidget::PreparaCaixa() {
     for (int x = 0; x < r.Width(); ++x) fila[x] = 0xFF000000u | r.Pixels()[static_cast<std::size_t>(y) * r.Width() + x];
   }
   caixa_.setDevicePixelRatio(dpr);
-  cercles_.clear();
-  shpCara_ = dibuix.shpCara;
-  for (RectangleVora& v : shpCara_) {
-    v.Left = static_cast<float>(v.Left / dpr);
-    v.Top = static_cast<float>(v.Top / dpr);
-    v.Width = static_cast<float>(v.Width / dpr);
-    v.Height = static_cast<float>(v.Height / dpr);
+  {
+    // The outline rectangles lie under the particles: they belong to the box picture. Their
+    // places are in twips of the picture at its device pixels, the painter's in pixels.
+    QPainter p(&caixa_);
+    for (const RectangleVora& v : dibuix.shpCara) {
+      if (!v.Visible) continue;
+      p.setPen(QPen(Color(v.BorderColor), gruix_));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF(common::TwipsToPxF(v.Left / dpr), common::TwipsToPxF(v.Top / dpr),
+                        common::TwipsToPxF(v.Width / dpr), common::TwipsToPxF(v.Height / dpr)));
+    }
   }
+  fons_ = ImatgePlana(Pixels(std::as_const(caixa_)));
+  cercles_.clear();
   const BoxGeometry& model = sim_.Motor().Caixa();
   setGeometry(common::TwipsToPx(model.CajaLeft, vista_), common::TwipsToPx(sim_.CajaTop(), vista_), static_cast<int>(std::lround(r.Width() / dpr)),
               static_cast<int>(std::lround(r.Height() / dpr)));
@@ -92,13 +107,13 @@ QRectF CajaWidget::RectangleDibuixat(const ParticulaDibuixada& c) const {
           EnDibuix(c.Top, caixaVista_.ancoraY) * f - (h - alt) / 2, w, h};
 }
 
-const QPixmap& CajaWidget::Cercle(const ParticulaDibuixada& c, QSizeF mida) {
+const CajaWidget::ImatgeCercle& CajaWidget::Cercle(const ParticulaDibuixada& c, QSizeF mida) {
   const Forma forma{static_cast<float>(mida.width()), static_cast<float>(mida.height()), c.BackColor, c.BorderColor,
                     c.BorderWidth};
   auto it = cercles_.find(forma);
   if (it != cercles_.end()) return it->second;
   const double dpr = devicePixelRatioF();
-  QPixmap imatge((mida * dpr).toSize() + QSize(1, 1));
+  QImage imatge((mida * dpr).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
   imatge.setDevicePixelRatio(dpr);
   imatge.fill(Qt::transparent);
   QPainter p(&imatge);
@@ -109,7 +124,7 @@ const QPixmap& CajaWidget::Cercle(const ParticulaDibuixada& c, QSizeF mida) {
   // The border lies inside the circle's square, as with a filled shape's inside border.
   p.drawEllipse(QRectF(w / 2, w / 2, mida.width() - w, mida.height() - w));
   p.end();
-  return cercles_.emplace(forma, std::move(imatge)).first->second;
+  return cercles_.emplace(forma, ImatgeCercle{Sprite(Pixels(std::as_const(imatge))), ++claus_}).first->second;
 }
 
 int CajaWidget::FramesPintats() {
@@ -124,11 +139,11 @@ void CajaWidget::Fotograma(std::vector<Peca>& peces) {
   const double dpr = devicePixelRatioF();
   for (const ParticulaDibuixada& c : particules_) {
     const QRectF r = RectangleDibuixat(c);
-    const QPixmap& imatge = Cercle(c, r.size());
+    const ImatgeCercle& imatge = Cercle(c, r.size());
     // Placed on whole device pixels, as the painter places a picture: the rectangle it covers is
     // then known exactly.
     const QPoint lloc(static_cast<int>(std::lround(r.left() * dpr)), static_cast<int>(std::lround(r.top() * dpr)));
-    const QRectF cobert(QPointF(lloc) / dpr, QSizeF(imatge.size()) / dpr);
+    const QRectF cobert(QPointF(lloc) / dpr, QSizeF(imatge.sprite.Ample(), imatge.sprite.Alt()) / dpr);
     peces.push_back(Peca{&imatge, lloc, cobert.toAlignedRect(), c.slot});
   }
 }
@@ -148,7 +163,7 @@ QString CajaWidget::TextCondicions() const {
 // that the back edges behind it do not cross the text.
 void CajaWidget::FixaRotol(Rotol& r) {
   const QString text = TextCondicions();
-  if (!r.imatge.isNull() && text == r.text) return;
+  if (!r.text.isEmpty() && text == r.text) return;
   r = Rotol{text, {}, {}};
   if (text.isEmpty()) return;
   QFont font = this->font();
@@ -166,15 +181,57 @@ void CajaWidget::FixaRotol(Rotol& r) {
       QFontMetricsF(font, this).boundingRect(lloc, Qt::AlignLeft | Qt::AlignTop, text).adjusted(-2 * vista_, 0, 2 * vista_, 0);
   r.rect = ocupat.toAlignedRect();
   const double dpr = devicePixelRatioF();
-  r.imatge = QImage((QSizeF(r.rect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-  r.imatge.setDevicePixelRatio(dpr);
-  r.imatge.fill(Qt::transparent);
-  QPainter p(&r.imatge);
+  QImage imatge((QSizeF(r.rect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+  imatge.setDevicePixelRatio(dpr);
+  imatge.fill(Qt::transparent);
+  QPainter p(&imatge);
   p.translate(-QPointF(r.rect.topLeft()));
   p.setFont(font);
   p.fillRect(ocupat, Color(ColCares));
   p.setPen(Color(ColArestes));
   p.drawText(lloc, Qt::AlignLeft | Qt::AlignTop, text);
+  p.end();
+  r.imatge = Sprite(Pixels(std::as_const(imatge)));
+}
+
+void CajaWidget::Compon(Pixels32 desti, const std::vector<QRect>& rects) {
+  // Which particles reach into each cell of kGraella device pixels, in the order they are drawn.
+  const int columnes = (desti.ample + kGraella - 1) / kGraella, files = (desti.alt + kGraella - 1) / kGraella;
+  if (columnes <= 0 || files <= 0) return;
+  const QRect dins(0, 0, desti.ample, desti.alt);
+  const auto cellesDe = [&](const QRect& r, auto f) {
+    const QRect tallat = r & dins;
+    if (tallat.isEmpty()) return;
+    for (int y = tallat.top() / kGraella; y <= tallat.bottom() / kGraella; ++y) {
+      for (int x = tallat.left() / kGraella; x <= tallat.right() / kGraella; ++x) f(static_cast<std::size_t>(y * columnes + x));
+    }
+  };
+  graellaInici_.assign(static_cast<std::size_t>(columnes) * files + 1, 0);
+  for (const Peca& c : mostrat_) cellesDe(c.RectPx(), [&](std::size_t k) { ++graellaInici_[k + 1]; });
+  for (std::size_t k = 1; k < graellaInici_.size(); ++k) graellaInici_[k] += graellaInici_[k - 1];
+  graellaPeces_.resize(static_cast<std::size_t>(graellaInici_.back()));
+  graellaOmplert_.assign(graellaInici_.begin(), graellaInici_.end() - 1);
+  for (std::size_t i = 0; i < mostrat_.size(); ++i) {
+    cellesDe(mostrat_[i].RectPx(), [&](std::size_t k) { graellaPeces_[static_cast<std::size_t>(graellaOmplert_[k]++)] = static_cast<int>(i); });
+  }
+  const double dpr = devicePixelRatioF();
+  const QPoint llocRotol = (QPointF(rotol_.rect.topLeft()) * dpr).toPoint();
+  const QRect rectRotol(llocRotol, QSize(rotol_.imatge.Ample(), rotol_.imatge.Alt()));
+  for (const QRect& r : rects) {
+    const RectPx d = Px(r);
+    fons_.CopiaA(desti, d);
+    trobades_.clear();
+    cellesDe(r, [&](std::size_t k) {
+      trobades_.insert(trobades_.end(), graellaPeces_.begin() + graellaInici_[k], graellaPeces_.begin() + graellaInici_[k + 1]);
+    });
+    std::sort(trobades_.begin(), trobades_.end());
+    trobades_.erase(std::unique(trobades_.begin(), trobades_.end()), trobades_.end());
+    for (int i : trobades_) {
+      const Peca& c = mostrat_[static_cast<std::size_t>(i)];
+      c.imatge->sprite.PintaSobre(desti, c.lloc.x(), c.lloc.y(), d);
+    }
+    if (!rotol_.text.isEmpty() && rectRotol.intersects(r)) rotol_.imatge.PintaSobre(desti, llocRotol.x(), llocRotol.y(), d);
+  }
 }
 
 void CajaWidget::Demana(const QRegion& regio) {
@@ -220,12 +277,6 @@ void CajaWidget::Segueix() {
     }
   }
   if (brutes == 0) return;
-  // Beyond a quarter of the box, one rectangle paints faster than many: the painter then copies
-  // and blends whole rows, where a region makes it clip every row of every picture.
-  if (brutes * 4 > columnes * files) {
-    Demana(rect());
-    return;
-  }
   std::vector<QRect> bandes;
   std::size_t inici = 0;   // the previous band's first rectangle
   auto fila = [&](int y) { return &cellesBrutes_[static_cast<std::size_t>(y) * columnes]; };
@@ -246,39 +297,63 @@ void CajaWidget::Segueix() {
       bandes.emplace_back(x0 * kCella, y * kCella, (x - x0) * kCella, kCella);
     }
   }
+  for (QRect& b : bandes) b &= rect();
   QRegion regio;
   regio.setRects(bandes.data(), static_cast<int>(bandes.size()));
-  Demana(regio & rect());
+  Demana(regio);
 }
 
 qint64 CajaWidget::ClauImatgeParticula(int slot) const {
   for (const Peca& p : mostrat_) {
-    if (p.slot == slot) return p.imatge->cacheKey();
+    if (p.slot == slot) return p.imatge->clau;
   }
   return 0;
 }
 
 void CajaWidget::paintEvent(QPaintEvent* event) {
   ++frames_;
+  const double dpr = devicePixelRatioF();
+  const QRect picture(QPoint(0, 0), caixa_.size());
+  rectsPx_.clear();
+  for (const QRect& r : event->region()) {
+    const QRect px = QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect() & picture;
+    if (!px.isEmpty()) rectsPx_.push_back(px);
+  }
+  if (caixa_.width() < width() * dpr || caixa_.height() < height() * dpr) {
+    QPainter(this).fillRect(rect(), Color(ColFons));
+  }
+  // On the screen the frame is made where the window's pixels are; for another device (a grab,
+  // a printer) it is made in a picture of its own and drawn.
+  Pixels32 desti;
+  directe_ = PixelsDeLaFinestra(desti);
+  if (directe_) {
+    Compon(desti, rectsPx_);
+    return;
+  }
+  if (fotograma_.size() != caixa_.size()) fotograma_ = QImage(caixa_.size(), QImage::Format_RGB32);
+  Compon(Pixels(fotograma_), rectsPx_);
+  fotograma_.setDevicePixelRatio(dpr);
   QPainter p(this);
-  // The box picture covers the whole widget; only a widget larger than it needs the background.
-  // The painter is clipped to the region asked for: only the parts of it are copied.
-  const qreal dpr = caixa_.devicePixelRatio();
-  if (caixa_.width() < width() * dpr || caixa_.height() < height() * dpr) p.fillRect(rect(), Color(ColFons));
-  for (const QRect& r : event->region()) p.drawImage(QRectF(r), caixa_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
-  for (const RectangleVora& r : shpCara_) {
-    if (!r.Visible) continue;
-    p.setPen(QPen(Color(r.BorderColor), gruix_));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(common::TwipsToPxF(r.Left), common::TwipsToPxF(r.Top), common::TwipsToPxF(r.Width),
-                      common::TwipsToPxF(r.Height)));
-  }
-  // Each particle is placed from its kind's picture on whole device pixels.
-  const QRect limits = event->region().boundingRect();
-  for (const Peca& c : mostrat_) {
-    if (c.rect.intersects(limits)) p.drawPixmap(QPointF(c.lloc) / devicePixelRatioF(), *c.imatge);
-  }
-  if (!rotol_.imatge.isNull() && rotol_.rect.intersects(limits)) p.drawImage(rotol_.rect.topLeft(), rotol_.imatge);
+  for (const QRect& r : rectsPx_) p.drawImage(QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr), fotograma_, r);
+}
+
+bool CajaWidget::PixelsDeLaFinestra(Pixels32& desti) {
+  QPoint desplacament;
+  QPaintDevice* dispositiu = redirected(&desplacament);
+  if (!dispositiu || sharedPainter() || dispositiu->devType() != QInternal::Image) return false;
+  auto* imatge = static_cast<QImage*>(dispositiu);
+  const QImage::Format f = imatge->format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_ARGB32) return false;
+  // The widget's place in the window's picture, which must fall on whole device pixels.
+  const double dpr = imatge->devicePixelRatio();
+  if (dpr != devicePixelRatioF()) return false;
+  const QPointF origen = -QPointF(desplacament) * dpr;
+  const QPoint px = origen.toPoint();
+  if (QPointF(px) != origen || px.x() < 0 || px.y() < 0 || px.x() >= imatge->width() || px.y() >= imatge->height()) return false;
+  const int pas = static_cast<int>(imatge->bytesPerLine() / 4);
+  desti = {reinterpret_cast<std::uint32_t*>(imatge->bits()) + static_cast<std::ptrdiff_t>(px.y()) * pas + px.x(),
+           std::min(caixa_.width(), imatge->width() - px.x()), std::min(caixa_.height(), imatge->height() - px.y()), pas};
+  return true;
 }
 
 }  // namespace sarvel::shell

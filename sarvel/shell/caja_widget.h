@@ -6,24 +6,26 @@
 // or the temperature is not the starting one, a caption inside the box says so.
 //
 // Painting follows the model rather than a clock: Segueix compares what the model shows now with
-// the frame asked for last and asks a repaint of the places that differ only (a particle's old and
-// new square, the caption; the whole box once more than a quarter of it changed, which the painter
-// copies faster than a region of many rectangles), so a frozen or an empty box is never painted
-// again, and a run is painted once per timer event that moved it.
+// the frame asked for last and asks a repaint of the places that differ only (cells around a
+// particle's old and new square, the caption), so a frozen or an empty box is never painted again
+// and a run is painted once per timer event that moved it. The paint makes those places itself,
+// pixel by pixel, in the window's own picture: the box picture put back from its runs of one
+// colour, then the particles that reach into them blended over it. The cost of a frame is then the
+// pixels that changed, with no copy of the whole box and no painter clipping every particle.
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QRegion>
 #include <map>
 #include <tuple>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <vector>
 
 #include "sarvel/session/simulation.h"
 #include "sarvel/visuals/box_drawing.h"
+#include "sarvel/visuals/flat_picture.h"
 #include "sarvel/visuals/particle_view.h"
+#include "sarvel/visuals/sprite.h"
 
 namespace sarvel {
 class Simulation;
@@ -67,13 +69,18 @@ class CajaWidget : public QWidget {
   // Repaints asked for since the widget was made, and the region (pixels) of the last one.
   int Peticions() const { return peticions_; }
   const QRegion& DarreraPeticio() const { return darreraPeticio_; }
+  // Whether the last paint made the frame straight in the window's pixels (rather than in a
+  // picture of its own, as for a grab).
+  bool PintatALaFinestra() const { return directe_; }
   // The cached pictures: the box's, and the one the particle of `slot` is drawn from in the frame
   // asked for last (0 when it is not drawn). A key changes when its picture is drawn again.
   qint64 ClauImatgeCaixa() const { return caixa_.cacheKey(); }
   qint64 ClauImatgeParticula(int slot) const;
   // The side of the cells a repaint's region is made of, pixels: the squares that changed are
-  // gathered into them, and the cells into one rectangle per run of a row.
-  static constexpr int kCella = 16;
+  // gathered into them, and the cells into one rectangle per run of a row. Smaller cells make
+  // fewer pixels but more rectangles, each of which costs the paint and the display server more
+  // than 32-pixel cells save (measured with 8, 16, 32 and 64).
+  static constexpr int kCella = 32;
   // What a mouse button pressed on the picture does, with the point in pixels.
   void FixaClic(std::function<void(double, double)> clic) { clic_ = std::move(clic); }
 
@@ -92,26 +99,38 @@ class CajaWidget : public QWidget {
              std::tie(o.w, o.h, o.fons.r, o.fons.g, o.fons.b, o.vora.r, o.vora.g, o.vora.b, o.gruix);
     }
   };
-  const QPixmap& Cercle(const ParticulaDibuixada& c, QSizeF mida);
+  struct ImatgeCercle {
+    Sprite sprite;
+    qint64 clau = 0;   // new for every picture drawn
+  };
+  const ImatgeCercle& Cercle(const ParticulaDibuixada& c, QSizeF mida);
   // One particle of a frame: its picture, where its top left corner goes (device pixels) and the
   // rectangle it covers (pixels).
   struct Peca {
-    const QPixmap* imatge = nullptr;   // in cercles_, which keeps it until the box is drawn again
+    const ImatgeCercle* imatge = nullptr;   // in cercles_, which keeps it until the box is drawn again
     QPoint lloc;
     QRect rect;
     int slot = 0;
     bool operator==(const Peca& o) const { return imatge == o.imatge && lloc == o.lloc; }
+    QRect RectPx() const { return {lloc, QSize(imatge->sprite.Ample(), imatge->sprite.Alt())}; }
   };
   // The caption as drawn: its text, its picture and the rectangle it covers (pixels).
   struct Rotol {
     QString text;
-    QImage imatge;
+    Sprite imatge;
     QRect rect;
   };
   // The frame the model shows now.
   void Fotograma(std::vector<Peca>& peces);
   void FixaRotol(Rotol& r);
   void Demana(const QRegion& regio);
+  // Makes the frame inside `rects` (device pixels of the box) in `desti`: the box picture, then
+  // every particle and the caption that reach into them, in the order they are drawn.
+  void Compon(Pixels32 desti, const std::vector<QRect>& rects);
+  // The window's own pixels under the box, when this paint goes straight to them.
+  bool PixelsDeLaFinestra(Pixels32& desti);
+  // The side of the cells Compon finds the particles by, device pixels.
+  static constexpr int kGraella = 32;
 
   // A picture twip of the model to one of the drawing: the view of a box larger than the
   // starting one (1 otherwise).
@@ -126,18 +145,23 @@ class CajaWidget : public QWidget {
   double vista_ = 1;
   double gruix_ = 1;
   double escalaRelativa_ = 1;   // the view's layout scale over a 1920 × 1080 screen's
-  std::map<Forma, QPixmap> cercles_;
+  std::map<Forma, ImatgeCercle> cercles_;
   std::vector<ParticulaDibuixada> particules_;   // the model's particles, room kept between frames
   std::vector<Peca> mostrat_;                    // the frame asked for last: what the widget paints
   std::vector<Peca> nou_;                        // the next one, room kept between frames
   Rotol rotol_;
   std::vector<QRect> canvis_;                    // squares that changed, pixels
+  std::vector<QRect> rectsPx_;                   // what a paint event makes, device pixels
+  std::vector<int> graellaInici_, graellaOmplert_, graellaPeces_, trobades_;   // Compon's cells, room kept
   std::vector<unsigned char> cellesBrutes_;
   int peticions_ = 0;
   QRegion darreraPeticio_;
-  QImage caixa_;
-  std::array<RectangleVora, 2> shpCara_{};
+  QImage caixa_;      // the box with its outline rectangles, device pixels
+  ImatgePlana fons_;  // the same as runs of one colour
+  QImage fotograma_;  // where a frame painted to another device than the window is made
+  qint64 claus_ = 0;
   int frames_ = 0;
+  bool directe_ = false;
   std::function<void(double, double)> clic_;
 };
 
