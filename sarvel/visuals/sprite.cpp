@@ -40,13 +40,14 @@ void Sprite::PintaSobre(Pixels32 desti, int x, int y, RectPx retall) const {
     // The row's stretches in the sprite's columns, cut to the clip.
     const int c0 = r.x - x, c1 = r.x + r.ample - x;
     const std::uint32_t* s = &pixels_[static_cast<std::size_t>(sy) * ample_];
-    std::uint32_t* d = desti.dades + static_cast<std::ptrdiff_t>(py) * desti.pas + x;
+    // The frame's row; the sprite's column k falls on its column x + k, inside the clip.
+    std::uint32_t* d = desti.dades + static_cast<std::ptrdiff_t>(py) * desti.pas;
     const auto blend = [&](int a, int b) {
-      for (int k = std::max(a, c0); k < std::min(b, c1); ++k) d[k] = SobreOpac(s[k], d[k]);
+      for (int k = std::max(a, c0); k < std::min(b, c1); ++k) d[x + k] = SobreOpac(s[k], d[x + k]);
     };
     blend(f.inici, f.opac);
     const int o0 = std::max(f.opac, c0), o1 = std::min(f.finsOpac, c1);
-    if (o1 > o0) std::memcpy(d + o0, s + o0, sizeof(std::uint32_t) * (o1 - o0));
+    if (o1 > o0) std::memcpy(d + x + o0, s + o0, sizeof(std::uint32_t) * (o1 - o0));
     blend(f.finsOpac, f.fi);
   }
 }
