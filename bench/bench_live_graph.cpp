@@ -86,16 +86,21 @@ struct HoraDeFiles {
   }
 };
 
-// A redraw as the timer makes it: the rows of a quarter of a second, the update, the painting.
-void BM_RedrawAnHourOfRows(benchmark::State& state) {
-  const QSize mida(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  HoraDeFiles h(mida, static_cast<double>(state.range(2)) / 100, state.range(3) != 0);
-  QImage imatge(mida, QImage::Format_RGB32);
+// A redraw as the timer makes it, once per iteration: the rows of a quarter of a second, the
+// update, the painting.
+void RedrawAsTheTimer(benchmark::State& state, HoraDeFiles& h, QImage& imatge) {
   for (auto _ : state) {
     for (int i = 0; i < 3; ++i) h.Fila();
     h.g.Actualitza();
     h.g.QWidget::render(&imatge);
   }
+}
+
+void BM_RedrawAnHourOfRows(benchmark::State& state) {
+  const QSize mida(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  HoraDeFiles h(mida, static_cast<double>(state.range(2)) / 100, state.range(3) != 0);
+  QImage imatge(mida, QImage::Format_RGB32);
+  RedrawAsTheTimer(state, h, imatge);
   state.counters["shown"] = static_cast<double>(h.g.PuntsSerie(0));
   state.counters["stored"] = static_cast<double>(h.g.PuntsDesats(0).size());
 }
@@ -113,11 +118,7 @@ void BM_RedrawAfterAMinuteOrAnHour(benchmark::State& state) {
   const QSize mida(870, 690);
   HoraDeFiles h(mida, 1, true, static_cast<int>(state.range(0)) * 60);
   QImage imatge(mida, QImage::Format_RGB32);
-  for (auto _ : state) {
-    for (int i = 0; i < 3; ++i) h.Fila();
-    h.g.Actualitza();
-    h.g.QWidget::render(&imatge);
-  }
+  RedrawAsTheTimer(state, h, imatge);
   state.counters["shown"] = static_cast<double>(h.g.PuntsSerie(0));
 }
 BENCHMARK(BM_RedrawAfterAMinuteOrAnHour)->ArgName("minutes")->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);

@@ -68,16 +68,16 @@ void CajaWidget::PreparaCaixa() {
   }
   const DibuixCaixa dibuix = DibuixaCaixa(g, sim_.Mides().Marge * k, static_cast<float>(gruix_ * dpr));
   const Raster& r = dibuix.raster;
-  caixa_ = QImage(r.Width(), r.Height(), QImage::Format_RGB32);
+  QImage caixa(r.Width(), r.Height(), QImage::Format_RGB32);
   for (int y = 0; y < r.Height(); ++y) {
-    auto* fila = reinterpret_cast<QRgb*>(caixa_.scanLine(y));
+    auto* fila = reinterpret_cast<QRgb*>(caixa.scanLine(y));
     for (int x = 0; x < r.Width(); ++x) fila[x] = 0xFF000000u | r.Pixels()[static_cast<std::size_t>(y) * r.Width() + x];
   }
-  caixa_.setDevicePixelRatio(dpr);
+  caixa.setDevicePixelRatio(dpr);
   {
     // The outline rectangles lie under the particles: they belong to the box picture. Their
     // places are in twips of the picture at its device pixels, the painter's in pixels.
-    QPainter p(&caixa_);
+    QPainter p(&caixa);
     for (const RectangleVora& v : dibuix.shpCara) {
       if (!v.Visible) continue;
       p.setPen(QPen(Color(v.BorderColor), gruix_));
@@ -86,7 +86,8 @@ void CajaWidget::PreparaCaixa() {
                         common::TwipsToPxF(v.Width / dpr), common::TwipsToPxF(v.Height / dpr)));
     }
   }
-  fons_ = ImatgePlana(Pixels(std::as_const(caixa_)));
+  fons_ = ImatgePlana(Pixels(std::as_const(caixa)));
+  clauCaixa_ = ++claus_;
   cercles_.clear();
   const BoxGeometry& model = sim_.Motor().Caixa();
   setGeometry(common::TwipsToPx(model.CajaLeft, vista_), common::TwipsToPx(sim_.CajaTop(), vista_), static_cast<int>(std::lround(r.Width() / dpr)),
@@ -313,13 +314,14 @@ qint64 CajaWidget::ClauImatgeParticula(int slot) const {
 void CajaWidget::paintEvent(QPaintEvent* event) {
   ++frames_;
   const double dpr = devicePixelRatioF();
-  const QRect picture(QPoint(0, 0), caixa_.size());
+  const QSize mida(fons_.Ample(), fons_.Alt());
+  const QRect picture(QPoint(0, 0), mida);
   rectsPx_.clear();
   for (const QRect& r : event->region()) {
     const QRect px = QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect() & picture;
     if (!px.isEmpty()) rectsPx_.push_back(px);
   }
-  if (caixa_.width() < width() * dpr || caixa_.height() < height() * dpr) {
+  if (mida.width() < width() * dpr || mida.height() < height() * dpr) {
     QPainter(this).fillRect(rect(), Color(ColFons));
   }
   // On the screen the frame is made where the window's pixels are; for another device (a grab,
@@ -330,7 +332,7 @@ void CajaWidget::paintEvent(QPaintEvent* event) {
     Compon(desti, rectsPx_);
     return;
   }
-  if (fotograma_.size() != caixa_.size()) fotograma_ = QImage(caixa_.size(), QImage::Format_RGB32);
+  if (fotograma_.size() != mida) fotograma_ = QImage(mida, QImage::Format_RGB32);
   Compon(Pixels(fotograma_), rectsPx_);
   fotograma_.setDevicePixelRatio(dpr);
   QPainter p(this);
@@ -352,7 +354,7 @@ bool CajaWidget::PixelsDeLaFinestra(Pixels32& desti) {
   if (QPointF(px) != origen || px.x() < 0 || px.y() < 0 || px.x() >= imatge->width() || px.y() >= imatge->height()) return false;
   const int pas = static_cast<int>(imatge->bytesPerLine() / 4);
   desti = {reinterpret_cast<std::uint32_t*>(imatge->bits()) + static_cast<std::ptrdiff_t>(px.y()) * pas + px.x(),
-           std::min(caixa_.width(), imatge->width() - px.x()), std::min(caixa_.height(), imatge->height() - px.y()), pas};
+           std::min(fons_.Ample(), imatge->width() - px.x()), std::min(fons_.Alt(), imatge->height() - px.y()), pas};
   return true;
 }
 

@@ -74,7 +74,7 @@ class CajaWidget : public QWidget {
   bool PintatALaFinestra() const { return directe_; }
   // The cached pictures: the box's, and the one the particle of `slot` is drawn from in the frame
   // asked for last (0 when it is not drawn). A key changes when its picture is drawn again.
-  qint64 ClauImatgeCaixa() const { return caixa_.cacheKey(); }
+  qint64 ClauImatgeCaixa() const { return clauCaixa_; }
   qint64 ClauImatgeParticula(int slot) const;
   // The side of the cells a repaint's region is made of, pixels: the squares that changed are
   // gathered into them, and the cells into one rectangle per run of a row. Smaller cells make
@@ -156,10 +156,10 @@ class CajaWidget : public QWidget {
   std::vector<unsigned char> cellesBrutes_;
   int peticions_ = 0;
   QRegion darreraPeticio_;
-  QImage caixa_;      // the box with its outline rectangles, device pixels
-  ImatgePlana fons_;  // the same as runs of one colour
+  ImatgePlana fons_;  // the box with its outline rectangles, device pixels, as runs of one colour
   QImage fotograma_;  // where a frame painted to another device than the window is made
-  qint64 claus_ = 0;
+  qint64 claus_ = 0;      // the last key given to a picture drawn
+  qint64 clauCaixa_ = 0;
   int frames_ = 0;
   bool directe_ = false;
   std::function<void(double, double)> clic_;

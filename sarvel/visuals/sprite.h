@@ -35,7 +35,6 @@ class Sprite {
 
   int Ample() const { return ample_; }
   int Alt() const { return alt_; }
-  std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * ample_ + x]; }
   // Puts the picture over `desti` with its top left corner at (x, y), touching only the pixels
   // inside `retall`.
   void PintaSobre(Pixels32 desti, int x, int y, RectPx retall) const;
