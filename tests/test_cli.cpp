@@ -117,6 +117,21 @@ std::uint64_t Digest(const std::string& bytes) {
   return h;
 }
 
+// The record's columns up to T: every line without its last three fields (the rates and the
+// direction), the record as it was before those columns were added.
+std::string FinsTemperatura(const std::string& csv) {
+  std::string out;
+  std::size_t inici = 0;
+  while (inici < csv.size()) {
+    const std::size_t fi = csv.find('\n', inici);
+    std::string linia = csv.substr(inici, fi - inici);
+    for (int k = 0; k < 3; ++k) linia.erase(linia.rfind(','));
+    out += linia + '\n';
+    inici = fi + 1;
+  }
+  return out;
+}
+
 TEST(SarvelCli, ALiteralIntervalReproducesEarlierTables) {
   struct Case {
     std::vector<std::string> args;
@@ -215,7 +230,7 @@ TEST(SarvelCli, At81ParticlesTheUnitOfConcentrationChangesNothing) {
     ASSERT_TRUE(l.opcions.has_value()) << l.error;
     const Resultat r = ExecutaExperiment(*l.opcions, true);
     EXPECT_EQ(Digest(r.taula), c.taula);
-    EXPECT_EQ(Digest(r.registre), c.registre);
+    EXPECT_EQ(Digest(FinsTemperatura(r.registre)), c.registre);
     // The workbook gets V and T columns where the volume changed; the table keeps its own.
     const bool volum = std::string_view(c.args).find("volume") != std::string_view::npos;
     EXPECT_EQ(r.exportacio != r.taula, volum);
@@ -300,7 +315,7 @@ TEST(SarvelCli, DisturbancesActAtTheirTickAndAreNotedInTableAndTrace) {
   EXPECT_TRUE(r.err.empty()) << r.err;
   // Each note comes before the row of the second it acted in.
   const std::string notes[] = {"\t\t\tV = 0,5\r\n 2\t", "\t\t\t+20 NO2\r\n 3\t", "\t\t\t-5 N2O4\r\n",
-                               "\t\t\tT = 350 K\r\n", "\t\t\tK =  103984.2\r\n"};
+                               "\t\t\tT = 350 K\r\n\t\t\tK =  1039.842\r\n", "\t\t\tK =  103984.2\r\n"};
   std::size_t abans = 0;
   for (const std::string& n : notes) {
     const std::size_t p = r.out.find(n);
@@ -497,14 +512,14 @@ TEST_F(SarvelCliFiles, TheTraceIsTheRecordOfTheRun) {
   };
   const Case cases[] = {
       {{"--reaction", "N2O4", "--percent", "100,0", "--seconds", "1", "--seed", "4"},
-       "t,N2O4,NO2,Q,K,V,T\n0,81,0,0,40,1,298.15\n0.1,81,0,0,40,1,298.15\n", 11},
+       "t,N2O4,NO2,Q,K,V,T,v_directa,v_inversa,sentit\n0,81,0,0,40,1,298.15,,,>\n0.1,81,0,0,40,1,298.15,0,0,>\n", 11},
       {{"--reaction", "A2B", "--seconds", "3", "--speed", "100", "--seed", "1"},
-       "t,A,B,Q,K,V,T\n0,81,0,0,40,1,\n0.1,81,0,0,40,1,\n", 30},   // the 27th tick, 2.953125 s
+       "t,A,B,Q,K,V,T,v_directa,v_inversa,sentit\n0,81,0,0,40,1,,,,>\n0.1,81,0,0,40,1,,0,0,>\n", 30},   // the 27th tick, 2.953125 s
       {{"--reaction", "ABC", "--percent", "0,0,100", "--k", "0.01", "--seconds", "0.2", "--seed", "2"},
-       "t,A,B,C,Q,K,V,T\n0,0,0,81,,0.0002,1,\n", 2},   // the 12th tick, 0.1875 s
+       "t,A,B,C,Q,K,V,T,v_directa,v_inversa,sentit\n0,0,0,81,,0.0002,1,,,,<\n", 2},   // the 12th tick, 0.1875 s
       {{"--reaction", "COH2O", "--percent", "25,25,25,25", "--particles", "100", "--seconds", "2", "--seed", "3",
         "--interval-ms", "50"},
-       "t,CO,H2O,CO2,H2,Q,K,V,T\n0,25,25,25,25,1,1,1,298.15\n", 21},
+       "t,CO,H2O,CO2,H2,Q,K,V,T,v_directa,v_inversa,sentit\n0,25,25,25,25,1,1,1,298.15,,,=\n", 21},
   };
   const std::filesystem::path path = dir_ / "trace.csv";
   for (const Case& c : cases) {

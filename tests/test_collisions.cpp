@@ -463,25 +463,27 @@ TEST(DecisionTest, ForwardBelowBackwardAboveBothAtEquality) {
 struct ZeroCase {
   const char* code;
   std::array<int, 4> percent;
-  Especie e1, e2;  // a backward pair
+  Especie e1, e2;   // a backward pair
+  double qMitja;    // the quotient where the absent species would have half a particle
 };
 
 // A zero denominator: the quotient shown as a number is 10000, but the rule takes it as infinite,
 // so the backward reaction, the only one that can make the missing species, goes on whatever the
-// constant up to the quotient it leads to (a constant above 10000 used to stop such a box for
-// good); above that, the particle it would make would not stay, and the box stays as it is (160
-// NO2 at a constant of 10⁸). The quotients after one backward event here: A2B 6241, ABC about 0,45,
-// AB2C about 37, ABCD 1521.
-TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnWhileItsOutcomeIsAtOrAboveK) {
+// constant (a constant above 10000 used to stop such a box for good) while the mass action gives
+// the missing species half a particle or more: while the quotient where it would have half a
+// particle, the others moved with it by the equation, is at or above K. Below that the particle
+// would not stay, and the box stays as it is (160 NO2 at a constant of 10⁸). Here: A2B
+// 80² / 0,5; ABC 39,5 / (40,5 · 0,5); AB2C 39² / (0,5 · 40,5); ABCD 39,5² / 0,5².
+TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnWhileHalfAParticleIsAtOrAboveK) {
   const ZeroCase cases[] = {
-      {"A2B", {0, 100, 0, 0}, B, B},    // no A
-      {"N2O4", {0, 100, 0, 0}, B, B},
-      {"ABC", {50, 0, 50, 0}, C, C},    // no B: 2 C -> 2 A + 2 B, the total grows by 2
-      {"AB2C", {0, 50, 50, 0}, C, C},   // no A
-      {"ABCD", {0, 0, 50, 50}, C, D},   // no A, no B
+      {"A2B", {0, 100, 0, 0}, B, B, 12800},   // no A
+      {"N2O4", {0, 100, 0, 0}, B, B, 12800},
+      {"ABC", {50, 0, 50, 0}, C, C, 39.5 / 20.25},   // no B: 2 C -> 2 A + 2 B, the total grows by 2
+      {"AB2C", {0, 50, 50, 0}, C, C, 1521 / 20.25},  // no A
+      {"ABCD", {0, 0, 50, 50}, C, D, 6241},          // no A, no B
   };
   for (const ZeroCase& c : cases) {
-    for (const double k : {0.1, 0.4, 10000.0, 1e30}) {
+    for (const double k : {0.1, 0.4, 1.0, 10.0, 100.0, 10000.0, 1e30}) {
       SCOPED_TRACE(testing::Message() << c.code << " K = " << k);
       Finestra f;
       f.Start(c.code, c.percent);
@@ -501,13 +503,32 @@ TEST(DecisionTest, AZeroDenominatorLetsTheBackwardReactionGoOnWhileItsOutcomeIsA
       const int total = s.NumParticules;
       const sarvel::Simulation before = f.sim;
       f.sim.ComprovaXoc(i);
-      const bool continua = k < 1;
+      const bool continua = k <= c.qMitja;
       EXPECT_EQ(Changed(before, f.sim), continua);
       if (continua && std::string_view(c.code) == "ABC") {
         EXPECT_EQ(s.NumParticules, total + 2);
         EXPECT_EQ(s.NumB, 2);
       }
     }
+  }
+}
+
+// The same at a zero numerator: the forward reaction makes the first product particles while the
+// mass action gives them half a particle or more. N2O4 from 81 N2O4: half an NO2 is 0,25 / 80,75
+// = 0,0031, while the first event (2 N2O4 -> 4 NO2) would already give 16 / 79 = 0,2: constants in
+// between used to keep the box at 81 N2O4 for good.
+TEST(DecisionTest, AZeroNumeratorLetsTheForwardReactionStartWhileHalfAParticleIsAtOrBelowK) {
+  for (const double k : {0.001, 0.003, 0.0031, 0.0032, 0.01, 0.2, 40.0}) {
+    SCOPED_TRACE(testing::Message() << "K = " << k);
+    Finestra f;
+    f.Start("N2O4", {100, 0, 0, 0});
+    f.sim.MotorPerProves().FixaConstant(k);
+    f.Park();
+    const int i = f.Slot(A, 0), j = f.Slot(A, 1);
+    f.Touch(i, j);
+    const sarvel::Simulation before = f.sim;
+    f.sim.ComprovaXoc(i);
+    EXPECT_EQ(Changed(before, f.sim), k >= 0.25 / 80.75);
   }
 }
 

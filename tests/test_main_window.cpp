@@ -195,9 +195,9 @@ TEST_F(Window, TheRunsRecordIsSavedAsCsv) {
   };
   QList<QByteArray> linies = llegeix();
   ASSERT_GE(linies.size(), 3);
-  EXPECT_EQ(linies[0], QByteArray("t;CO;NO2;CO2;NO;Q;K;V;T"));
+  EXPECT_EQ(linies[0], QByteArray("t;CO;NO2;CO2;NO;Q;K;V;T;v_directa;v_inversa;sentit"));
   EXPECT_TRUE(linies[2].startsWith("0,1;"));
-  EXPECT_TRUE(linies[2].endsWith(";1;1;298,15")) << linies[2].toStdString();
+  EXPECT_TRUE(linies[2].contains(";1;1;298,15;")) << linies[2].toStdString();
   QStringList tipus;
   w->FixaTriaFitxer([&](const QString&, const QStringList& t) {
     tipus = t;
@@ -208,7 +208,7 @@ TEST_F(Window, TheRunsRecordIsSavedAsCsv) {
   EXPECT_TRUE(tipus[0].contains(QStringLiteral("coma decimal")));
   linies = llegeix();
   ASSERT_GE(linies.size(), 3);
-  EXPECT_EQ(linies[0], QByteArray("t,CO,NO2,CO2,NO,Q,K,V,T"));
+  EXPECT_EQ(linies[0], QByteArray("t,CO,NO2,CO2,NO,Q,K,V,T,v_directa,v_inversa,sentit"));
   EXPECT_TRUE(linies[2].startsWith("0.1,"));
   // A place that cannot be written is told, with the file.
   w->FixaTriaFitxer([](const QString&) { return QStringLiteral("/proc/no-such-folder/registre.csv"); });

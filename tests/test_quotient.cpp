@@ -58,9 +58,11 @@ TEST(Quotient, IsUndefinedWhileASpeciesOfTheDenominatorIsAbsent) {
   }
 }
 
-// The direction looks one reaction event ahead: an arrow only while one more event of its kind
-// still leaves Q on the same side of K; at equilibrium Q jumps around K and the line stays put.
-TEST(Quotient, GivesTheDirectionOneEventAhead) {
+// The direction looks ahead by the largest event the engine makes (two units of the equation
+// where a pair breaks up at once), with strict inequalities: an arrow only while even that event
+// leaves Q on the same side of K. The counts the engine moves between next to K all read
+// "= equilibri".
+TEST(Quotient, GivesTheDirectionAheadOfTheLargestEvent) {
   struct Case {
     Tipus tipus;
     std::array<int, 4> n;
@@ -68,21 +70,37 @@ TEST(Quotient, GivesTheDirectionOneEventAhead) {
     std::optional<Sentit> sentit;
   };
   const Case cases[] = {
-      {Tipus::A2B, {70, 22, 0, 0}, 40, Sentit::Directe},     // after one: 26²/68 = 9,9
-      {Tipus::A2B, {57, 48, 0, 0}, 40, Sentit::Equilibri},   // 40,4; after one 49,2 or 36,5
-      {Tipus::A2B, {40, 82, 0, 0}, 40, Sentit::Invers},      // after one: 80²/41 = 156
-      {Tipus::A2B, {0, 162, 0, 0}, 40, Sentit::Invers},      // no quotient; backward to 25600
+      {Tipus::A2B, {70, 22, 0, 0}, 40, Sentit::Directe},     // two units on: 26²/68 = 9,9
+      {Tipus::A2B, {57, 48, 0, 0}, 40, Sentit::Equilibri},   // 40,4; two units on 52²/55 = 49,2, back 44²/59 = 32,8
+      // The states 2 N2O4 -> 4 NO2 and 2 NO2 -> N2O4 cycle through at K = 40 (Q 36,5, 40,4 and
+      // 44,6): one backward unit from 56/50 is still above K, two are not.
+      {Tipus::A2B, {58, 46, 0, 0}, 40, Sentit::Equilibri},
+      {Tipus::A2B, {56, 50, 0, 0}, 40, Sentit::Equilibri},
+      {Tipus::A2B, {55, 52, 0, 0}, 40, Sentit::Invers},      // two units back: 48²/57 = 40,4
+      {Tipus::A2B, {40, 82, 0, 0}, 40, Sentit::Invers},
+      {Tipus::A2B, {0, 162, 0, 0}, 40, Sentit::Invers},      // no quotient; two units back 158²/2
       {Tipus::A2B, {0, 162, 0, 0}, 1.28747e8, Sentit::Equilibri},   // the first N2O4 would not stay
       {Tipus::A2B, {1, 160, 0, 0}, 1.28747e8, Sentit::Equilibri},   // the last one leaves no quotient
       {Tipus::A2B, {0, 1, 0, 0}, 40, std::nullopt},          // nothing can happen
-      {Tipus::ABC, {35, 35, 10, 0}, 0.02, Sentit::Directe},  // after one: 11/34² = 0,0095
+      {Tipus::ABC, {35, 35, 10, 0}, 0.02, Sentit::Directe},  // two units on: 12/33² = 0,011
       {Tipus::ABC, {30, 30, 20, 0}, 0.02, Sentit::Equilibri},
+      // PCl3 + Cl2 -> PCl5 and 2 PCl5 -> 2 PCl3 + 2 Cl2 cycle through 28/28/12, 27/27/13 and
+      // 26/26/14 at K = 0,02 (Q 0,0153, 0,0178 and 0,0207): one forward unit from 28/28/12 is
+      // still below K, two are not.
+      {Tipus::ABC, {28, 28, 12, 0}, 0.02, Sentit::Equilibri},
+      {Tipus::ABC, {26, 26, 14, 0}, 0.02, Sentit::Equilibri},
+      {Tipus::ABC, {25, 25, 28, 0}, 0.02, Sentit::Invers},
       {Tipus::ABC, {40, 40, 0, 0}, 0.0001, Sentit::Equilibri},   // one PCl5 would be past K
       {Tipus::ABC, {0, 5, 10, 0}, 0.02, Sentit::Invers},
-      {Tipus::AB2C, {20, 20, 40, 0}, 1, Sentit::Invers},     // after one: 38²/21² = 3,3
+      {Tipus::AB2C, {20, 20, 40, 0}, 1, Sentit::Invers},     // one unit back: 38²/21² = 3,3
       {Tipus::ABCD, {30, 30, 10, 10}, 1, Sentit::Directe},
       {Tipus::ABCD, {20, 20, 20, 20}, 1, Sentit::Equilibri},
+      // One event from Q exactly at K: on the way there no arrow, since the event lands on K.
+      {Tipus::ABCD, {21, 21, 19, 19}, 1, Sentit::Equilibri},
+      {Tipus::ABCD, {19, 19, 21, 21}, 1, Sentit::Equilibri},
+      {Tipus::ABCD, {22, 22, 18, 18}, 1, Sentit::Directe},
       {Tipus::AB, {40, 41, 0, 0}, 1, Sentit::Equilibri},
+      {Tipus::AB, {41, 40, 0, 0}, 1, Sentit::Equilibri},
       {Tipus::AB, {60, 21, 0, 0}, 1, Sentit::Directe},
   };
   for (const Case& c : cases) {

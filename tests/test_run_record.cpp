@@ -30,10 +30,10 @@ TEST(RunRecord, TheHeadLineNamesTheSpeciesOfTheReaction) {
     const char* head;
   };
   const Case cases[] = {
-      {{"A", "B"}, "t,A,B,Q,K,V,T\n"},
-      {{"N2O4", "NO2"}, "t,N2O4,NO2,Q,K,V,T\n"},
-      {{"PCl3", "Cl2", "PCl5"}, "t,PCl3,Cl2,PCl5,Q,K,V,T\n"},
-      {{"CO", "H2O", "CO2", "H2"}, "t,CO,H2O,CO2,H2,Q,K,V,T\n"},
+      {{"A", "B"}, "t,A,B,Q,K,V,T,v_directa,v_inversa,sentit\n"},
+      {{"N2O4", "NO2"}, "t,N2O4,NO2,Q,K,V,T,v_directa,v_inversa,sentit\n"},
+      {{"PCl3", "Cl2", "PCl5"}, "t,PCl3,Cl2,PCl5,Q,K,V,T,v_directa,v_inversa,sentit\n"},
+      {{"CO", "H2O", "CO2", "H2"}, "t,CO,H2O,CO2,H2,Q,K,V,T,v_directa,v_inversa,sentit\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.head);
@@ -115,12 +115,12 @@ TEST(RunRecord, TheCsvLeavesAnUndefinedQuotientAndAMissingTemperatureEmpty) {
   };
   const double t = 298.15;
   const Case cases[] = {
-      {{"N2O4", "NO2"}, true, 0.0, {81, 0, 0, 0}, 40, "0,81,0,0,40,1,298.15"},
-      {{"N2O4", "NO2"}, true, std::nullopt, {0, 162, 0, 0}, 40, "0,0,162,,40,1,298.15"},
-      {{"A", "B", "C"}, false, 16.0 / 1024, {32, 32, 16, 0}, static_cast<double>(0.02f), "0,32,32,16,0.015625,0.02,1,"},
-      {{"A", "B", "C"}, false, std::nullopt, {0, 0, 81, 0}, static_cast<double>(0.0002f), "0,0,0,81,,0.0002,1,"},
-      {{"CO", "NO2", "CO2", "NO"}, true, 2.0 / 3, {30, 30, 20, 30}, 100, "0,30,30,20,30,0.666667,100,1,298.15"},
-      {{"A", "B"}, false, 201601, {1, 449, 0, 0}, 4000, "0,1,449,201601,4000,1,"},
+      {{"N2O4", "NO2"}, true, 0.0, {81, 0, 0, 0}, 40, "0,81,0,0,40,1,298.15,,,"},
+      {{"N2O4", "NO2"}, true, std::nullopt, {0, 162, 0, 0}, 40, "0,0,162,,40,1,298.15,,,"},
+      {{"A", "B", "C"}, false, 16.0 / 1024, {32, 32, 16, 0}, static_cast<double>(0.02f), "0,32,32,16,0.015625,0.02,1,,,,"},
+      {{"A", "B", "C"}, false, std::nullopt, {0, 0, 81, 0}, static_cast<double>(0.0002f), "0,0,0,81,,0.0002,1,,,,"},
+      {{"CO", "NO2", "CO2", "NO"}, true, 2.0 / 3, {30, 30, 20, 30}, 100, "0,30,30,20,30,0.666667,100,1,298.15,,,"},
+      {{"A", "B"}, false, 201601, {1, 449, 0, 0}, 4000, "0,1,449,201601,4000,1,,,,"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -142,7 +142,7 @@ TEST(RunRecord, StartingAgainEmptiesIt) {
   r.Inicia({"A", "B", "C"}, false);
   EXPECT_TRUE(r.Files().empty());
   EXPECT_FALSE(r.AmbTemperatura());
-  EXPECT_EQ(r.Csv(), "t,A,B,C,Q,K,V,T\n");
+  EXPECT_EQ(r.Csv(), "t,A,B,C,Q,K,V,T,v_directa,v_inversa,sentit\n");
 }
 
 // ---- The session's record ------------------------------------------------------------------
@@ -270,17 +270,17 @@ TEST(RunRecord, TheCsvInBothFormsReadsBack) {
   r.Inicia({"N2O4", "NO2"}, true);
   r.Mostra(0, {81, 0, 0, 0}, 0.0, 40, 1, 298.15);
   r.Mostra(0.25, {60, 42, 0, 0}, 29.4, 1.28747313897e8, 0.5, 348.15);
-  r.Mostra(0.3, {60, 42, 0, 0}, std::nullopt, 0.0002, 0.5, 348.15);
+  r.Mostra(0.3, {60, 42, 0, 0}, std::nullopt, 0.0002, 0.5, 348.15, VelocitatsFila{12.25, 0.0, '<'});
   const std::string punt = r.Csv(RegistreRun::FormatCsv::Punt);
   const std::string coma = r.Csv(RegistreRun::FormatCsv::Coma);
   EXPECT_EQ(punt, r.Csv());
   const std::vector<std::string> lp = Lines(punt), lc = Lines(coma);
   ASSERT_EQ(lp.size(), 5u);
   ASSERT_EQ(lc.size(), lp.size());
-  EXPECT_EQ(lc[0], "t;N2O4;NO2;Q;K;V;T");
-  EXPECT_EQ(lc[2], "0,1;60;42;29,4;1,28747e+08;0,5;348,15");
-  EXPECT_EQ(lp[2], "0.1,60,42,29.4,1.28747e+08,0.5,348.15");
-  EXPECT_EQ(lc[4], "0,3;60;42;;0,0002;0,5;348,15");
+  EXPECT_EQ(lc[0], "t;N2O4;NO2;Q;K;V;T;v_directa;v_inversa;sentit");
+  EXPECT_EQ(lc[2], "0,1;60;42;29,4;1,28747e+08;0,5;348,15;;;");
+  EXPECT_EQ(lp[2], "0.1,60,42,29.4,1.28747e+08,0.5,348.15,,,");
+  EXPECT_EQ(lc[4], "0,3;60;42;;0,0002;0,5;348,15;12,25;0;<");
   // Field by field, the Catalan form is the other with its marks swapped.
   for (std::size_t i = 0; i < lp.size(); ++i) {
     std::string canviat = lc[i];
@@ -298,7 +298,10 @@ TEST(RunRecord, TheSessionShowsQAndKOfThePresentCounts) {
   const Case cases[] = {
       {"N2O4", {100, 0, 0, 0}, "Q = 0   K = 40   → sentit directe"},
       {"N2O4", {0, 100, 0, 0}, "Q = —   K = 40   ← sentit invers"},   // only N2O4 can form
-      {"ABC", {40, 40, 20, 0}, "Q = 0,0156   K = 0,02   → sentit directe"},     // 16 / (32·32)
+      // 16 / (32·32), and two units on (the largest event, 2 PCl5 -> 2 PCl3 + 2 Cl2, has two)
+      // 18 / (30·30) = K: among the counts the box settles between.
+      {"ABC", {40, 40, 20, 0}, "Q = 0,0156   K = 0,02   = equilibri"},
+      {"ABC", {50, 50, 0, 0}, "Q = 0   K = 0,02   → sentit directe"},
       {"ABC", {0, 0, 100, 0}, "Q = —   K = 0,02   ← sentit invers"},
       {"ABCD", {10, 10, 40, 40}, "Q = 16   K = 1   ← sentit invers"},          // 32·32 / (8·8)
       {"ABCD", {25, 25, 25, 25}, "Q = 1   K = 1   = equilibri"},

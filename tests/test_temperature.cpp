@@ -8,6 +8,7 @@
 
 #include "experiment.h"
 #include "sarvel/reactions/catalogue.h"
+#include "sarvel/reactions/equilibrium_constant.h"
 #include "sarvel/reactions/temperature.h"
 
 namespace sarvel {
@@ -81,7 +82,10 @@ TEST(Temperature, HeatingARunChangesTheConstantTheSpeedsAndNotesIt) {
   EXPECT_FLOAT_EQ(e.sim.ConstantK(), 40);   // the item's value stays
   EXPECT_DOUBLE_EQ(e.sim.Motor().Regla().ConstantK, ConstantATemperatura(40, 57.2, 350, 1));
   EXPECT_NEAR(Rapidesa(e.sim.Motor().Store()) / abans, std::sqrt(350 / 298.15), 1e-5);
-  EXPECT_NE(e.sim.TextDades().find("\t\t\tT = 350 K\r\n"), std::string::npos);
+  // The note gives the new temperature and, right under it, the constant it brings.
+  const std::string nota = "\t\t\tT = 350 K\r\n\t\t\tK = " + TextNumericK(ConstantATemperatura(40, 57.2, 350, 1)) + "\r\n";
+  EXPECT_NE(e.sim.TextDades().find(nota), std::string::npos) << e.sim.TextDades();
+  EXPECT_EQ(TextNumericK(ConstantATemperatura(40, 57.2, 350, 1)), " 1039.842");
 
   // Limits, and back to the start at a new run.
   e.sim.CanviTemperatura(5000);

@@ -193,17 +193,18 @@ void MotorParticules::ComprovaXoc(int i) {
   const double q = QuocientComptes();
   const bool directa = q <= llindar_;
   const bool inversa = q >= llindar_;
-  // Whether an event that changes the counts by `canvi` (forward) or by its opposite (backward)
-  // may happen. Where one side of the reaction is wholly absent the quotient is 0 or has no
-  // value and lies on the event's side of K at any constant, so there it is the quotient the
-  // event leads to that must still be on that side: the first particle of a side is not made
-  // only to break up again at once (with a constant of 10⁸, 160 NO2 stay 160 NO2).
-  auto permesa = [&](bool endavant, std::array<int, 4> canvi) {
-    if (endavant) return directa && (q != 0 || QuocientDespres(canvi) <= llindar_);
+  // Whether an event forwards or backwards may happen. Where one side of the reaction is wholly
+  // absent the quotient is 0 or has no value and lies on the event's side of K at any constant;
+  // there the side's first particles are made only when the amount the constant gives them, by
+  // mass action, is at least half a particle: the quotient where they would have half a
+  // particle must still be on the event's side of K. So a species the equilibrium puts at half a
+  // particle or more is not held at 0 whichever side the run starts from, and one it puts at
+  // almost nothing is not made only to break up again at once (with a constant of 10⁸, 160 NO2
+  // stay 160 NO2).
+  auto permesa = [&](bool endavant) {
+    if (endavant) return directa && (q != 0 || QuocientAMitjaParticula(true) <= llindar_);
     if (!inversa) return false;
-    if (!std::isinf(q)) return true;
-    for (int& x : canvi) x = -x;
-    return QuocientDespres(canvi) >= llindar_;
+    return !std::isinf(q) || QuocientAMitjaParticula(false) >= llindar_;
   };
 
   // The midpoint of two particles, for the events that merge them.
@@ -217,31 +218,34 @@ void MotorParticules::ComprovaXoc(int i) {
   switch (tipus) {
     case Tipus::AB: {
       if (blocA) {
-        if (i > s.NumA - 2 || !permesa(true, {-1, 1, 0, 0}) || PrimerContacte(i, i + 1, s.NumA, false) < 0) return;
+        if (i > s.NumA - 2 || !permesa(true) || PrimerContacte(i, i + 1, s.NumA, false) < 0) return;
         CreaDesDe(B, 0, i, 0);
         Elimina(A, i, 0);
         s.NumA -= 1;
         s.NumB += 1;
+        ComptaEvent(1);
       } else {
-        if (!permesa(false, {-1, 1, 0, 0}) || PrimerContacte(i, i + 1, s.NumSlots, true) < 0) return;
+        if (!permesa(false) || PrimerContacte(i, i + 1, s.NumSlots, true) < 0) return;
         CreaDesDe(A, 0, i, 0);
         Elimina(B, i, 0);
         s.NumA += 1;
         s.NumB -= 1;
+        ComptaEvent(-1);
       }
       return;
     }
     case Tipus::A2B: {
       if (blocA && s.NumA == 1) {
         // The last A can find no A to pair with: it breaks up on touching any other particle.
-        if (i != 0 || !permesa(true, {-1, 2, 0, 0}) || PrimerContacte(i, s.BlocA, s.NumSlots, true) < 0) return;
+        if (i != 0 || !permesa(true) || PrimerContacte(i, s.BlocA, s.NumSlots, true) < 0) return;
         CreaDesDe(B, 0, i, 0);
         CreaDesDe(B, 1, i, 2 * Radi(B));
         Elimina(A, i, 0);
         s.NumA -= 1;
         s.NumB += 2;
+        ComptaEvent(1);
       } else if (blocA) {
-        if (i > s.NumA - 2 || !permesa(true, {-2, 4, 0, 0})) return;
+        if (i > s.NumA - 2 || !permesa(true)) return;
         const int j = PrimerContacte(i, i + 1, s.NumA, false);
         if (j < 0) return;
         const float offset = 2 * Radi(B);
@@ -253,8 +257,9 @@ void MotorParticules::ComprovaXoc(int i) {
         Elimina(A, i, 1);
         s.NumA -= 2;
         s.NumB += 4;
+        ComptaEvent(2);
       } else {
-        if (!permesa(false, {-1, 2, 0, 0})) return;
+        if (!permesa(false)) return;
         const int j = PrimerContacte(i, i + 1, s.NumSlots, true);
         if (j < 0) return;
         creaAlMig(A, i, j);
@@ -262,6 +267,7 @@ void MotorParticules::ComprovaXoc(int i) {
         Elimina(B, i, 1);
         s.NumA += 1;
         s.NumB -= 2;
+        ComptaEvent(-1);
       }
       s.NumParticules = s.NumA + s.NumB;
       ++comptesCanviats_;
@@ -271,7 +277,7 @@ void MotorParticules::ComprovaXoc(int i) {
     case Tipus::AB2C: {
       const bool abc = tipus == Tipus::ABC;
       if (blocA) {
-        if (i >= s.NumA || !permesa(true, {-1, -1, abc ? 1 : 2, 0})) return;
+        if (i >= s.NumA || !permesa(true)) return;
         const int j = PrimerContacte(i, s.BlocA, s.BlocA + s.BlocB, true);
         if (j < 0) return;
         if (abc) {
@@ -285,10 +291,11 @@ void MotorParticules::ComprovaXoc(int i) {
         s.NumA -= 1;
         s.NumB -= 1;
         s.NumC += abc ? 1 : 2;
+        ComptaEvent(1);
       } else if (blocC && abc && s.NumC == 1) {
         // The last C can find no C to pair with: it breaks up into A + B on touching any other
         // particle.
-        if (i != s.BlocA + s.BlocB || !permesa(false, {-1, -1, 1, 0}) || PrimerContacte(i, 0, s.BlocA + s.BlocB, true) < 0) {
+        if (i != s.BlocA + s.BlocB || !permesa(false) || PrimerContacte(i, 0, s.BlocA + s.BlocB, true) < 0) {
           return;
         }
         CreaDesDe(A, 0, i, 0);
@@ -297,8 +304,9 @@ void MotorParticules::ComprovaXoc(int i) {
         s.NumA += 1;
         s.NumB += 1;
         s.NumC -= 1;
+        ComptaEvent(-1);
       } else if (blocC) {
-        if (!permesa(false, abc ? std::array<int, 4>{-2, -2, 2, 0} : std::array<int, 4>{-1, -1, 2, 0})) return;
+        if (!permesa(false)) return;
         const int j = PrimerContacte(i, i + 1, s.NumSlots, true);
         if (j < 0) return;
         const float offset = 2 * Radi(B);
@@ -317,6 +325,7 @@ void MotorParticules::ComprovaXoc(int i) {
         s.NumA += parells;
         s.NumB += parells;
         s.NumC -= 2;
+        ComptaEvent(-parells);
       } else {
         return;
       }
@@ -336,7 +345,7 @@ void MotorParticules::ComprovaXoc(int i) {
       };
       for (int j = inici; j < fi; ++j) {
         const bool reactiu = !producte(i);
-        if (!permesa(reactiu, {-1, -1, 1, 1})) return;
+        if (!permesa(reactiu)) return;
         j = PrimerContacte(i, j, fi, false);
         if (j < 0) return;
         if (producte(j) == reactiu) continue;
@@ -347,6 +356,7 @@ void MotorParticules::ComprovaXoc(int i) {
           s.NumC += 1;
           s.NumB -= 1;
           s.NumD += 1;
+          ComptaEvent(1);
         } else {
           CanviaEspecie(i, A);
           CanviaEspecie(j, B);
@@ -354,6 +364,7 @@ void MotorParticules::ComprovaXoc(int i) {
           s.NumC -= 1;
           s.NumB += 1;
           s.NumD -= 1;
+          ComptaEvent(-1);
         }
         ++comptesCanviats_;
       }

@@ -43,6 +43,7 @@ void MotorParticules::Prepara(const DefinicioRun& run) {
   RecalculaLlindar();
   ++caixaPreparada_;
   plena_ = false;
+  eventsDirectes_ = eventsInversos_ = 0;
 }
 
 void MotorParticules::FixaEscalaVelocitat(float escala) {
@@ -171,6 +172,32 @@ double MotorParticules::QuocientDespres(const std::array<int, 4>& canvi) const {
   const Fraccio f = FraccioDe(regla_.tipus, s.NumA + canvi[A], s.NumB + canvi[B], s.NumC + canvi[C], s.NumD + canvi[D]);
   if (f.den == 0) return std::numeric_limits<double>::infinity();
   return f.num / f.den;
+}
+
+double MotorParticules::QuocientAMitjaParticula(bool endavant) const {
+  const ParticleStore& s = store_;
+  const std::array<int, 4> n = {s.NumA, s.NumB, s.NumC, s.NumD};
+  const std::array<int, 4> nu = Estequiometria(regla_.tipus);
+  // Units of the equation, along the event's direction, that give every absent species it makes
+  // half a particle.
+  double unitats = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const int coef = endavant ? nu[k] : -nu[k];
+    if (coef > 0 && n[k] == 0) unitats = std::max(unitats, 0.5 / coef);
+  }
+  if (!endavant) unitats = -unitats;
+  const Fraccio f = FraccioDe(regla_.tipus, n[A] + unitats * nu[A], n[B] + unitats * nu[B], n[C] + unitats * nu[C],
+                              n[D] + unitats * nu[D]);
+  if (f.den <= 0) return std::numeric_limits<double>::infinity();
+  return f.num / f.den;
+}
+
+void MotorParticules::ComptaEvent(int unitats) {
+  if (unitats > 0) {
+    eventsDirectes_ += unitats;
+  } else {
+    eventsInversos_ -= unitats;
+  }
 }
 
 int MotorParticules::Nombre(Especie e) const {

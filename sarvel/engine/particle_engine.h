@@ -128,6 +128,10 @@ class MotorParticules {
   // The quotient of counts after the counts change by `canvi` (A, B, C, D); infinite where a
   // species of the denominator would be absent.
   double QuocientDespres(const std::array<int, 4>& canvi) const;
+  // The reaction events since the box was prepared, forwards and backwards, in units of the
+  // equation: a double event (2 N2O4 → 4 NO2) counts two.
+  long long EventsDirectes() const { return eventsDirectes_; }
+  long long EventsInversos() const { return eventsInversos_; }
   // Grows whenever an event changes the counts the window shows in its count boxes.
   int ComptesCanviats() const { return comptesCanviats_; }
   // Grows each time a box is taken for a run: the window draws it again.
@@ -147,6 +151,12 @@ class MotorParticules {
   // First candidate j in [from, to) in contact with slot i (live only, when asked), or -1.
   int PrimerContacte(int i, int from, int to, bool nomesVius) const;
   bool EnContacte(int i, int j) const;
+  // Where one side of the reaction is wholly absent: the quotient of counts at the point, between
+  // whole particles, where every absent species of the side an event forwards (`endavant`) or
+  // backwards would make has half a particle, the others moved in proportion to the equation.
+  double QuocientAMitjaParticula(bool endavant) const;
+  // An event of `unitats` units of the equation (negative: backwards) has happened.
+  void ComptaEvent(int unitats);
 
   void Crea(Especie e, int creats, float x, float y, float z);
   void CreaDesDe(Especie e, int creats, int font, float offset);
@@ -199,6 +209,8 @@ class MotorParticules {
   void RecalculaLlindar();
   SpeedTable taulaVel_{};
   int comptesCanviats_ = 0;
+  long long eventsDirectes_ = 0;
+  long long eventsInversos_ = 0;
   int caixaPreparada_ = 0;
   bool plena_ = false;         // the box holds the run's particles: from Omple to the next Prepara
   Cerca cerca_ = Cerca::Podada;

@@ -50,6 +50,26 @@ constexpr int IncrementParticules(Tipus t) {
   }
 }
 
+// The change of the counts of A, B, C, D by one unit of the reaction's equation, forwards: the
+// reactants' coefficients negative, the products' positive (A2B: 1 A → 2 B is {-1, 2, 0, 0}). The
+// engine's events are one or two of these units.
+constexpr std::array<int, 4> Estequiometria(Tipus t) {
+  switch (t) {
+    case Tipus::AB: return {-1, 1, 0, 0};
+    case Tipus::A2B: return {-1, 2, 0, 0};
+    case Tipus::ABC: return {-1, -1, 1, 0};
+    case Tipus::AB2C: return {-1, -1, 2, 0};
+    case Tipus::ABCD: return {-1, -1, 1, 1};
+    case Tipus::Cap: break;
+  }
+  return {0, 0, 0, 0};
+}
+
+// The most units of the equation one event of the engine carries: two where a pair of
+// decomposing particles breaks up at once (2 N2O4 → 4 NO2; 2 PCl5 → 2 PCl3 + 2 Cl2), one
+// otherwise.
+constexpr int UnitatsMaximesEvent(Tipus t) { return t == Tipus::A2B || t == Tipus::ABC ? 2 : 1; }
+
 // The most particles one particle of species `e` can become through the reaction's events, the
 // partners it needs being at hand: an A of A2B breaks up into 2 B, a C of ABC into A + B. Every
 // other species stays one particle, since AB2C (A + B ⇌ 2 C), AB and ABCD keep the count.

@@ -19,8 +19,8 @@ void RegistreRun::Inicia(std::vector<std::string> etiquetes, bool ambTemperatura
 }
 
 void RegistreRun::Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
-                         std::optional<double> temperatura) {
-  FilaRegistre fila{0, n, q, k, v, temperatura};
+                         std::optional<double> temperatura, VelocitatsFila velocitats) {
+  FilaRegistre fila{0, n, q, k, v, temperatura, velocitats};
   if (files_.empty()) files_.push_back(fila);
   // The tenths of a second reached. A run time read as a difference of two clock readings can
   // fall a hair short of the multiple it stands for (0.29999999999981 s for 0.3 s); 1e-7 s of
@@ -61,9 +61,9 @@ std::string RegistreRun::Csv(FormatCsv format) const {
   };
   std::string s = "t";
   for (const std::string& e : etiquetes_) s += sep + e;
-  s += coma ? ";Q;K;V;T\n" : ",Q,K,V,T\n";
+  s += coma ? ";Q;K;V;T;v_directa;v_inversa;sentit\n" : ",Q,K,V,T,v_directa,v_inversa,sentit\n";
   const std::size_t especies = std::min<std::size_t>(etiquetes_.size(), 4);
-  s.reserve(s.size() + files_.size() * (24 + 6 * especies));
+  s.reserve(s.size() + files_.size() * (40 + 6 * especies));
   for (const FilaRegistre& f : files_) {
     // The nominal time from its whole tenths: 0.3, never 0.30000000000000004.
     Afegeix(s, f.decimes / 10);
@@ -83,6 +83,12 @@ std::string RegistreRun::Csv(FormatCsv format) const {
     nombre(s, f.v);
     s += sep;
     if (ambTemperatura_ && f.temperatura) nombre(s, *f.temperatura);
+    s += sep;
+    if (f.velocitats.directa) nombre(s, *f.velocitats.directa);
+    s += sep;
+    if (f.velocitats.inversa) nombre(s, *f.velocitats.inversa);
+    s += sep;
+    if (f.velocitats.sentit != 0) s += f.velocitats.sentit;
     s += '\n';
   }
   return s;

@@ -12,6 +12,14 @@
 
 namespace sarvel {
 
+// The rates and the direction a row shows: the forward and backward reaction events per second
+// over the rates' window (none before the run has ticked), and the direction the window reads as
+// a character: '=' equilibrium, '>' forwards, '<' backwards, 0 none.
+struct VelocitatsFila {
+  std::optional<double> directa, inversa;
+  char sentit = 0;
+};
+
 // One row: the state at a nominal run time of a whole number of tenths of a second.
 struct FilaRegistre {
   int decimes = 0;                        // run time, tenths of a second
@@ -20,6 +28,7 @@ struct FilaRegistre {
   double k = 0;                           // equilibrium constant in effect
   double v = 1;                           // volume relative to the starting box
   std::optional<double> temperatura;      // kelvin; none for the generic reactions
+  VelocitatsFila velocitats;
 
   double Temps() const { return decimes / 10.0; }   // seconds
 };
@@ -46,7 +55,7 @@ class RegistreRun {
   // records the row at 0; after it, every multiple of 0.1 s that `t` has reached since the last
   // call gets a row with these values (several when one call passes several).
   void Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
-              std::optional<double> temperatura);
+              std::optional<double> temperatura, VelocitatsFila velocitats = {});
 
   // Particles of species `especie` added or removed at run time `t`.
   void Marca(double t, int especie, int n) { marques_.push_back({t, especie, n}); }
@@ -56,10 +65,11 @@ class RegistreRun {
   const std::vector<double>& InicisDades() const { return inicisDades_; }
 
   // The record as comma-separated values, '.' as the decimal point, lines ending "\n":
-  //   t,<label of each species>,Q,K,V,T
-  //   0,81,0,0,40,1,298.15
-  // t nominal (0, 0.1, 2.5), counts whole, Q, K, V and T with six significant digits, Q empty
-  // while undefined, T empty for a reaction without temperature.
+  //   t,<label of each species>,Q,K,V,T,v_directa,v_inversa,sentit
+  //   0,81,0,0,40,1,298.15,,,>
+  // t nominal (0, 0.1, 2.5), counts whole, Q, K, V, T and the rates (events per second) with six
+  // significant digits, Q empty while undefined, T empty for a reaction without temperature, the
+  // rates empty before the run has ticked, the direction "=", ">" or "<" (empty when none).
   std::string Csv() const { return Csv(FormatCsv::Punt); }
 
   // The two forms of the CSV: '.' as the decimal point and ',' between fields (what programs

@@ -27,31 +27,29 @@ std::optional<double> QuocientDefinit(Tipus tipus, const std::array<int, 4>& n) 
 
 namespace {
 
-// The counts after one event, or nothing when the event cannot happen.
+// The counts after the look-ahead: the first event the engine can make from `n` in the direction
+// asked, then further units of the equation, up to the most one event of the engine carries, as
+// far as the counts allow. Nothing when no event can happen.
 std::optional<std::array<int, 4>> Despres(Tipus tipus, std::array<int, 4> n, bool directa) {
-  const auto canvia = [&](std::array<int, 4> d) -> std::optional<std::array<int, 4>> {
-    for (std::size_t k = 0; k < 4; ++k) {
-      n[k] += directa ? d[k] : -d[k];
-      if (n[k] < 0) return std::nullopt;
-    }
-    return n;
-  };
-  switch (tipus) {
-    case Tipus::AB:
-      // A pair meets, one of its particles changes.
-      if ((directa ? n[A] : n[B]) < 2) return std::nullopt;
-      return canvia({-1, 1, 0, 0});
-    case Tipus::A2B:
-      if (directa) return canvia(n[A] == 1 ? std::array<int, 4>{-1, 2, 0, 0} : std::array<int, 4>{-2, 4, 0, 0});
-      return canvia({-1, 2, 0, 0});
-    case Tipus::ABC:
-      if (!directa && n[C] >= 2) return canvia({-2, -2, 2, 0});
-      return canvia({-1, -1, 1, 0});
-    case Tipus::AB2C: return canvia({-1, -1, 2, 0});
-    case Tipus::ABCD: return canvia({-1, -1, 1, 1});
-    case Tipus::Cap: break;
+  const std::array<int, 4> nu = Estequiometria(tipus);
+  const int signe = directa ? 1 : -1;
+  // Whether the engine can make an event: the particles it needs are there.
+  bool possible = true;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (n[k] + signe * nu[k] < 0) possible = false;
   }
-  return std::nullopt;
+  // The demonstration's AB reacts in pairs of one species; AB2C backwards takes two C.
+  if (tipus == Tipus::AB && (directa ? n[A] : n[B]) < 2) possible = false;
+  if (!possible || tipus == Tipus::Cap) return std::nullopt;
+  for (int u = 0; u < UnitatsMaximesEvent(tipus); ++u) {
+    std::array<int, 4> m = n;
+    for (std::size_t k = 0; k < 4; ++k) {
+      m[k] += signe * nu[k];
+      if (m[k] < 0) return n;
+    }
+    n = m;
+  }
+  return n;
 }
 
 }  // namespace
@@ -64,8 +62,8 @@ std::optional<Sentit> SentitDe(Tipus tipus, const std::array<int, 4>& n, double 
   const auto quocient = [tipus](const std::array<int, 4>& m) {
     return QuocientDefinit(tipus, m).value_or(std::numeric_limits<double>::infinity());
   };
-  if (endavant && quocient(*endavant) <= llindar) return Sentit::Directe;
-  if (enrere && quocient(*enrere) >= llindar) return Sentit::Invers;
+  if (endavant && quocient(*endavant) < llindar) return Sentit::Directe;
+  if (enrere && quocient(*enrere) > llindar) return Sentit::Invers;
   return Sentit::Equilibri;
 }
 

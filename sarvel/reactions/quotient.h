@@ -26,19 +26,17 @@ std::optional<double> QuocientDefinit(Tipus tipus, const std::array<int, 4>& n);
 enum class Sentit { Directe, Invers, Equilibri };
 
 // The direction of the present counts `n` against `llindar`, the value the rule compares the
-// quotient of counts with (K_c · (V · N / 81)^Δn). With whole particles Q jumps around K, so the
-// direction looks one reaction event ahead: let Q_f and Q_b be the quotient after one forward and
-// after one backward event (none where that event cannot happen: too few particles):
-//   Directe    Q_f exists and Q_f ≤ K: one more forward event still leaves Q at or below K;
-//   Invers     Q_b exists and Q_b ≥ K;
-//   Equilibri  otherwise: one event either way carries Q past K.
-// Where the quotient has no value (a species of the denominator is gone) only the backward event
-// can happen, and the direction says whether it will (the engine makes the first particle of an
-// absent side only when the quotient it leads to is still on the event's side of K); nothing
-// when no event can happen at all.
-// The events are the engine's: A2B forward takes two A, or the last one alone; ABC backward two
-// C, or the last one alone; the others take one particle of each species of a side, two C for the
-// backward AB2C, two A (forward) or two B (backward) in the demonstration's AB.
+// quotient of counts with (K_c · (V · N / 81)^Δn). With whole particles Q jumps around K, by one
+// or two units of the equation at a time (2 N2O4 → 4 NO2 and 2 PCl5 → 2 PCl3 + 2 Cl2 are single
+// events), so the direction looks ahead by the largest event the engine makes: let Q_f and Q_b be
+// the quotient after that many units forwards and backwards (fewer where the counts run out; none
+// where the engine cannot make even one event):
+//   Directe    Q_f exists and Q_f < K: even the largest forward event leaves Q below K;
+//   Invers     Q_b exists and Q_b > K;
+//   Equilibri  otherwise: the counts are among those the engine moves between next to K.
+// A box settled by the engine's rule reads Equilibri all the time. Where the quotient has no value
+// (a species of the denominator is gone) it counts as past any K, so only the backward event can
+// give an arrow; nothing when no event can happen at all.
 std::optional<Sentit> SentitDe(Tipus tipus, const std::array<int, 4>& n, double llindar);
 
 // A non-negative number the way a Catalan reader writes it: decimal comma, three significant

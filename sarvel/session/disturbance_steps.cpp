@@ -126,6 +126,8 @@ void Simulation::CanviTemperatura(double kelvin) {
   pertorbacions_.MarcaPertorbat();
   SegueixCondicions();
   Nota("T = " + TextTemperatura(t) + " K");
+  // The constant the new temperature gives, as the constant's own notes write it.
+  Nota("K = " + TextNumericK(motor_.Regla().ConstantK));
 }
 
 }  // namespace sarvel

@@ -120,6 +120,7 @@ void Simulation::IniciaRegistre(const EntradaCataleg& entrada) {
   }
   registre_.Inicia(std::move(etiquetes), AmbTemperatura(entrada.codi));
   iniciRun_ = clock_.Now();
+  velocitats_.Inicia();
 }
 
 void Simulation::EscriuComptes() {

@@ -183,9 +183,14 @@ void Simulation::Tick() {
   // A timed sample, and a lap of the stopwatch.
   dades_.Mostra(ComptesActuals());
 
+  const long long directes = motor_.EventsDirectes(), inverses = motor_.EventsInversos();
   motor_.Tick();
   SegueixComptes();
-  if (runEnMarxa_) MostraRegistre(clock_.Now() - iniciRun_);
+  if (runEnMarxa_) {
+    const double t = clock_.Now() - iniciRun_;
+    velocitats_.Afegeix(t, motor_.EventsDirectes() - directes, motor_.EventsInversos() - inverses);
+    MostraRegistre(t);
+  }
 }
 
 std::array<int, 4> Simulation::ComptesEspecies() const { return ComptesDe(motor_); }
@@ -194,7 +199,15 @@ void Simulation::MostraRegistre(double t) {
   const std::array<int, 4> n = ComptesDe(motor_);
   const std::optional<double> temperatura =
       registre_.AmbTemperatura() ? std::optional<double>(pertorbacions_.Temperatura()) : std::nullopt;
-  registre_.Mostra(t, n, QuocientMostrat(), motor_.Regla().ConstantK, motor_.Volum(), temperatura);
+  VelocitatsFila v;
+  if (const std::optional<VelocitatsReaccio::Velocitats> ara = velocitats_.Ara()) {
+    v.directa = ara->directa;
+    v.inversa = ara->inversa;
+  }
+  if (const std::optional<Sentit> sentit = SentitActual()) {
+    v.sentit = *sentit == Sentit::Directe ? '>' : *sentit == Sentit::Invers ? '<' : '=';
+  }
+  registre_.Mostra(t, n, QuocientMostrat(), motor_.Regla().ConstantK, motor_.Volum(), temperatura, v);
 }
 
 std::optional<double> Simulation::QuocientMostrat() const {
@@ -209,6 +222,18 @@ std::optional<Sentit> Simulation::SentitActual() const {
 
 std::string Simulation::TextQK() const {
   return sarvel::TextQK(QuocientMostrat(), motor_.Regla().ConstantK, SentitActual());
+}
+
+std::optional<VelocitatsReaccio::Velocitats> Simulation::Velocitats() const {
+  if (!runEnMarxa_) return std::nullopt;
+  return velocitats_.Ara();
+}
+
+std::string Simulation::TextVelocitats() const {
+  if (!runEnMarxa_) return {};
+  const std::optional<VelocitatsReaccio::Velocitats> v = velocitats_.Ara();
+  if (!v) return "v directa = —   v inversa = —";
+  return "v directa = " + NombreCatala(v->directa) + " s⁻¹   v inversa = " + NombreCatala(v->inversa) + " s⁻¹";
 }
 
 std::array<double, 4> Simulation::Concentracions() const {

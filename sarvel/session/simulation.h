@@ -29,6 +29,7 @@
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/engine/particle_engine.h"
 #include "sarvel/kinetics/kinetic_table.h"
+#include "sarvel/kinetics/reaction_rates.h"
 #include "sarvel/kinetics/run_record.h"
 #include "sarvel/kinetics/stopwatch.h"
 #include "sarvel/reactions/catalogue.h"
@@ -262,6 +263,12 @@ class Simulation {
   // The readout of the quotient, the constant in effect and the direction, e.g.
   // "Q = 36,5   K = 40   → sentit directe".
   std::string TextQK() const;
+  // The forward and backward reaction events per second of run time over the rates' window
+  // (VelocitatsReaccio), while a run goes; none before its first tick.
+  std::optional<VelocitatsReaccio::Velocitats> Velocitats() const;
+  // "v directa = 12,3 s⁻¹   v inversa = 12,1 s⁻¹": what the window shows under the quotient's
+  // line while a run goes ("—" for both before its first tick; empty with no run).
+  std::string TextVelocitats() const;
   // Each species' concentration in the model's unit, c = n · 81 / (N · V): at 81 particles and
   // V = 1 its count (0 for the species the reaction does not have).
   std::array<double, 4> Concentracions() const;
@@ -320,6 +327,7 @@ class Simulation {
   const common::Clock& clock_;
   MotorParticules motor_;
   RegistreRun registre_;
+  VelocitatsReaccio velocitats_;        // the rates over the window, from the run's ticks
   double iniciRun_ = 0;                 // clock reading when the box was filled, seconds
   Pantalla pantalla_;
   Menus menus_;
