@@ -40,14 +40,15 @@ TEST(ReactionRates, CountTheEventsOfTheLastTwoSecondsOrOfEnoughTicks) {
   v.Inicia(10);
   for (int k = 1; k <= 100; ++k) v.Afegeix(10 + k * 0.109375, k > 50 ? 1 : 0, 0);
   EXPECT_NEAR(v.Ara()->directa, 50 / (64 * 0.109375), 1e-9);
-  // Few events: the window grows until it holds 20 of them (an event every 16 ticks: 5 s)...
+  // Few events: the window grows by 2 s until it holds 20 of them (an event every 16 ticks,
+  // 24 in 6 s)...
   v.Inicia();
   for (int k = 1; k <= 1000; ++k) v.Afegeix(k * kTick, k % 16 == 0 ? 1 : 0, 0);
-  EXPECT_NEAR(v.Ara()->directa, 4, 0.2);
+  EXPECT_DOUBLE_EQ(v.Ara()->directa, 4);
   // ... but no further than 10 s back: one event 20 s ago is forgotten, one 9 s ago is not.
   v.Inicia();
   for (int k = 1; k <= 64 * 30; ++k) v.Afegeix(k * kTick, k == 64 * 10 || k == 64 * 21 ? 1 : 0, 0);
-  EXPECT_NEAR(v.Ara()->directa, 0.1, 1e-3);
+  EXPECT_DOUBLE_EQ(v.Ara()->directa, 0.1);
   // Early in a run, the rate over the run time so far.
   v.Inicia();
   v.Afegeix(0.5, 3, 1);

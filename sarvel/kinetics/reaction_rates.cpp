@@ -5,32 +5,40 @@ namespace sarvel {
 void VelocitatsReaccio::Inicia(double inici) {
   ticks_.clear();
   darrer_ = inici;
-  directes_ = inverses_ = 0;
 }
 
 void VelocitatsReaccio::Afegeix(double t, long long directes, long long inverses) {
   const double inici = darrer_;
   if (t > darrer_) darrer_ = t;
   ticks_.push_back({inici, darrer_, directes, inverses});
-  directes_ += directes;
-  inverses_ += inverses;
-  // The oldest tick leaves while the window holds enough without it.
-  while (ticks_.size() > static_cast<std::size_t>(kTicksMinims)) {
-    const Tick& primer = ticks_.front();
-    const double durada = darrer_ - ticks_[1].inici;
-    const long long events = directes_ + inverses_ - primer.directes - primer.inverses;
-    if (durada < kFinestra || (events < kEventsMinims && durada < kFinestraMaxima)) break;
-    directes_ -= primer.directes;
-    inverses_ -= primer.inverses;
+  // The oldest tick leaves when the longest window no longer needs it.
+  while (ticks_.size() > static_cast<std::size_t>(kTicksMinims) && darrer_ - ticks_[1].inici >= kFinestraMaxima) {
     ticks_.pop_front();
   }
 }
 
 std::optional<VelocitatsReaccio::Velocitats> VelocitatsReaccio::Ara() const {
-  if (ticks_.empty()) return std::nullopt;
-  const double durada = darrer_ - ticks_.front().inici;
+  // Run time a tick is taken to reach a window's start by, against the rounding of the times.
+  constexpr double kMarge = 1e-9;
+  long long directes = 0, inverses = 0;
+  std::size_t ticks = 0;
+  double objectiu = kFinestra;
+  double durada = 0;
+  for (auto it = ticks_.rbegin(); it != ticks_.rend(); ++it) {
+    directes += it->directes;
+    inverses += it->inverses;
+    ++ticks;
+    durada = darrer_ - it->inici;
+    while (ticks >= static_cast<std::size_t>(kTicksMinims) && durada >= objectiu - kMarge) {
+      if (directes + inverses >= kEventsMinims || objectiu >= kFinestraMaxima - kMarge) {
+        return Velocitats{directes / durada, inverses / durada};
+      }
+      objectiu += kFinestra;
+    }
+  }
+  // Early in a run: the run time so far.
   if (!(durada > 0)) return std::nullopt;
-  return Velocitats{directes_ / durada, inverses_ / durada};
+  return Velocitats{directes / durada, inverses / durada};
 }
 
 }  // namespace sarvel

@@ -4,11 +4,13 @@
 // and the events the tick had, in units of the equation (a double event counts two); it knows
 // nothing of particles.
 //
-// The window is the newest stretch of ticks that spans kFinestra seconds of run time, holds at
-// least kTicksMinims ticks and, up to kFinestraMaxima seconds, at least kEventsMinims events in
-// both directions together. So at the slow end of the speed bar (about 9 ticks a second), or in a
-// small box where a reaction event comes every second or so, it is longer and the rates do not
-// jump between 0 and a few events over two seconds; where events are plenty it is two seconds.
+// The window is the last kFinestra seconds of run time (at least kTicksMinims ticks), or where
+// that holds fewer than kEventsMinims events in both directions together, the last 4, 6, 8 or
+// kFinestraMaxima seconds, the first that holds them. So at the slow end of the speed bar (about
+// 9 ticks a second), or in a small box where a reaction event comes every second or so, it is
+// longer and the rates do not jump between 0 and a few events over two seconds; where events are
+// plenty it is two seconds. Its length is chosen in whole steps of kFinestra, never at an event,
+// so it does not start at an event and overstate the rate.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -39,9 +41,8 @@ class VelocitatsReaccio {
     double inici = 0, fi = 0;   // s of run time
     long long directes = 0, inverses = 0;
   };
-  std::deque<Tick> ticks_;
+  std::deque<Tick> ticks_;      // the newest, back to kFinestraMaxima seconds
   double darrer_ = 0;           // run time the last tick ended at
-  long long directes_ = 0, inverses_ = 0;   // sums over ticks_
 };
 
 }  // namespace sarvel
