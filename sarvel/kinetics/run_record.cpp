@@ -18,14 +18,26 @@ void RegistreRun::Inicia(std::vector<std::string> etiquetes, bool ambTemperatura
   inicisDades_.clear();
 }
 
+namespace {
+
+// The tenths of a second run time `t` has reached. A run time read as a difference of two clock
+// readings can fall a hair short of the multiple it stands for (0.29999999999981 s for 0.3 s);
+// 1e-7 s of slack takes it as reached.
+double Decimes(double t) { return std::floor(t / RegistreRun::kPas + 1e-6); }
+
+}  // namespace
+
+bool RegistreRun::FaFila(double t) const {
+  if (files_.empty()) return true;
+  const double decimes = Decimes(t);
+  return decimes >= 1 && decimes > files_.back().decimes;
+}
+
 void RegistreRun::Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
                          std::optional<double> temperatura, VelocitatsFila velocitats) {
   FilaRegistre fila{0, n, q, k, v, temperatura, velocitats};
   if (files_.empty()) files_.push_back(fila);
-  // The tenths of a second reached. A run time read as a difference of two clock readings can
-  // fall a hair short of the multiple it stands for (0.29999999999981 s for 0.3 s); 1e-7 s of
-  // slack takes it as reached.
-  const double decimes = std::floor(t / kPas + 1e-6);
+  const double decimes = Decimes(t);
   if (!(decimes >= 1)) return;
   const int fins = decimes >= INT_MAX ? INT_MAX - 1 : static_cast<int>(decimes);
   for (int d = files_.back().decimes + 1; d <= fins; ++d) {

@@ -57,6 +57,9 @@ class RegistreRun {
   void Mostra(double t, const std::array<int, 4>& n, std::optional<double> q, double k, double v,
               std::optional<double> temperatura, VelocitatsFila velocitats = {});
 
+  // Whether Mostra at run time `t` would add a row: the values it is handed are read only then.
+  bool FaFila(double t) const;
+
   // Particles of species `especie` added or removed at run time `t`.
   void Marca(double t, int especie, int n) { marques_.push_back({t, especie, n}); }
   const std::vector<MarcaRegistre>& Marques() const { return marques_; }

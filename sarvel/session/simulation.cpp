@@ -196,6 +196,7 @@ void Simulation::Tick() {
 std::array<int, 4> Simulation::ComptesEspecies() const { return ComptesDe(motor_); }
 
 void Simulation::MostraRegistre(double t) {
+  if (!registre_.FaFila(t)) return;
   const std::array<int, 4> n = ComptesDe(motor_);
   const std::optional<double> temperatura =
       registre_.AmbTemperatura() ? std::optional<double>(pertorbacions_.Temperatura()) : std::nullopt;
