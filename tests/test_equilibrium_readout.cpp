@@ -19,7 +19,7 @@ constexpr double kTick = 0.015625;
 
 // ---- The rates' window -------------------------------------------------------------------
 
-TEST(ReactionRates, CountTheEventsOfTheLastTwoSecondsOrOfEnoughTicks) {
+TEST(ReactionRates, CountTheEventsOfTheLastTwoSecondsOrOfAsManyTicks) {
   VelocitatsReaccio v;
   v.Inicia();
   EXPECT_FALSE(v.Ara().has_value());
@@ -28,27 +28,19 @@ TEST(ReactionRates, CountTheEventsOfTheLastTwoSecondsOrOfEnoughTicks) {
   ASSERT_TRUE(v.Ara().has_value());
   EXPECT_DOUBLE_EQ(v.Ara()->directa, 64);
   EXPECT_DOUBLE_EQ(v.Ara()->inversa, 0);
-  // 64 empty ticks later the 2 s window holds 64 ticks with an event and 64 without.
+  // 64 ticks later the 2 s window holds 64 ticks with a forward event and 64 with two backward.
   for (int k = 201; k <= 264; ++k) v.Afegeix(k * kTick, 0, 2);
   EXPECT_DOUBLE_EQ(v.Ara()->directa, 32);
   EXPECT_DOUBLE_EQ(v.Ara()->inversa, 64);
-  for (int k = 265; k <= 328; ++k) v.Afegeix(k * kTick, 0, 0);
+  // Nothing for 2 s: the rates are 0, the events before are forgotten.
+  for (int k = 265; k <= 392; ++k) v.Afegeix(k * kTick, 0, 0);
   EXPECT_DOUBLE_EQ(v.Ara()->directa, 0);
-  EXPECT_DOUBLE_EQ(v.Ara()->inversa, 64);
+  EXPECT_DOUBLE_EQ(v.Ara()->inversa, 0);
 
-  // The speed bar's slowest pace, a tick every 0,109375 s: the window keeps 64 ticks (7 s).
+  // The speed bar's slowest pace, a tick every 0,109375 s: the window keeps 128 ticks (14 s).
   v.Inicia(10);
-  for (int k = 1; k <= 100; ++k) v.Afegeix(10 + k * 0.109375, k > 50 ? 1 : 0, 0);
-  EXPECT_NEAR(v.Ara()->directa, 50 / (64 * 0.109375), 1e-9);
-  // Few events: the window grows by 2 s until it holds 20 of them (an event every 16 ticks,
-  // 24 in 6 s)...
-  v.Inicia();
-  for (int k = 1; k <= 1000; ++k) v.Afegeix(k * kTick, k % 16 == 0 ? 1 : 0, 0);
-  EXPECT_DOUBLE_EQ(v.Ara()->directa, 4);
-  // ... but no further than 10 s back: one event 20 s ago is forgotten, one 9 s ago is not.
-  v.Inicia();
-  for (int k = 1; k <= 64 * 30; ++k) v.Afegeix(k * kTick, k == 64 * 10 || k == 64 * 21 ? 1 : 0, 0);
-  EXPECT_DOUBLE_EQ(v.Ara()->directa, 0.1);
+  for (int k = 1; k <= 200; ++k) v.Afegeix(10 + k * 0.109375, k > 100 ? 1 : 0, 0);
+  EXPECT_NEAR(v.Ara()->directa, 100 / (128 * 0.109375), 1e-9);
   // Early in a run, the rate over the run time so far.
   v.Inicia();
   v.Afegeix(0.5, 3, 1);
@@ -105,11 +97,21 @@ TEST(SettledBox, ReadsEquilibriumAtEveryTickWithEqualRates) {
     const std::optional<VelocitatsReaccio::Velocitats> v = e.sim.Velocitats();
     ASSERT_TRUE(v.has_value());
     EXPECT_NEAR(v->directa, v->inversa, 2 / VelocitatsReaccio::kFinestra + 1e-9);
-    // The record's last row carries the window's rates and the direction.
-    const FilaRegistre& fila = e.sim.Registre().Files().back();
-    EXPECT_EQ(fila.velocitats.sentit, '=');
-    ASSERT_TRUE(fila.velocitats.directa.has_value());
-    EXPECT_GT(*fila.velocitats.directa, 0);
+    // The record's rows of the minute carry the window's rates, equal on average, and the
+    // direction.
+    double d = 0, b2 = 0;
+    int files = 0;
+    for (const FilaRegistre& fila : e.sim.Registre().Files()) {
+      if (fila.Temps() < e.sim.TempsRun() - 59) continue;
+      EXPECT_EQ(fila.velocitats.sentit, '=');
+      ASSERT_TRUE(fila.velocitats.directa.has_value() && fila.velocitats.inversa.has_value());
+      d += *fila.velocitats.directa;
+      b2 += *fila.velocitats.inversa;
+      ++files;
+    }
+    ASSERT_GT(files, 500);
+    EXPECT_GT(d, 0);
+    EXPECT_NEAR(d / files, b2 / files, 2 / VelocitatsReaccio::kFinestra);
   }
 }
 

@@ -4,13 +4,11 @@
 // and the events the tick had, in units of the equation (a double event counts two); it knows
 // nothing of particles.
 //
-// The window is the last kFinestra seconds of run time (at least kTicksMinims ticks), or where
-// that holds fewer than kEventsMinims events in both directions together, the last 4, 6, 8 or
-// kFinestraMaxima seconds, the first that holds them. So at the slow end of the speed bar (about
-// 9 ticks a second), or in a small box where a reaction event comes every second or so, it is
-// longer and the rates do not jump between 0 and a few events over two seconds; where events are
-// plenty it is two seconds. Its length is chosen in whole steps of kFinestra, never at an event,
-// so it does not start at an event and overstate the rate.
+// The window is the last kFinestra seconds of run time, or the last kTicksMinims ticks where
+// those take longer: at the slow end of the speed bar (about 9 ticks a second) it is longer and
+// holds as many ticks, so as many events, as two seconds at full pace. It is never stretched to
+// gather events: a window reaching back before a change would mix the rates before and after it
+// (the forward rate of the approach with the balanced rates once Q has reached K).
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -19,10 +17,8 @@ namespace sarvel {
 
 class VelocitatsReaccio {
  public:
-  static constexpr double kFinestra = 2;          // s of run time
-  static constexpr double kFinestraMaxima = 10;   // s of run time
-  static constexpr int kTicksMinims = 64;
-  static constexpr long long kEventsMinims = 20;
+  static constexpr double kFinestra = 2;   // s of run time
+  static constexpr int kTicksMinims = 128;  // two seconds at 64 ticks a second
 
   struct Velocitats {
     double directa = 0, inversa = 0;   // events per second
@@ -41,8 +37,9 @@ class VelocitatsReaccio {
     double inici = 0, fi = 0;   // s of run time
     long long directes = 0, inverses = 0;
   };
-  std::deque<Tick> ticks_;      // the newest, back to kFinestraMaxima seconds
+  std::deque<Tick> ticks_;      // the window's
   double darrer_ = 0;           // run time the last tick ended at
+  long long directes_ = 0, inverses_ = 0;   // sums over ticks_
 };
 
 }  // namespace sarvel

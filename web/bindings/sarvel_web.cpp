@@ -19,6 +19,7 @@
 #include "common/random_source.h"
 #include "sarvel/cli/experiment.h"
 #include "sarvel/engine/box_geometry.h"
+#include "sarvel/kinetics/reaction_rates.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/quotient.h"
 #include "sarvel/reactions/temperature.h"
@@ -244,16 +245,20 @@ class Sessio {
   }
 
   std::string TextQK() const { return sim_.TextQK(); }
+  std::string TextVelocitats() const { return sim_.TextVelocitats(); }
   std::string TextConcentracions() const { return sim_.TextConcentracions(); }
   bool RunEnMarxa() const { return sim_.RunEnMarxa(); }
 
   val Fila() const {
     const std::optional<double> q = sim_.QuocientMostrat();
+    const std::optional<sarvel::VelocitatsReaccio::Velocitats> v = sim_.Velocitats();
     val o = val::object();
     o.set("t", sim_.TempsRun());
     o.set("comptes", Llista(sim_.ComptesEspecies()));
     o.set("q", q ? val(*q) : val::null());
     o.set("k", sim_.Motor().Regla().ConstantK);
+    o.set("vd", v ? val(v->directa) : val::null());
+    o.set("vi", v ? val(v->inversa) : val::null());
     return o;
   }
 
@@ -465,6 +470,7 @@ EMSCRIPTEN_BINDINGS(sarvel) {
       .function("Etiquetes", &Sessio::Etiquetes)
       .function("Formules", &Sessio::Formules)
       .function("TextQK", &Sessio::TextQK)
+      .function("TextVelocitats", &Sessio::TextVelocitats)
       .function("TextConcentracions", &Sessio::TextConcentracions)
       .function("RunEnMarxa", &Sessio::RunEnMarxa)
       .function("Fila", &Sessio::Fila)

@@ -1,11 +1,15 @@
-// The live graph with uPlot: the counts of each species against the run's time (left axis) and
-// the quotient Q against the constant K (right axis, logarithmic), over the whole run. Each
-// species has the desktop graph's line style, so the lines are told apart without colour: solid,
-// dashes, dash-dot, dots. Points come from the model's state (Fila()) every 0.1 s of run time;
-// the plot is redrawn at most 4 times a second.
+// The live graph with uPlot, in one of two views over the run's time: "Quantitats", the counts
+// of each species (left axis) and the quotient Q against the constant K (right axis,
+// logarithmic); "Velocitats", the forward and backward reaction events per second. Each line has
+// a style of its own, so the lines are told apart without colour: the species the desktop
+// graph's solid, dashes, dash-dot, dots; the rates solid and dashed. Points come from the
+// model's state (Fila()) every 0.1 s of run time, and both views' histories are kept, so the view
+// chosen shows the whole run; the plot is redrawn at most 4 times a second.
 import uPlot from 'uplot';
 import type { FilaGrafica } from './model';
 import { Color } from './caixa';
+
+export type VistaGrafica = 'quantitats' | 'velocitats';
 
 const kPas = 0.1;              // s of run time between points, as the run's record
 const kRedibuixMs = 250;       // at most 4 redraws a second
@@ -13,9 +17,12 @@ const kEstils: number[][] = [[], [9, 5], [9, 4, 2, 4], [2, 4]];   // pixels at 1
 const kAmples = [1.3, 1.1, 1.0, 1.0];                            // times the species' line width
 const kColorQ = '#787878';
 const kColorK = '#141414';
+const kColorDirecta = '#b00000';
+const kColorInversa = '#0038b0';
 
 export class GraficaEnDirecte {
   private plot: uPlot | null = null;
+  // The run's points: the time, each species' count, Q, K, the forward and the backward rate.
   private dades: (number | null)[][] = [];
   private clau = '';
   private formules: string[] = [];
@@ -24,50 +31,82 @@ export class GraficaEnDirecte {
   private pendent = false;
   private darrerRedibuix = 0;
   private escala = 1;
+  private vista: VistaGrafica = 'quantitats';
 
   constructor(private readonly lloc: HTMLElement) {}
 
-  // Starts an empty graph for `formules` (the species' names) in their `colors` (0xRRGGBB).
-  private Inicia(formules: string[], colors: number[]): void {
+  // The columns of the run's points the view shows, the time first.
+  private Mostrades(): uPlot.AlignedData {
+    const n = this.formules.length;
+    const d = this.dades;
+    return (this.vista === 'quantitats' ? d.slice(0, n + 3) : [d[0], d[n + 3], d[n + 4]]) as uPlot.AlignedData;
+  }
+
+  // The plot of the view chosen over the points so far, at the page's scale.
+  private CreaPlot(): void {
     this.plot?.destroy();
-    this.dades = [[], ...formules.map(() => []), [], []];
-    const r = this.lloc.getBoundingClientRect();
     const e = this.escala;
-    const series: uPlot.Series[] = [
-      { label: 'Temps (s)' },
-      ...formules.map((f, i) => ({
-        label: f,
-        stroke: Color(colors[i]),
-        width: 2.2 * kAmples[i % 4] * e,
-        dash: kEstils[i % 4].map((d) => d * e),
-        scale: 'n',
-        points: { show: false },
-      })),
-      { label: 'Q', stroke: kColorQ, width: 1.5 * e, scale: 'q', points: { show: false } },
-      { label: 'K', stroke: kColorK, width: 2.5 * e, dash: [6 * e, 3 * e], scale: 'q', points: { show: false } },
-    ];
     const lletra = `${Math.round(14 * e)}px sans-serif`;
     const titol = `${Math.round(15 * e)}px sans-serif`;
+    const temps: uPlot.Axis = { label: 'Temps (s)', font: lletra, labelFont: titol, size: 40 * e, labelSize: 24 * e, values: Catala };
+    const linia = (label: string, stroke: string, width: number, dash: number[], scale: string): uPlot.Series =>
+      ({ label, stroke, width: width * e, dash: dash.map((d) => d * e), scale, points: { show: false } });
+    let series: uPlot.Series[];
+    let axes: uPlot.Axis[];
+    if (this.vista === 'quantitats') {
+      series = [
+        { label: 'Temps (s)' },
+        ...this.formules.map((f, i) => linia(f, Color(this.colors[i]), 2.2 * kAmples[i % 4], kEstils[i % 4], 'n')),
+        linia('Q', kColorQ, 1.5, [], 'q'),
+        linia('K', kColorK, 2.5, [6, 3], 'q'),
+      ];
+      axes = [
+        temps,
+        { label: 'Nombre de partícules', scale: 'n', font: lletra, labelFont: titol, size: 56 * e, labelSize: 24 * e,
+          values: Catala },
+        { label: 'Q i K (escala logarítmica)', scale: 'q', side: 1, font: lletra, labelFont: titol, size: 64 * e,
+          labelSize: 24 * e, grid: { show: false }, values: Catala },
+      ];
+    } else {
+      series = [
+        { label: 'Temps (s)' },
+        linia('v directa', kColorDirecta, 2.4, [], 'v'),
+        linia('v inversa', kColorInversa, 2.4, [10, 6], 'v'),
+      ];
+      axes = [
+        temps,
+        { label: 'Reaccions per segon (s⁻¹)', scale: 'v', font: lletra, labelFont: titol, size: 56 * e, labelSize: 24 * e,
+          values: Catala },
+      ];
+    }
+    const desDeZero: uPlot.Scale = { range: (_u, _min, max) => [0, Math.max(10, max * 1.1)] };
     this.plot = new uPlot(
       {
-        width: Math.max(200, Math.floor(r.width)),
-        height: Math.max(150, Math.floor(r.height) - Math.round(34 * e)),
+        width: Math.max(200, this.lloc.clientWidth),
+        height: Math.max(150, this.lloc.clientHeight - Math.round(34 * e)),
         series,
         cursor: { drag: { x: false, y: false } },
-        scales: { x: { time: false }, n: { range: (_u, _min, max) => [0, Math.max(10, max * 1.1)] }, q: { distr: 3 } },
-        axes: [
-          { label: 'Temps (s)', font: lletra, labelFont: titol, size: 40 * e, labelSize: 24 * e, values: Catala },
-          { label: 'Nombre de partícules', scale: 'n', font: lletra, labelFont: titol, size: 56 * e, labelSize: 24 * e,
-            values: Catala },
-          { label: 'Q i K (escala logarítmica)', scale: 'q', side: 1, font: lletra, labelFont: titol, size: 64 * e,
-            labelSize: 24 * e, grid: { show: false }, values: Catala },
-        ],
-        legend: { show: true, live: false },
+        scales: { x: { time: false }, n: desDeZero, v: desDeZero, q: { distr: 3 } },
+        axes,
+        // The legend's marks drawn as their lines: solid, dashed or dotted.
+        legend: { show: true, live: false, markers: { dash: (u, i) => Tracat(u.series[i].dash) } },
+        // The legend's height is known once the plot is first laid out.
+        hooks: { ready: [(u) => this.Ajusta(u)] },
       },
-      this.dades as uPlot.AlignedData,
+      this.Mostrades(),
       this.lloc,
     );
-    this.darrerT = -Infinity;
+    this.pendent = false;
+  }
+
+  // The plot fills the graph's room less its legend's height as the legend is laid out (one row
+  // or more, by the page's scale and the number of lines).
+  private Ajusta(u: uPlot | null = this.plot): void {
+    if (!u) return;
+    const llegenda = u.root.querySelector('.u-legend')?.getBoundingClientRect().height ?? 0;
+    const ample = Math.max(200, this.lloc.clientWidth);
+    const alt = Math.max(150, this.lloc.clientHeight - Math.ceil(llegenda));
+    if (ample !== u.width || alt !== u.height) u.setSize({ width: ample, height: alt });
   }
 
   // Follows the run: a new run (other species, or its time going back) starts the graph again.
@@ -78,14 +117,19 @@ export class GraficaEnDirecte {
       this.clau = clau;
       this.formules = formules;
       this.colors = colors;
-      this.Inicia(formules, colors);
+      this.dades = [[], ...formules.map(() => []), [], [], [], []];
+      this.darrerT = -Infinity;
+      this.CreaPlot();
     }
     if (fila.t >= this.darrerT + kPas - 1e-9) {
+      const n = formules.length;
       this.darrerT = fila.t;
       this.dades[0].push(fila.t);
-      for (let i = 0; i < formules.length; ++i) this.dades[i + 1].push(fila.comptes[i]);
-      this.dades[formules.length + 1].push(fila.q !== null && fila.q > 0 ? fila.q : null);
-      this.dades[formules.length + 2].push(fila.k > 0 ? fila.k : null);
+      for (let i = 0; i < n; ++i) this.dades[i + 1].push(fila.comptes[i]);
+      this.dades[n + 1].push(fila.q !== null && fila.q > 0 ? fila.q : null);
+      this.dades[n + 2].push(fila.k > 0 ? fila.k : null);
+      this.dades[n + 3].push(fila.vd);
+      this.dades[n + 4].push(fila.vi);
       this.pendent = true;
     }
     this.Redibuixa(araMs, false);
@@ -96,23 +140,28 @@ export class GraficaEnDirecte {
     if (!ara && araMs - this.darrerRedibuix < kRedibuixMs) return;
     this.darrerRedibuix = araMs;
     this.pendent = false;
-    this.plot.setData(this.dades as uPlot.AlignedData);
+    this.plot.setData(this.Mostrades());
+  }
+
+  // The view shown; the other keeps its points.
+  Mostra(vista: VistaGrafica): void {
+    if (vista === this.vista) return;
+    this.vista = vista;
+    if (this.plot) this.CreaPlot();
+  }
+
+  get Vista(): VistaGrafica {
+    return this.vista;
   }
 
   // The page's scale (1 at 1920 × 1080) and the graph's room changed.
   Mida(escala: number): void {
-    const r = this.lloc.getBoundingClientRect();
-    if (escala !== this.escala && this.plot) {
+    if (escala !== this.escala) {
       this.escala = escala;
-      const dades = this.dades;
-      this.Inicia(this.formules, this.colors);
-      this.dades.forEach((s, i) => s.push(...dades[i]));
-      this.darrerT = dades[0].at(-1) ?? -Infinity;
-      this.plot?.setData(this.dades as uPlot.AlignedData);
+      if (this.plot) this.CreaPlot();
       return;
     }
-    this.escala = escala;
-    this.plot?.setSize({ width: Math.max(200, Math.floor(r.width)), height: Math.max(150, Math.floor(r.height) - Math.round(34 * escala)) });
+    this.Ajusta();
   }
 
   Buida(): void {
@@ -125,6 +174,22 @@ export class GraficaEnDirecte {
   get Punts(): number {
     return this.dades[0]?.length ?? 0;
   }
+
+  // The lines the plot draws: each one's label, its points and how many of them have a value.
+  get Series(): { etiqueta: string; punts: number; valors: number }[] {
+    if (!this.plot) return [];
+    const d = this.plot.data;
+    return this.plot.series.slice(1).map((s, i) => {
+      const valors = d[i + 1] as (number | null)[];
+      return { etiqueta: s.label as string, punts: valors.length, valors: valors.filter((v) => v !== null).length };
+    });
+  }
+}
+
+// A line's dash pattern as a border style for its legend mark.
+function Tracat(dash: number[] | undefined): string {
+  if (!dash || dash.length === 0) return 'solid';
+  return dash[0] <= dash[1] ? 'dotted' : 'dashed';
 }
 
 // Tick labels as Catalan writes numbers: a decimal comma, no grouping ("0,2", "1200").

@@ -5,7 +5,7 @@ import type { SarvelModul, Sessio, EstatAccio } from './model';
 import { LlegeixAdreca, ItemConstant, type Adreca } from './adreca';
 import { Ritme } from './ritme';
 import { VistaCaixa, Color } from './caixa';
-import { GraficaEnDirecte } from './grafica';
+import { GraficaEnDirecte, type VistaGrafica } from './grafica';
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 
@@ -108,7 +108,6 @@ class Pagina {
   private textDades = '';
   private pendents: { t: number; fer: () => void }[] = [];
   private fi: number | null = null;
-  private escala = 1;
   readonly mesura = { frames: 0, ticks: 0, feinaMs: 0, primeraImatge: 0 };
 
   constructor(private readonly m: SarvelModul, llavor: number) {
@@ -146,12 +145,9 @@ class Pagina {
     }).observe(document.body);
   }
 
+  // The graph's lines and letters follow the page's rem, 16 px at 1920 × 1080 (style.css).
   private Escala(): void {
-    const e = Math.min(window.innerWidth / 1920, window.innerHeight / 1080);
-    if (e !== this.escala) {
-      this.escala = e;
-      this.grafica.Mida(Math.max(e, 0.6));
-    } else this.grafica.Mida(Math.max(e, 0.6));
+    this.grafica.Mida(parseFloat(getComputedStyle(document.documentElement).fontSize) / 16);
   }
 
   // The animation loop runs while the picture ticks (or the stopwatch runs, or the view changed).
@@ -464,6 +460,16 @@ class Pagina {
     $('cmdIniciCrono').addEventListener('click', () => this.Fes(() => s.ClickIniciCrono()));
     $('cmdTancarCrono').addEventListener('click', () => this.Fes(() => s.ClickTancarCrono()));
 
+    // The graph's view: the counts or the rates, the page's own choice.
+    for (const b of $('triaGrafica').querySelectorAll<HTMLButtonElement>('button')) {
+      b.addEventListener('click', () => {
+        this.grafica.Mostra(b.dataset.vista as VistaGrafica);
+        for (const o of $('triaGrafica').querySelectorAll('button')) {
+          o.setAttribute('aria-pressed', String(o.dataset.vista === this.grafica.Vista));
+        }
+      });
+    }
+
     const dades = () => s.Dades();
     $('copiaDades').addEventListener('click', () => {
       void navigator.clipboard?.writeText(dades().text.replace(/\r\n/g, '\n')).then(
@@ -575,11 +581,13 @@ class Pagina {
     }
   }
 
-  // What changes while a run ticks: the Q/K line, the table, the graph, the stopwatch.
+  // What changes while a run ticks: the Q/K line, the rates, the concentrations, the table, the
+  // graph, the stopwatch.
   private SincronitzaRun(): void {
     const s = this.s;
-    Text($('lblQK'), s.TextQK());
-    Text($('lblConcentracions'), s.TextConcentracions());
+    Camps($('lblQK'), s.TextQK());
+    Camps($('lblVelocitats'), s.TextVelocitats());
+    Camps($('lblConcentracions'), s.TextConcentracions());
     const d = s.Dades();
     if (d.text !== this.textDades) {
       this.textDades = d.text;
@@ -676,6 +684,7 @@ class Pagina {
 
     if (!s.RunEnMarxa()) this.grafica.Buida();
     $('grafica').hidden = !s.RunEnMarxa();
+    $('triaGrafica').hidden = !s.RunEnMarxa();
     this.SincronitzaMenus();
     this.SincronitzaRun();
   }
@@ -685,6 +694,20 @@ class Pagina {
 
 function Text(e: HTMLElement, t: string): void {
   if (e.textContent !== t) e.textContent = t;
+}
+
+// A readout whose fields the model separates with three spaces ("Q = 0,25   K = 1   → sentit
+// directe"): each field a box of its own that never breaks, so a narrow line breaks between
+// fields only, and the style sheet can keep each field's room whatever its value.
+function Camps(e: HTMLElement, t: string): void {
+  if (e.textContent === t) return;
+  const camps = t === '' ? [] : t.split('   ');
+  e.replaceChildren(...camps.flatMap((c, i) => {
+    const span = document.createElement('span');
+    span.className = 'camp';
+    span.textContent = c;
+    return i === 0 ? [span] : ['   ', span];
+  }));
 }
 
 // A picture of the data folder ("RE_N2O4.bmp") as the site holds it: the sharp set at three

@@ -80,6 +80,8 @@ export interface FilaGrafica {   // the state a graph point is taken from
   comptes: number[];             // 4
   q: number | null;              // the quotient of concentrations, none while undefined
   k: number;                     // the constant in effect
+  vd: number | null;             // the forward reaction events per second of run time over the
+  vi: number | null;             // rates' window, and the backward ones; none before a tick
 }
 
 // A session: one window's worth of simulation, on a virtual clock the page advances.
@@ -138,6 +140,7 @@ export interface Sessio {
   Etiquetes(): string[];                     // the species' labels, e.g. ["N2O4", "NO2"]
   Formules(): string[];                      // the same with subscripts, "N₂O₄"
   TextQK(): string;
+  TextVelocitats(): string;                  // "v directa = 12,3 s⁻¹   v inversa = 12,1 s⁻¹", "" with no run
   TextConcentracions(): string;
   RunEnMarxa(): boolean;
   Fila(): FilaGrafica;

@@ -1,10 +1,13 @@
 // The browser edition in Debian's Chromium: the page loads cleanly, the demonstration moves, a
 // run chosen with clicks and keys counts and draws its graph, a disturbance acts, F5 freezes,
-// and addresses that open a run give the native sarvel-cli's table and messages to the byte.
+// the reaction rates show under the quotient and in the graph's second view, the run's record
+// downloads as the model writes it, and addresses that open a run give the native sarvel-cli's
+// table and messages to the byte.
 // Usage: SARVEL_SITE=OUT SARVEL_CLI=path/to/sarvel-cli node --test web/tests/
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
 import { Serveix, Navegador, ObrePagina } from './lib.mjs';
 
 const site = process.env.SARVEL_SITE;
@@ -104,6 +107,53 @@ test('a disturbance button adds ten particles and F5 freezes the picture', async
   assert.ok((await Imatge(page)) !== imatge, 'the added particles were not drawn');
   await page.keyboard.press('F5');
   await EsperaTicks(page, 3);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the rates line shows the model\'s rates and "Velocitats" plots both rates over the whole run', async () => {
+  const { page, errors } = await Obre('?reaction=N2O4&percent=100,0&seed=3');
+  await page.waitForFunction(() => window.sarvel.sessio.Fila().t >= 4);
+  // Frozen, so that the line shown and the model's are read at one moment.
+  await page.keyboard.press('F5');
+  const text = await page.evaluate(() => window.sarvel.sessio.TextVelocitats());
+  assert.match(text, /^v directa = [0-9][0-9,]* s⁻¹ {3}v inversa = [0-9][0-9,]* s⁻¹$/);
+  assert.equal(await page.textContent('#lblVelocitats'), text);
+  const Series = () => page.evaluate(() => window.sarvel.pagina.grafica.Series);
+  const Punts = () => page.evaluate(() => window.sarvel.pagina.grafica.Punts);
+  assert.deepEqual((await Series()).map((s) => s.etiqueta), ['N₂O₄', 'NO₂', 'Q', 'K']);
+  await page.click('#veureVelocitats');
+  assert.equal(await page.getAttribute('#veureVelocitats', 'aria-pressed'), 'true');
+  assert.equal(await page.getAttribute('#veureQuantitats', 'aria-pressed'), 'false');
+  const punts = await Punts();
+  const velocitats = await Series();
+  assert.deepEqual(velocitats.map((s) => s.etiqueta), ['v directa', 'v inversa']);
+  for (const s of velocitats) {
+    assert.equal(s.punts, punts, 'the rates view does not show the whole run');
+    assert.ok(s.valors >= punts / 2, JSON.stringify(velocitats));
+  }
+  await page.click('#veureQuantitats');
+  assert.deepEqual((await Series()).map((s) => [s.etiqueta, s.punts]), [['N₂O₄', punts], ['NO₂', punts], ['Q', punts], ['K', punts]]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('"Desar el registre (CSV)…" downloads the model\'s record with the rates\' columns', async () => {
+  const { page, errors } = await Obre('?reaction=N2O4&percent=100,0&seed=3');
+  await page.waitForFunction(() => window.sarvel.sessio.Fila().t >= 3);
+  await page.keyboard.press('F5');
+  await page.click('#menus .menuBoto:text-is("Arxiu")');
+  const [baixada] = await Promise.all([
+    page.waitForEvent('download'),
+    page.click('#menus .item:text-is("Desar el registre (CSV)…")'),
+  ]);
+  assert.equal(baixada.suggestedFilename(), 'registre-N2O4.csv');
+  const text = fs.readFileSync(await baixada.path(), 'utf8');
+  assert.equal(text, await page.evaluate(() => window.sarvel.sessio.RegistreCsv(true)));
+  const [cap, ...files] = text.trimEnd().split('\n');
+  assert.equal(cap, 't;N2O4;NO2;Q;K;V;T;v_directa;v_inversa;sentit');
+  assert.ok(files.length >= 30, text);
+  assert.match(files.at(-1), /;[0-9][0-9,]*;[0-9][0-9,]*;[=<>]$/);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -67,6 +67,6 @@ t0 = performance.now();
 for (let i = 0; i < ticks; i++) s.Particules();
 const frame = (performance.now() - t0) / ticks;
 console.log(`225 particles: a tick ${(tick * 1000).toFixed(1)} µs, Particules() ${(frame * 1000).toFixed(1)} µs`);
-console.log(s.TextQK(), "|", s.TextConcentracions(), "|", JSON.stringify(s.Fila()));
+console.log(s.TextQK(), "|", s.TextVelocitats(), "|", s.TextConcentracions(), "|", JSON.stringify(s.Fila()));
 s.delete();
 process.exit(failures === 0 ? 0 : 1);
