@@ -198,6 +198,37 @@ TEST_F(ClassView, MenusScaleWithTheLayout) {
   EXPECT_EQ(w->menuBar()->sizeHint().height(), barra);
 }
 
+// The rates' line under the quotient's, whole at every size, and the graph's choice of counts or
+// rates there, its buttons inside the graph.
+TEST_F(ClassView, TheRatesShowUnderTheQuotientAndTheGraphChoosesCountsOrRates) {
+  StartN2O4();
+  w->FixaVistaClasse(true);
+  auto* qk = Child<QLabel>("lblQK");
+  auto* g = Child<GraficaDirecte>("Grafica");
+  ASSERT_NE(g, nullptr);
+  using M = GraficaDirecte::Magnitud;
+  const QSize mides[] = {{1024, 768}, {1366, 768}, {1920, 1080}, {3840, 2160}};
+  for (const QSize& mida : mides) {
+    SCOPED_TRACE(testing::Message() << mida.width() << "x" << mida.height());
+    w->resize(mida);
+    w->Sincronitza();
+    const QStringList linies = qk->text().split(QLatin1Char('\n'));
+    ASSERT_GE(linies.size(), 3);
+    EXPECT_EQ(QString(linies[1]).replace(QChar(0x00a0), QLatin1Char(' ')).toStdString(), w->Model().TextVelocitats());
+    EXPECT_LE(qk->heightForWidth(qk->width()), qk->height());
+    for (QToolButton* b : {g->BotoMagnitud(M::Quantitats), g->BotoMagnitud(M::Velocitats)}) {
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_TRUE(g->rect().contains(QRect(b->mapTo(g, QPoint(0, 0)), b->size())));
+    }
+  }
+  QTest::mouseClick(g->BotoMagnitud(M::Velocitats), Qt::LeftButton);
+  EXPECT_EQ(g->MagnitudActual(), M::Velocitats);
+  EXPECT_EQ(g->NomLinia(0), QStringLiteral("v directa"));
+  QTest::mouseClick(g->BotoMagnitud(M::Quantitats), Qt::LeftButton);
+  EXPECT_EQ(g->MagnitudActual(), M::Quantitats);
+  EXPECT_EQ(g->NomLinia(0), QStringLiteral("N₂O₄"));
+}
+
 // F5 freezes the demonstration too, whose "Accions" menu is off.
 TEST_F(ClassView, F5FreezesTheDemonstration) {
   ASSERT_EQ(w->Model().Reaccio(), "AB");

@@ -512,11 +512,11 @@ TEST_F(SarvelCliFiles, TheTraceIsTheRecordOfTheRun) {
   };
   const Case cases[] = {
       {{"--reaction", "N2O4", "--percent", "100,0", "--seconds", "1", "--seed", "4"},
-       "t,N2O4,NO2,Q,K,V,T,v_directa,v_inversa,sentit\n0,81,0,0,40,1,298.15,,,>\n0.1,81,0,0,40,1,298.15,0,0,>\n", 11},
+       "t,N2O4,NO2,Q,K,V,T,v_directa,v_inversa,sentit\n0,81,0,0,40,1,298.15,,,>\n0.1,81,0,0,40,1,298.15,,,>\n", 11},
       {{"--reaction", "A2B", "--seconds", "3", "--speed", "100", "--seed", "1"},
-       "t,A,B,Q,K,V,T,v_directa,v_inversa,sentit\n0,81,0,0,40,1,,,,>\n0.1,81,0,0,40,1,,0,0,>\n", 30},   // the 27th tick, 2.953125 s
+       "t,A,B,Q,K,V,T,v_directa,v_inversa,sentit\n0,81,0,0,40,1,,,,>\n0.1,81,0,0,40,1,,,,>\n", 30},   // the 27th tick, 2.953125 s
       {{"--reaction", "ABC", "--percent", "0,0,100", "--k", "0.01", "--seconds", "0.2", "--seed", "2"},
-       "t,A,B,C,Q,K,V,T,v_directa,v_inversa,sentit\n0,0,0,81,,0.0002,1,,,,<\n", 2},   // the 12th tick, 0.1875 s
+       "t,A,B,C,Q,K,V,T,v_directa,v_inversa,sentit\n0,0,0,81,,0.0002,1,,,,<\n0.1,0,0,81,,0.0002,1,,,,<\n", 2},   // the 12th tick, 0.1875 s
       {{"--reaction", "COH2O", "--percent", "25,25,25,25", "--particles", "100", "--seconds", "2", "--seed", "3",
         "--interval-ms", "50"},
        "t,CO,H2O,CO2,H2,Q,K,V,T,v_directa,v_inversa,sentit\n0,25,25,25,25,1,1,1,298.15,,,=\n", 21},

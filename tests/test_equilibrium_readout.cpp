@@ -41,9 +41,11 @@ TEST(ReactionRates, CountTheEventsOfTheLastTwoSecondsOrOfAsManyTicks) {
   v.Inicia(10);
   for (int k = 1; k <= 200; ++k) v.Afegeix(10 + k * 0.109375, k > 100 ? 1 : 0, 0);
   EXPECT_NEAR(v.Ara()->directa, 100 / (128 * 0.109375), 1e-9);
-  // Early in a run, the rate over the run time so far.
+  // Early in a run, the rate over the run time so far, from half a second on.
   v.Inicia();
-  v.Afegeix(0.5, 3, 1);
+  v.Afegeix(0.25, 3, 1);
+  EXPECT_FALSE(v.Ara().has_value());
+  v.Afegeix(0.5, 0, 0);
   EXPECT_DOUBLE_EQ(v.Ara()->directa, 6);
   EXPECT_DOUBLE_EQ(v.Ara()->inversa, 2);
 }
@@ -118,7 +120,7 @@ TEST(SettledBox, ReadsEquilibriumAtEveryTickWithEqualRates) {
 TEST(SettledBox, TheRatesLineShowsBothRatesOnlyDuringARun) {
   Experiment e(3);
   ASSERT_TRUE(e.Start("N2O4", {100, 0, 0, 0}));
-  EXPECT_EQ(e.sim.TextVelocitats(), "v directa = —   v inversa = —");
+  EXPECT_EQ(e.sim.TextVelocitats(), "v directa = — s⁻¹   v inversa = — s⁻¹");
   for (int k = 0; k < 40; ++k) e.Tick(kTick);
   const std::optional<VelocitatsReaccio::Velocitats> v = e.sim.Velocitats();
   ASSERT_TRUE(v.has_value());

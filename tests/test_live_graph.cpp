@@ -769,6 +769,171 @@ TEST(LiveGraph, SavesTheWholeRunAtTheChosenSizeWithItsTitle) {
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("buida.png"))));
 }
 
+// Twenty seconds of N2O4 from 81 N2O4, a row every 0,1 s: the counts, Q against K = 40, and the
+// rates, none in the row at 0, the forward one falling from 28 and the backward one rising to meet
+// it at 8 s⁻¹.
+double Directa(int fila) { return 8 + 20 * std::exp(-fila * 0.1 / 3); }
+double Inversa(int fila) { return 8 - 8 * std::exp(-fila * 0.1 / 3); }
+void AfegeixFila(GraficaDirecte& g, int fila) {
+  const double t = fila * 0.1;
+  g.Afegeix(t, {81 - fila / 10, 2 * (fila / 10), 0, 0}, 0.5 + fila, 40);
+  g.AfegeixVelocitats(t, fila == 0 ? std::nullopt : std::optional(Directa(fila)),
+                      fila == 0 ? std::nullopt : std::optional(Inversa(fila)));
+}
+
+// Pixels of exactly `color` in the left third of the plot.
+int PixelsAlPrincipi(GraficaDirecte& g, QColor color) {
+  const QImage imatge = g.Imatge();
+  const QRect area = g.AreaGrafic().toRect();
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x < area.left() + area.width() / 3; ++x) n += imatge.pixelColor(x, y) == color;
+  }
+  return n;
+}
+
+const QColor kBlauN2O4(0, 60, 255);
+
+// The rates are kept beside the counts from every row, whichever is shown; the buttons choose
+// and show the choice, and switching shows the whole run of the other at once: the rates' lines,
+// legend and axis, without Q and K on the right.
+TEST(LiveGraph, RatesAreKeptBesideTheCountsAndShownByTheirButtons) {
+  Grafica f;
+  f.g.FixaEquilibri(true);
+  std::vector<GraficaDirecte::Magnitud> senyals;
+  QObject::connect(&f.g, &GraficaDirecte::MagnitudCanviada, [&](GraficaDirecte::Magnitud m) { senyals.push_back(m); });
+  for (int k = 0; k <= 100; ++k) AfegeixFila(f.g, k);
+  f.g.Actualitza();
+  QToolButton* quantitats = f.g.BotoMagnitud(GraficaDirecte::Magnitud::Quantitats);
+  QToolButton* velocitats = f.g.BotoMagnitud(GraficaDirecte::Magnitud::Velocitats);
+  EXPECT_EQ(quantitats->text(), QStringLiteral("Quantitats"));
+  EXPECT_EQ(velocitats->text(), QStringLiteral("Velocitats"));
+  EXPECT_TRUE(quantitats->isChecked());
+  EXPECT_FALSE(velocitats->isChecked());
+  EXPECT_EQ(f.g.NomLinia(0), QStringLiteral("N₂O₄"));
+  EXPECT_EQ(f.g.TitolEixEsquerre(), QStringLiteral("Nombre de partícules"));
+  EXPECT_TRUE(f.g.EquilibriDibuixat());
+  const QRectF ambEquilibri = f.g.AreaGrafic();
+  EXPECT_GT(PixelsAlPrincipi(f.g, kBlauN2O4), 0);
+  ASSERT_EQ(f.g.PuntsVelocitat(0).size(), 100u);
+  ASSERT_EQ(f.g.PuntsVelocitat(1).size(), 100u);
+  for (int k = 1; k <= 100; ++k) {
+    EXPECT_EQ(f.g.PuntsVelocitat(0)[static_cast<size_t>(k - 1)], QPointF(k * 0.1, Directa(k)));
+    EXPECT_EQ(f.g.PuntsVelocitat(1)[static_cast<size_t>(k - 1)], QPointF(k * 0.1, Inversa(k)));
+  }
+
+  velocitats->click();
+  EXPECT_EQ(f.g.MagnitudActual(), GraficaDirecte::Magnitud::Velocitats);
+  EXPECT_FALSE(quantitats->isChecked());
+  EXPECT_TRUE(velocitats->isChecked());
+  EXPECT_EQ(senyals, std::vector{GraficaDirecte::Magnitud::Velocitats});
+  ASSERT_EQ(f.g.NombreLinies(), 2);
+  EXPECT_EQ(f.g.NomLinia(0), QStringLiteral("v directa"));
+  EXPECT_EQ(f.g.NomLinia(1), QStringLiteral("v inversa"));
+  EXPECT_EQ(f.g.TitolEixEsquerre(), QStringLiteral("Reaccions per segon (s⁻¹)"));
+  // Told apart without colours: forward solid and dark, backward dashed and lighter in grey.
+  EXPECT_EQ(f.g.LlapisLinia(0).style(), Qt::SolidLine);
+  EXPECT_NE(f.g.LlapisLinia(1).style(), Qt::SolidLine);
+  EXPECT_GT(qGray(f.g.LlapisLinia(1).color().rgb()) - qGray(f.g.LlapisLinia(0).color().rgb()), 60);
+  // The axis from 0 to a round number over the fastest rate; no right axis.
+  EXPECT_EQ(f.g.RangComptes().min, 0);
+  EXPECT_GE(f.g.RangComptes().max, Directa(1));
+  EXPECT_LE(f.g.RangComptes().max, 40);
+  EXPECT_TRUE(f.g.EquilibriMostrat());
+  EXPECT_FALSE(f.g.EquilibriDibuixat());
+  EXPECT_GT(f.g.AreaGrafic().right(), ambEquilibri.right() + 40);
+  // The forward rate drawn from the start, the counts not.
+  EXPECT_GT(PixelsAlPrincipi(f.g, f.g.LlapisLinia(0).color()), 0);
+  EXPECT_EQ(PixelsAlPrincipi(f.g, kBlauN2O4), 0);
+
+  // Rows added while the rates are shown reach the counts too.
+  for (int k = 101; k <= 200; ++k) AfegeixFila(f.g, k);
+  quantitats->click();
+  f.g.Actualitza();
+  EXPECT_EQ(senyals.size(), 2u);
+  EXPECT_EQ(f.g.PuntsDesats(0).size(), 201u);
+  EXPECT_EQ(f.g.Mostrats(0).front().t, 0);
+  EXPECT_EQ(f.g.UltimPuntSerie(0), QPointF(20, 61));
+  EXPECT_TRUE(f.g.EquilibriDibuixat());
+  EXPECT_EQ(f.g.AreaGrafic(), ambEquilibri);
+  // A new run keeps the choice.
+  velocitats->click();
+  f.g.Inicia(Formules({"A", "B"}), GraficaDirecte::ColorsEspecies(2));
+  EXPECT_EQ(f.g.MagnitudActual(), GraficaDirecte::Magnitud::Velocitats);
+  EXPECT_TRUE(f.g.PuntsVelocitat(0).empty());
+}
+
+// The four corner buttons sit in one row where the view leaves the legend room beside them, else
+// in two, the choice of what is shown over the span; inside the view, apart, above the plot.
+TEST(LiveGraph, TheCornerButtonsSitInOneRowWhereThereIsRoomElseInTwo) {
+  const struct {
+    int ample;
+    bool unaFila;
+  } casos[] = {{360, false}, {1000, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ample);
+    GraficaDirecte g;
+    g.resize(c.ample, 450);
+    g.Inicia(Formules({"N2O4", "NO2"}), GraficaDirecte::ColorsEspecies(2));
+    g.FixaEquilibri(true);
+    for (int k = 0; k <= 20; ++k) AfegeixFila(g, k);
+    g.Imatge();
+    using M = GraficaDirecte::Magnitud;
+    using V = GraficaDirecte::Vista;
+    QToolButton* botons[] = {g.BotoMagnitud(M::Quantitats), g.BotoMagnitud(M::Velocitats), g.BotoVista(V::TotElRun),
+                             g.BotoVista(V::Ultims60s)};
+    std::vector<QRect> llocs;
+    for (QToolButton* b : botons) llocs.emplace_back(b->mapTo(&g, QPoint(0, 0)), b->size());
+    for (size_t i = 0; i < llocs.size(); ++i) {
+      EXPECT_TRUE(g.rect().contains(llocs[i])) << i;
+      EXPECT_LT(llocs[i].bottom(), g.AreaGrafic().top()) << i;
+      for (size_t j = i + 1; j < llocs.size(); ++j) EXPECT_FALSE(llocs[i].intersects(llocs[j])) << i << " " << j;
+    }
+    EXPECT_EQ(llocs[2].top() == llocs[0].top(), c.unaFila);
+    EXPECT_EQ(llocs[2].left() > llocs[1].left(), c.unaFila);
+    if (!c.unaFila) {
+      EXPECT_EQ(llocs[2].left(), llocs[0].left());
+    }
+  }
+}
+
+// A saved graph is the whole run of what is shown: the rates' lines and axis when they are chosen.
+TEST(LiveGraph, ASavedGraphShowsTheRatesWhenTheyAreChosen) {
+  Grafica f;
+  f.g.FixaEquilibri(true);
+  for (int k = 0; k <= 600; ++k) AfegeixFila(f.g, k);
+  f.g.FixaVista(GraficaDirecte::Vista::Ultims60s);
+  f.g.FixaMagnitud(GraficaDirecte::Magnitud::Velocitats);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath(QStringLiteral("velocitats.png"));
+  ASSERT_TRUE(f.g.Desa(png, QSize(1920, 1080), QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40")));
+  const QImage imatge(png);
+  ASSERT_EQ(imatge.size(), QSize(1920, 1080));
+  const QColor directa = f.g.LlapisLinia(0).color();
+  int fosca = 0, blava = 0;
+  for (int y = 0; y < imatge.height(); ++y) {
+    for (int x = 0; x < imatge.width() / 4; ++x) {
+      fosca += imatge.pixelColor(x, y) == directa;
+      blava += imatge.pixelColor(x, y) == kBlauN2O4;
+    }
+  }
+  EXPECT_GT(fosca, 0);   // the whole run: its first seconds on the left
+  EXPECT_EQ(blava, 0);
+  const QString svg = dir.filePath(QStringLiteral("velocitats.svg"));
+  ASSERT_TRUE(f.g.Desa(svg, QSize(1920, 1080), QString()));
+  QFile dibuix(svg);
+  ASSERT_TRUE(dibuix.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(dibuix.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("Reaccions per segon (s⁻¹)")));
+  EXPECT_TRUE(text.contains(QStringLiteral("v inversa")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Nombre de partícules")));
+  EXPECT_FALSE(text.contains(QStringLiteral("escala logarítmica")));
+  // The window's graph is as it was.
+  EXPECT_EQ(f.g.MagnitudActual(), GraficaDirecte::Magnitud::Velocitats);
+  EXPECT_EQ(f.g.VistaActual(), GraficaDirecte::Vista::Ultims60s);
+}
+
 TEST(LiveGraph, ANewRunForgetsTheOldOne) {
   Grafica f;
   for (int k = 0; k <= 2000; ++k) f.g.Afegeix(k * 0.5, {90, 30, 0, 0});

@@ -143,7 +143,10 @@ TEST_F(Window, OneStepWhileFrozen) {
   EXPECT_FALSE(w->Accio(QStringLiteral("AccionsPas"))->isEnabled());   // only while frozen
   auto* qk = Child<QLabel>("lblQK");
   EXPECT_TRUE(qk->isVisible());
-  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40   →\u00a0sentit\u00a0directe\n[N₂O₄]\u00a0=\u00a081   [NO₂]\u00a0=\u00a00   P/\u2060P₀\u00a0=\u00a01"));
+  // Q and K, the direction on a line of its own where the widest one would not fit beside them,
+  // the two rates ("—" before the run has lasted half a second), the concentrations.
+  EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40\n→\u00a0sentit\u00a0directe\nv\u00a0directa\u00a0=\u00a0—\u00a0s⁻¹\nv\u00a0inversa\u00a0=\u00a0—\u00a0s⁻¹\n"
+                                       "[N₂O₄]\u00a0=\u00a081   [NO₂]\u00a0=\u00a00   P/\u2060P₀\u00a0=\u00a01"));
   EXPECT_GT(qk->y(), Child<QLineEdit>("txt2")->geometry().bottom());
 
   Trigger("CineDades05");
@@ -1520,6 +1523,181 @@ TEST_F(Window, TheCommandLineIsARunsOptionsOrOneSituationFile) {
       EXPECT_EQ(linia.substr(0, c.error.size()), c.error);
       EXPECT_EQ(std::count(linia.begin(), linia.end(), '\n'), 1) << linia;
       EXPECT_EQ(linia.back(), '\n');
+    }
+  }
+}
+
+// The quotient's label keeps one layout whichever direction it shows, in the usual view and the
+// class view: the same lines and height forwards, settled and backwards, the direction whole.
+TEST_F(Window, TheQuotientsLabelKeepsOneLayoutWhicheverTheDirection) {
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  auto* qk = Child<QLabel>("lblQK");
+  struct Disposicio {
+    int linies, alcada;
+    bool operator==(const Disposicio&) const = default;
+  };
+  std::vector<std::array<Disposicio, 2>> disposicions;   // the usual view, the class view
+  auto mira = [&](Sentit sentit, const QString& direccio) {
+    ASSERT_EQ(w->Model().SentitActual(), sentit);
+    std::array<Disposicio, 2> d{};
+    for (bool classe : {false, true}) {
+      w->FixaVistaClasse(classe);
+      const QString text = qk->text();
+      EXPECT_TRUE(text.contains(direccio)) << text.toStdString();
+      // In the usual view's narrow column the direction has a line of its own.
+      if (!classe) {
+        EXPECT_TRUE(text.split(QLatin1Char('\n')).contains(direccio)) << text.toStdString();
+      }
+      d[classe] = {static_cast<int>(text.count(QLatin1Char('\n'))), qk->heightForWidth(qk->width())};
+    }
+    w->FixaVistaClasse(false);
+    disposicions.push_back(d);
+  };
+  RunTimer(0.1);   // the rates have values
+  w->Sincronitza();
+  mira(Sentit::Directe, QStringLiteral("→\u00a0sentit\u00a0directe"));
+  for (int k = 0; k < 64 * 60 && w->Model().SentitActual() != Sentit::Equilibri; ++k) RunTimer(1.0 / 64);
+  w->Sincronitza();
+  mira(Sentit::Equilibri, QStringLiteral("=\u00a0equilibri"));
+  Trigger("PertAfegirB");
+  mira(Sentit::Invers, QStringLiteral("←\u00a0sentit\u00a0invers"));
+  ASSERT_EQ(disposicions.size(), 3u);
+  EXPECT_EQ(disposicions[1], disposicions[0]);
+  EXPECT_EQ(disposicions[2], disposicions[0]);
+}
+
+// The demonstration's quotient follows its box, whose events change the counts: the label is
+// written again an eighth of a second of the window's clock after it last was, with the rates,
+// and at once when the picture is frozen.
+TEST_F(Window, TheDemonstrationsQuotientFollowsItsEvents) {
+  ASSERT_EQ(w->Model().Reaccio(), "AB");
+  const Simulation& s = w->Model();
+  auto* qk = Child<QLabel>("lblQK");
+  // The label read back as the model's two readouts: the quotient's lines, then the rates'.
+  auto llegit = [&] {
+    QStringList quocient, velocitats;
+    for (const QString& l : qk->text().split(QLatin1Char('\n'))) {
+      (l.startsWith(QStringLiteral("v\u00a0")) ? velocitats : quocient) << l;
+    }
+    auto pla = [](const QStringList& l) {
+      return l.join(QStringLiteral("   ")).replace(QChar(0x00a0), QLatin1Char(' ')).toStdString();
+    };
+    return std::pair(pla(quocient), pla(velocitats));
+  };
+  auto model = [&] { return std::pair(s.TextQK(), s.TextVelocitats()); };
+  Child<QScrollBar>("HScrollK")->setValue(30);   // a larger constant: the box must react
+  EXPECT_EQ(llegit(), model());
+  const long long events = s.Motor().EventsDirectes() + s.Motor().EventsInversos();
+  const std::string abans = s.TextQK();
+  for (int k = 0; k < 64 * 60 && s.TextQK() == abans; ++k) RunTimer(1.0 / 64);
+  ASSERT_NE(s.TextQK(), abans);
+  EXPECT_GT(s.Motor().EventsDirectes() + s.Motor().EventsInversos(), events);
+  RunTimer(0.125);
+  EXPECT_EQ(llegit(), model());
+
+  // Within the eighth of a second the label holds while the model moves on; then it follows.
+  // The model moves with the box's events, so eighths of a second are watched until one has one.
+  bool mogut = false;
+  for (int vuitè = 0; vuitè < 40 && !mogut; ++vuitè) {
+    const QString escrit = qk->text();
+    for (int k = 1; k < 8; ++k) {
+      RunTimer(1.0 / 64);
+      EXPECT_EQ(qk->text(), escrit);
+      mogut = mogut || llegit() != model();
+    }
+    RunTimer(1.0 / 64);
+    EXPECT_EQ(llegit(), model());
+  }
+  EXPECT_TRUE(mogut);
+  for (int k = 0; k < 3; ++k) RunTimer(1.0 / 64);
+  w->Accio(QStringLiteral("AccionsCongelar"))->trigger();
+  EXPECT_EQ(llegit(), model());
+}
+
+// The graph keeps the record's rates beside its counts, row by row; the saved graph shows what
+// the graph shows.
+TEST_F(Window, TheGraphsRatesAreTheRecordsAndTheSavedGraphShowsTheChoice) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  w->Exporta().FixaCarpeta(folder.path());
+  auto* g = w->findChild<GraficaDirecte*>(QStringLiteral("Grafica"));
+  ASSERT_NE(g, nullptr);
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  for (int k = 0; k < 64 * 3; ++k) RunTimer(1.0 / 64);
+  std::array<std::vector<QPointF>, 2> velocitats;
+  for (const FilaRegistre& f : w->Model().Registre().Files()) {
+    if (f.velocitats.directa) velocitats[0].emplace_back(f.Temps(), *f.velocitats.directa);
+    if (f.velocitats.inversa) velocitats[1].emplace_back(f.Temps(), *f.velocitats.inversa);
+  }
+  ASSERT_GE(velocitats[0].size(), 25u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(g->PuntsVelocitat(i), velocitats[static_cast<size_t>(i)]) << i;
+
+  const QString fitxer = folder.filePath(QStringLiteral("grafica.svg"));
+  w->FixaTriaFitxer([&](const QString&, const QStringList&) { return FinestraSarvel::FitxerTriat{fitxer, 3}; });
+  auto desada = [&] {
+    Trigger("ArxiuGrafica");
+    QFile f(fitxer);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  for (const auto magnitud : {GraficaDirecte::Magnitud::Quantitats, GraficaDirecte::Magnitud::Velocitats}) {
+    g->FixaMagnitud(magnitud);
+    const QString svg = desada();
+    const bool velocitat = magnitud == GraficaDirecte::Magnitud::Velocitats;
+    EXPECT_EQ(svg.contains(QStringLiteral("Nombre de partícules")), !velocitat);
+    EXPECT_EQ(svg.contains(QStringLiteral("Reaccions per segon")), velocitat);
+    EXPECT_EQ(svg.contains(QStringLiteral("v directa")), velocitat);
+  }
+}
+
+// Under the count boxes of every reaction, at every screen size, the quotient's label (with its
+// rates) and the reaction's note below it show whole, inside the window and apart.
+TEST(ScreenSizes, TheQuotientsLabelAndTheNoteBelowItShowWholeForEveryReaction) {
+  const QSize screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1366, 768}, {1440, 900}, {1920, 1080}};
+  const char* const reaccions[] = {"A2B",  "N2O4", "ABC",   "PCl3Cl2", "SO2Cl2", "AB2C",  "N2O2",
+                                   "H2F2", "H2Cl2", "H2Br2", "H2I2",   "ABCD",   "COH2O", "CONO2"};
+  QMenuBar mesura;
+  mesura.addMenu(QStringLiteral("&Arxiu"));
+  const common::LayoutExtent extensio = FinestraSarvel::Extensio(mesura.sizeHint().height());
+  for (const QSize& sc : screens) {
+    const common::LayoutFit ajust = common::FitLayout(sc.width(), sc.height(), extensio);
+    FinestraSarvel w(common::ScreenProfile{static_cast<float>(ajust.scale), ajust.scale != 1}, 81,
+                     std::make_unique<common::ManualClock>(3600), std::make_unique<common::RandomSource>(1));
+    w.resize(sc);
+    w.show();
+    QWidget* centre = w.centralWidget();
+    auto* qk = w.findChild<QLabel*>(QStringLiteral("lblQK"));
+    auto* nota = w.findChild<QLabel*>(QStringLiteral("lblPropietats"));
+    for (const char* codi : reaccions) {
+      SCOPED_TRACE(testing::Message() << sc.width() << " x " << sc.height() << " " << codi);
+      w.Accio(QLatin1String(codi))->trigger();
+      w.Accio(QStringLiteral("CompoIni"))->trigger();
+      const QStringList percents = w.Model().EspeciesActuals() == 2 ? QStringList{QStringLiteral("100")}
+                                                                     : QStringList{QStringLiteral("50"), QStringLiteral("50")};
+      for (int k = 0; k < percents.size(); ++k) {
+        QLineEdit* box = w.CaixaComposicio(static_cast<Especie>(k));
+        box->clear();
+        QTest::keyClicks(box, percents[k]);
+      }
+      QTest::mouseClick(w.Validar(), Qt::LeftButton);
+      ASSERT_TRUE(qk->isVisible());
+      ASSERT_TRUE(nota->isVisible());
+      auto text = [](QLabel* l) {
+        QRect r = l->geometry();
+        r.setHeight(std::min(r.height(), l->heightForWidth(r.width())));
+        return r;
+      };
+      EXPECT_TRUE(centre->rect().contains(text(qk))) << text(qk).bottom();
+      EXPECT_TRUE(centre->rect().contains(text(nota))) << text(nota).bottom() << " of " << centre->height();
+      EXPECT_FALSE(text(qk).intersects(text(nota)));
+      // The note may give up a little of its size to stay whole, never below the label's.
+      EXPECT_GE(nota->font().pointSizeF(), qk->font().pointSizeF());
+      w.Accio(QStringLiteral("CondiTornar"))->trigger();
     }
   }
 }

@@ -24,9 +24,10 @@ void VelocitatsReaccio::Afegeix(double t, long long directes, long long inverses
 
 std::optional<VelocitatsReaccio::Velocitats> VelocitatsReaccio::Ara() const {
   if (ticks_.empty()) return std::nullopt;
-  // Early in a run, the run time so far.
+  // Early in a run, the run time so far, once it is a quarter of the window: over the first few
+  // ticks a single event would read as tens a second.
   const double durada = darrer_ - ticks_.front().inici;
-  if (!(durada > 0)) return std::nullopt;
+  if (!(durada >= kFinestra / 4)) return std::nullopt;
   return Velocitats{directes_ / durada, inverses_ / durada};
 }
 

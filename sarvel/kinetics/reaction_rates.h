@@ -29,7 +29,7 @@ class VelocitatsReaccio {
   // A tick that ended at run time `t` (s, not earlier than the last one) with `directes` forward
   // and `inverses` backward units of events.
   void Afegeix(double t, long long directes, long long inverses);
-  // The rates over the window; none before a tick has taken any run time.
+  // The rates over the window; none before the run has lasted a quarter of it.
   std::optional<Velocitats> Ara() const;
 
  private:

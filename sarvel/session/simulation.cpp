@@ -233,7 +233,8 @@ std::optional<VelocitatsReaccio::Velocitats> Simulation::Velocitats() const {
 std::string Simulation::TextVelocitats() const {
   if (!runEnMarxa_) return {};
   const std::optional<VelocitatsReaccio::Velocitats> v = velocitats_.Ara();
-  if (!v) return "v directa = —   v inversa = —";
+  // The same glyphs as with numbers, so the line keeps its height.
+  if (!v) return "v directa = — s⁻¹   v inversa = — s⁻¹";
   return "v directa = " + NombreCatala(v->directa) + " s⁻¹   v inversa = " + NombreCatala(v->inversa) + " s⁻¹";
 }
 

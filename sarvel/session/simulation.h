@@ -264,10 +264,10 @@ class Simulation {
   // "Q = 36,5   K = 40   → sentit directe".
   std::string TextQK() const;
   // The forward and backward reaction events per second of run time over the rates' window
-  // (VelocitatsReaccio), while a run goes; none before its first tick.
+  // (VelocitatsReaccio), while a run goes; none in its first half second.
   std::optional<VelocitatsReaccio::Velocitats> Velocitats() const;
   // "v directa = 12,3 s⁻¹   v inversa = 12,1 s⁻¹": what the window shows under the quotient's
-  // line while a run goes ("—" for both before its first tick; empty with no run).
+  // line while a run goes ("— s⁻¹" for both in its first half second; empty with no run).
   std::string TextVelocitats() const;
   // Each species' concentration in the model's unit, c = n · 81 / (N · V): at 81 particles and
   // V = 1 its count (0 for the species the reaction does not have).

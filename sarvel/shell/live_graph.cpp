@@ -6,8 +6,8 @@
 
 #include <QButtonGroup>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
-#include <QHBoxLayout>
 #include <QLegend>
 #include <QLocale>
 #include <QToolButton>
@@ -63,7 +63,12 @@ double IntervalTemps(double span) {
   return i;
 }
 
-// A round tick interval (particles): 1, 2 or 5 times a power of ten, giving at most six intervals.
+// The rates' names and colours: forward dark, backward lighter, apart in grey too.
+const QString kNomsVelocitats[2] = {QStringLiteral("v directa"), QStringLiteral("v inversa")};
+const QColor kColorsVelocitats[2] = {QColor(20, 40, 110), QColor(215, 95, 0)};
+
+// A round tick interval (particles, or events per second): 1, 2 or 5 times a power of ten,
+// giving at most six intervals.
 double IntervalComptes(double top) {
   double i = 1;
   for (;;) {
@@ -128,24 +133,28 @@ GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
   eixEquilibri_->setVisible(false);
   grafic_->addAxis(eixEquilibri_, Qt::AlignRight);
 
-  // "Tot el run" | "Últims 60 s": the span shown, in the top right corner.
+  // "Quantitats" | "Velocitats": what is shown; "Tot el run" | "Últims 60 s": the span; in the top
+  // right corner.
   botons_ = new QWidget(this);
-  auto* capa = new QHBoxLayout(botons_);
-  capa->setContentsMargins(0, 0, 0, 0);
-  capa->setSpacing(0);
-  auto* grup = new QButtonGroup(botons_);
-  botoTot_ = new QToolButton(botons_);
-  botoTot_->setText(QStringLiteral("Tot el run"));
-  botoTot_->setToolTip(QStringLiteral("Mostra tot el run"));
-  botoUltims_ = new QToolButton(botons_);
-  botoUltims_->setText(QStringLiteral("Últims 60 s"));
-  botoUltims_->setToolTip(QStringLiteral("Mostra els últims 60 segons"));
-  for (QToolButton* b : {botoTot_, botoUltims_}) {
+  auto boto = [this](const QString& text, const QString& ajuda, QButtonGroup* grup) {
+    auto* b = new QToolButton(botons_);
+    b->setText(text);
+    b->setToolTip(ajuda);
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
     grup->addButton(b);
-    capa->addWidget(b);
-  }
+    return b;
+  };
+  auto* magnituds = new QButtonGroup(botons_);
+  botoQuantitats_ = boto(QStringLiteral("Quantitats"), QStringLiteral("Mostra el nombre de partícules de cada espècie"), magnituds);
+  botoVelocitats_ = boto(QStringLiteral("Velocitats"),
+                         QStringLiteral("Mostra les velocitats de la reacció directa i de la inversa (reaccions per segon)"),
+                         magnituds);
+  auto* vistes = new QButtonGroup(botons_);
+  botoTot_ = boto(QStringLiteral("Tot el run"), QStringLiteral("Mostra tot el run"), vistes);
+  botoUltims_ = boto(QStringLiteral("Últims 60 s"), QStringLiteral("Mostra els últims 60 segons"), vistes);
+  connect(botoQuantitats_, &QToolButton::clicked, this, [this] { FixaMagnitud(Magnitud::Quantitats); });
+  connect(botoVelocitats_, &QToolButton::clicked, this, [this] { FixaMagnitud(Magnitud::Velocitats); });
   connect(botoTot_, &QToolButton::clicked, this, [this] { FixaVista(Vista::TotElRun); });
   connect(botoUltims_, &QToolButton::clicked, this, [this] { FixaVista(Vista::Ultims60s); });
 
@@ -165,6 +174,7 @@ void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vec
   capa_ = Capa{};   // the new series count their cuts afresh
   simbols_.clear();   // perhaps other colours
   series_.clear();
+  velocitats_.clear();
   formules_.clear();
   colors_.clear();
   marques_.clear();
@@ -175,6 +185,8 @@ void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vec
   tUltim_ = 0;
   tenimPunts_ = false;
   maxComptes_ = 0;
+  tVelocitats_ = 0;
+  maxVelocitat_ = 0;
   congelada_ = false;   // a new run is a new picture
   eixTemps_->setTickInterval(IntervalTemps(30));
   eixTemps_->setRange(0, 30);
@@ -183,9 +195,18 @@ void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vec
   for (size_t i = 0; i < n; ++i) {
     Serie s;
     s.nom = Subindexs(formules[i]);
+    s.color = i < colors.size() ? colors[i] : ColorDe(kColorEspecie[i]);
+    s.simbol = static_cast<int>(i);
     series_.push_back(s);
     formules_.push_back(formules[i]);
-    colors_.push_back(i < colors.size() ? colors[i] : ColorDe(kColorEspecie[i]));
+    colors_.push_back(s.color);
+  }
+  for (int i = 0; i < 2; ++i) {
+    Serie s;
+    s.nom = kNomsVelocitats[i];
+    s.color = kColorsVelocitats[i];
+    s.simbol = i;
+    velocitats_.push_back(s);
   }
   RefaLinies();
   brut_ = true;
@@ -206,6 +227,18 @@ void GraficaDirecte::Afegeix(double t, const std::array<int, 4>& comptes, std::o
   if (k > 0 && std::isfinite(k)) {
     constant_.dades.Afegeix(t, std::log10(k));
     kUltima_ = k;
+  }
+  Programa();
+}
+
+void GraficaDirecte::AfegeixVelocitats(double t, std::optional<double> directa, std::optional<double> inversa) {
+  if (t < tVelocitats_) return;
+  tVelocitats_ = t;
+  const std::optional<double> v[2] = {directa, inversa};
+  for (size_t i = 0; i < velocitats_.size(); ++i) {
+    if (!v[i] || !std::isfinite(*v[i]) || *v[i] < 0) continue;
+    velocitats_[i].dades.Afegeix(t, *v[i]);
+    maxVelocitat_ = std::max(maxVelocitat_, *v[i]);
   }
   Programa();
 }
@@ -255,7 +288,37 @@ void GraficaDirecte::FixaFinestra(double segons) {
   Actualitza();
 }
 
+void GraficaDirecte::FixaMagnitud(Magnitud magnitud) {
+  if (magnitud == magnitud_) {
+    ActualitzaBotons();
+    return;
+  }
+  magnitud_ = magnitud;
+  AjustaTitolEix();
+  ActualitzaBotons();
+  brut_ = true;
+  Actualitza();
+  Q_EMIT MagnitudCanviada(magnitud);
+}
+
+QString GraficaDirecte::TitolEixEsquerre() const { return eixComptes_->titleText(); }
+
+bool GraficaDirecte::AjustaTitolEix() {
+  // The rates' unit where the plot is tall enough for it: the chart cuts a longer title short.
+  QString titol = QStringLiteral("Nombre de partícules");
+  if (magnitud_ == Magnitud::Velocitats) {
+    titol = QStringLiteral("Reaccions per segon (s⁻¹)");
+    const QFontMetricsF fm(eixComptes_->titleFont());
+    if (fm.horizontalAdvance(titol) > AreaGrafic().height()) titol = QStringLiteral("Reaccions per segon");
+  }
+  if (eixComptes_->titleText() == titol) return false;
+  eixComptes_->setTitleText(titol);
+  return true;
+}
+
 void GraficaDirecte::ActualitzaBotons() {
+  botoQuantitats_->setChecked(magnitud_ == Magnitud::Quantitats);
+  botoVelocitats_->setChecked(magnitud_ == Magnitud::Velocitats);
   botoTot_->setChecked(VistaActual() == Vista::TotElRun);
   botoUltims_->setChecked(VistaActual() == Vista::Ultims60s);
 }
@@ -295,8 +358,8 @@ void GraficaDirecte::AplicaEscala() {
                              .arg(vora)
                              .arg(farciment)
                              .arg(farciment * 3));
-  for (QToolButton* b : {botoTot_, botoUltims_}) b->setFont(lletra);
-  botons_->adjustSize();
+  for (QToolButton* b : {botoQuantitats_, botoVelocitats_, botoTot_, botoUltims_}) b->setFont(lletra);
+  DisposaBotons();
   RefaLinies();
   brut_ = true;
   Actualitza();
@@ -326,8 +389,9 @@ void GraficaDirecte::Actualitza() {
       eixTemps_->setRange(r.min, r.max);
     }
   }
-  // The count axis only grows within a run, frozen or not, so a single step's point stays inside.
-  const double sostre = std::max(10.0, std::max(maxComptes_ * 1.1, maxComptes_ + 2.0));
+  // The left axis only grows within a run, frozen or not, so a single step's point stays inside.
+  const double maxim = magnitud_ == Magnitud::Velocitats ? maxVelocitat_ : maxComptes_;
+  const double sostre = std::max(10.0, std::max(maxim * 1.1, maxim + 2.0));
   const double interval = IntervalComptes(sostre);
   const double top = std::ceil(sostre / interval) * interval;
   if (eixComptes_->max() != top || eixComptes_->min() != 0) {
@@ -339,8 +403,8 @@ void GraficaDirecte::Actualitza() {
   if (!(ClauActual() == clauDisposicio_) || AreaGrafic() != disposicio_.area) Disposa();
   const Rang shown = RangTemps();
   const int columnes = Columnes();
-  for (Serie& s : series_) s.dades.Talla(shown.min, shown.max, columnes);
-  if (equilibri_) {
+  for (Serie& s : Linies()) s.dades.Talla(shown.min, shown.max, columnes);
+  if (EquilibriDibuixat()) {
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
     for (Serie* s : {&quocient_, &constant_}) {
       s->dades.Talla(shown.min, shown.max, columnes);
@@ -399,6 +463,7 @@ QPen GraficaDirecte::LlapisSerie(int i) const { return series_.at(static_cast<si
 std::vector<QPointF> GraficaDirecte::PuntsDesats(int i) const { return PuntsQt(series_.at(static_cast<size_t>(i)).dades); }
 std::vector<QPointF> GraficaDirecte::PuntsQuocient() const { return PuntsQt(quocient_.dades); }
 std::vector<QPointF> GraficaDirecte::PuntsConstant() const { return PuntsQt(constant_.dades); }
+std::vector<QPointF> GraficaDirecte::PuntsVelocitat(int i) const { return PuntsQt(velocitats_.at(static_cast<size_t>(i)).dades); }
 
 QPointF GraficaDirecte::UltimPuntSerie(int i) const {
   const std::vector<Columna>& m = Mostrats(i);

@@ -1,16 +1,20 @@
 #pragma once
-// The live graph: the count of every species of the running reaction against run time (s), with a
-// vertical marker wherever the run was disturbed and its label ("K = 0,4") in a band above the
-// plot. The caller adds a row of counts at a time; the series shown follow at most every
-// kPeriodeMs (or when Actualitza is called), so a fast run does not repaint the chart at the
-// simulation's pace.
+// The live graph: the count of every species of the running reaction against run time (s), or the
+// forward and backward reaction rates (events per second), with a vertical marker wherever the run
+// was disturbed and its label ("K = 0,4") in a band above the plot. The caller adds a row of
+// counts and one of rates at a time; both are kept, so switching between them shows the whole
+// run at once. The series shown follow at most every kPeriodeMs (or when Actualitza is called),
+// so a fast run does not repaint the chart at the simulation's pace.
 //
 // Made to be read from the back of a classroom:
-// - Two buttons in the top right corner choose the span shown: "Tot el run" (the default: the
-//   whole run, the axis growing in round steps that leave at most a quarter of it empty once
-//   past two minutes: 30, 60, 90, 120, 180, 240, 300, 360, 480, 600, 720, 900, 1200, 1500 s, …)
-//   or "Últims 60 s" (the last minute, moving forward ten seconds at a time so the tick labels
-//   stay round).
+// - Buttons in the top right corner choose what the left axis shows, "Quantitats" (the default:
+//   the counts) or "Velocitats" (the rates: "v directa" a dark solid line with circles, "v inversa"
+//   a lighter dashed line with squares, told apart without colours), and the span shown: "Tot el
+//   run" (the default: the whole run, the axis growing in round steps that leave at most a
+//   quarter of it empty once past two minutes: 30, 60, 90, 120, 180, 240, 300, 360, 480, 600,
+//   720, 900, 1200, 1500 s, …) or "Últims 60 s" (the last minute, moving forward ten seconds at a
+//   time so the tick labels stay round). The four sit in one row where the view is wide enough,
+//   else in two, the choice of what is shown over the span.
 // - Every text, line and symbol follows FixaEscala: at 1 (the 1920 × 1080 design) the smallest
 //   text is 16 px high, at 1,5 (the class view) 24 px.
 // - Each species has its colour (the box's), a line style of its own (solid, dashes, dash-dot,
@@ -25,7 +29,8 @@
 //   label that finds no room is left out; its line stays.
 // - Optionally (FixaEquilibri) the reaction quotient Q and the constant K on a logarithmic axis
 //   on the right: Q a thin grey line, K a dark dashed line, both named in the legend ("K = 40"),
-//   so the class sees Q settle on K and K jump at a disturbance.
+//   so the class sees Q settle on K and K jump at a disturbance. Not with the rates: the class
+//   then sees the two rates meet instead.
 //
 // Drawing: the time axis is cut in columns kAmpleColumna px wide (times the scale). A species is
 // a line through the mean count of each column, so its dashes and dots stay legible on a count
@@ -69,6 +74,9 @@ class GraficaDirecte : public QChartView {
   // The span of the run shown.
   enum class Vista { TotElRun, Ultims60s };
   Q_ENUM(Vista)
+  // What the left axis shows: the species' counts or the reaction's rates.
+  enum class Magnitud { Quantitats, Velocitats };
+  Q_ENUM(Magnitud)
 
   struct Marcador {
     double t = 0;   // run time (s)
@@ -119,6 +127,10 @@ class GraficaDirecte : public QChartView {
   // The same with the row's reaction quotient Q_c (none while undefined) and constant K_c, kept
   // for FixaEquilibri; a Q or K that is not a positive finite number leaves no point.
   void Afegeix(double t, const std::array<int, 4>& comptes, std::optional<double> q, double k);
+  // The forward and backward rates at run time `t` (s; events per second), kept for the
+  // "Velocitats" view whichever is shown; a rate that is none (before the run has ticked) or not
+  // a finite number of at least 0 leaves no point. Times must not go back within a run.
+  void AfegeixVelocitats(double t, std::optional<double> directa, std::optional<double> inversa);
   // A vertical marker at run time `t` (s) labelled `etiqueta` above the plot. `quantitat` names
   // what changed, for merging close markers; empty: the label's text before "=".
   void Marca(double t, const QString& etiqueta, const QString& quantitat = QString());
@@ -129,11 +141,15 @@ class GraficaDirecte : public QChartView {
   Vista VistaActual() const { return finestra_ > 0 ? Vista::Ultims60s : Vista::TotElRun; }
   // The span of the run shown once the run is longer (s); 0 shows the whole run always.
   void FixaFinestra(double segons);
+  // The counts or the rates, with the whole run of either; the corner buttons call it too. Kept
+  // for a new run. Emits MagnitudCanviada.
+  void FixaMagnitud(Magnitud magnitud);
+  Magnitud MagnitudActual() const { return magnitud_; }
   // Text, lines and symbols at `escala` times their size at 1920 × 1080 (clamped to 0,5 … 4).
   void FixaEscala(double escala);
   double Escala() const { return escala_; }
-  // Shows (or hides) Q and K of the rows given to Afegeix on a logarithmic axis on the right.
-  // Off until called.
+  // Shows (or hides) Q and K of the rows given to Afegeix on a logarithmic axis on the right,
+  // while the counts are shown. Off until called.
   void FixaEquilibri(bool mostrat);
   bool EquilibriMostrat() const { return equilibri_; }
   // Shows the points and markers added since the last update and moves the axes; the timer calls
@@ -168,9 +184,20 @@ class GraficaDirecte : public QChartView {
   std::vector<QPointF> PuntsDesats(int i) const;
   std::vector<QPointF> PuntsQuocient() const;   // (s, log10 Q)
   std::vector<QPointF> PuntsConstant() const;   // (s, log10 K)
+  // The rates kept (s, events per second): 0 forward, 1 backward.
+  std::vector<QPointF> PuntsVelocitat(int i) const;
+  // The lines the left axis shows now (the species' or the two rates), their names and pens.
+  int NombreLinies() const { return static_cast<int>(Linies().size()); }
+  QString NomLinia(int i) const { return Linies().at(static_cast<size_t>(i)).nom; }
+  QPen LlapisLinia(int i) const { return Linies().at(static_cast<size_t>(i)).llapis; }
+  // Whether the right axis of Q and K is drawn: asked for, and the counts shown.
+  bool EquilibriDibuixat() const { return equilibri_ && magnitud_ == Magnitud::Quantitats; }
+  // "Nombre de partícules", or "Reaccions per segon (s⁻¹)" (without the unit where the plot is too
+  // short for it).
+  QString TitolEixEsquerre() const;
   const std::vector<Marcador>& Marques() const { return marques_; }
   Rang RangTemps() const;
-  Rang RangComptes() const;
+  Rang RangComptes() const;   // the left axis: counts, or rates (s⁻¹)
   Rang RangEquilibri() const;   // decades (log10) of the right axis
   // The plot area and the labels as last laid out (pixels of the view).
   QRectF AreaGrafic() const;
@@ -178,6 +205,7 @@ class GraficaDirecte : public QChartView {
   QFont LletraEtiquetes() const { return LletraDe(kLletraMinima); }
   QFont LletraLlegenda() const { return LletraDe(kLletraMinima * 1.125); }
   QToolButton* BotoVista(Vista vista) const { return vista == Vista::TotElRun ? botoTot_ : botoUltims_; }
+  QToolButton* BotoMagnitud(Magnitud m) const { return m == Magnitud::Quantitats ? botoQuantitats_ : botoVelocitats_; }
   bool Congelada() const { return congelada_; }
   double Finestra() const { return finestra_; }
   // Updates that changed the picture since the widget was made.
@@ -189,18 +217,21 @@ class GraficaDirecte : public QChartView {
 
  Q_SIGNALS:
   void VistaCanviada(sarvel::shell::GraficaDirecte::Vista vista);
+  void MagnitudCanviada(sarvel::shell::GraficaDirecte::Magnitud magnitud);
 
  protected:
   // Under the chart's numbers: the background round the plot, the white plot and its grid, the
   // markers' lines, the band above (title, legend, labels) and the right axis's numbers.
   void drawBackground(QPainter* painter, const QRectF& rect) override;
-  // Over them: Q and K, the species' bands, lines and symbols, the frame of the plot.
+  // Over them: Q and K, the lines' bands, lines and symbols, the frame of the plot.
   void drawForeground(QPainter* painter, const QRectF& rect) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Serie {
     QString nom;          // with subscripts
+    QColor color;
+    int simbol = 0;       // 0 circle, 1 square, 2 triangle, 3 diamond
     QPen llapis;
     SerieGrafica dades;   // the points and the columns drawn
   };
@@ -211,6 +242,7 @@ class GraficaDirecte : public QChartView {
     QRectF area;
     Rang temps, comptes, equilibri;
     bool ambEquilibri = false;
+    Magnitud magnitud = Magnitud::Quantitats;
     double escala = 0;
     std::vector<int> generacions;
     std::vector<size_t> dibuixades;   // columns painted, per series
@@ -225,13 +257,16 @@ class GraficaDirecte : public QChartView {
     int versioMarques = -1;
     std::optional<double> k;
     bool ambEquilibri = false;
+    Magnitud magnitud = Magnitud::Quantitats;
     size_t series = 0;
     QString titol;
+    QSize botons;
     bool operator==(const ClauFons& o) const {
       return mida == o.mida && escala == o.escala && temps.min == o.temps.min && temps.max == o.temps.max &&
              comptes.min == o.comptes.min && comptes.max == o.comptes.max && equilibri.min == o.equilibri.min &&
-             equilibri.max == o.equilibri.max && versioMarques == o.versioMarques &&
-             k == o.k && ambEquilibri == o.ambEquilibri && series == o.series && titol == o.titol;
+             equilibri.max == o.equilibri.max && versioMarques == o.versioMarques && k == o.k &&
+             ambEquilibri == o.ambEquilibri && magnitud == o.magnitud && series == o.series && titol == o.titol &&
+             botons == o.botons;
     }
   };
   // The picture drawBackground paints, for a raster device.
@@ -249,7 +284,7 @@ class GraficaDirecte : public QChartView {
   struct EntradaLlegenda {
     QRectF mostra, nom;
     QString text;
-    int serie = 0;   // species index; -1 Q, -2 K
+    int serie = 0;   // index into Linies(); -1 Q, -2 K
   };
   struct Disposicio {
     QRectF area;   // the plot area
@@ -268,11 +303,19 @@ class GraficaDirecte : public QChartView {
   void PintaBandes(QPainter& p, const Serie& s, const Mapa& m, QColor banda, size_t j0, size_t j1) const;
   double PintaLinia(QPainter& p, const Serie& s, const Mapa& m, size_t j0, size_t j1, double desplacament) const;
   Rang TempsPer(double t) const;
+  // The lines of the left axis: the species' or the rates'.
+  const std::vector<Serie>& Linies() const { return magnitud_ == Magnitud::Velocitats ? velocitats_ : series_; }
+  std::vector<Serie>& Linies() { return magnitud_ == Magnitud::Velocitats ? velocitats_ : series_; }
+  // The corner buttons in one row where the view leaves the legend room beside them, else in two.
+  void DisposaBotons();
+  // The left axis's title for what is shown and the plot's height; true where it changed.
+  bool AjustaTitolEix();
   QFont LletraDe(double px, bool negreta = false) const;
   double Px(double px) const { return px * escala_; }
   void AplicaEscala();
   void RefaLinies();
   QPen LlapisDe(int entrada) const;   // species index; -1 Q, -2 K
+  QPen LlapisVelocitat(int i) const;  // 0 forward, 1 backward
   void ActualitzaBotons();
   // The band, the margins and the labels for the present size and scale.
   void Disposa();
@@ -291,7 +334,7 @@ class GraficaDirecte : public QChartView {
   // A species' symbol centred on the pixel corner nearest `centre`: from a picture made once per
   // scale on a raster device, drawn as shapes on a drawing.
   void PintaSimbol(QPainter& p, int serie, QPointF centre);
-  void DibuixaSimbol(QPainter& p, int serie, QPointF centre) const;
+  void DibuixaSimbol(QPainter& p, const Serie& serie, QPointF centre) const;
   void PintaMostra(QPainter& p, const EntradaLlegenda& e) const;
 
   QChart* grafic_ = nullptr;   // owned by the view
@@ -301,7 +344,11 @@ class GraficaDirecte : public QChartView {
   QWidget* botons_ = nullptr;
   QToolButton* botoTot_ = nullptr;
   QToolButton* botoUltims_ = nullptr;
+  QToolButton* botoQuantitats_ = nullptr;
+  QToolButton* botoVelocitats_ = nullptr;
   std::vector<Serie> series_;
+  std::vector<Serie> velocitats_;   // forward, backward (events per second)
+  Magnitud magnitud_ = Magnitud::Quantitats;
   std::vector<QString> formules_;   // as given to Inicia
   std::vector<QColor> colors_;      // one per series
   Serie quocient_, constant_;       // log10 Q and log10 K
@@ -311,6 +358,8 @@ class GraficaDirecte : public QChartView {
   double tUltim_ = 0;       // s
   bool tenimPunts_ = false;
   int maxComptes_ = 0;      // largest count of the run
+  double tVelocitats_ = 0;  // s: the last row of rates
+  double maxVelocitat_ = 0; // events per second: the largest rate of the run
   bool congelada_ = false;
   double finestra_ = 0;
   double escala_ = 1;
@@ -323,8 +372,9 @@ class GraficaDirecte : public QChartView {
   ClauFons clauDisposicio_;   // what the band was laid out for
   Capa capa_;
   Fons fons_;
-  std::vector<QImage> simbols_;   // per species, at escalaSimbols_ and the device's pixel ratio
+  std::vector<QImage> simbols_;   // per line shown, at escalaSimbols_ and the device's pixel ratio
   double escalaSimbols_ = 0;
+  Magnitud magnitudSimbols_ = Magnitud::Quantitats;
   int versioMarques_ = 0;         // counts changes of the markers
   bool brut_ = false;
   int actualitzacions_ = 0;

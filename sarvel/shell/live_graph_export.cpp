@@ -46,7 +46,8 @@ bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& tit
   const bool svg = fitxer.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
   if ((!png && !svg) || mida.isEmpty()) return false;
 
-  // A graph of its own, never shown, drawn at the picture's size: the whole run, no buttons.
+  // A graph of its own, never shown, drawn at the picture's size: the whole run of what is shown
+  // (the counts or the rates), no buttons.
   GraficaDirecte copia;
   copia.dibuix_ = true;
   copia.botons_->hide();
@@ -57,7 +58,9 @@ bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& tit
   copia.finestra_ = 0;
   copia.FixaEscala(escala);
   copia.Inicia(formules_, colors_);
+  copia.FixaMagnitud(magnitud_);
   for (size_t i = 0; i < series_.size(); ++i) copia.series_[i].dades.FixaPunts(series_[i].dades.Punts());
+  for (size_t i = 0; i < velocitats_.size(); ++i) copia.velocitats_[i].dades.FixaPunts(velocitats_[i].dades.Punts());
   copia.quocient_.dades.FixaPunts(quocient_.dades.Punts());
   copia.constant_.dades.FixaPunts(constant_.dades.Punts());
   copia.kUltima_ = kUltima_;
@@ -65,6 +68,8 @@ bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& tit
   copia.tUltim_ = tUltim_;
   copia.tenimPunts_ = tenimPunts_;
   copia.maxComptes_ = maxComptes_;
+  copia.tVelocitats_ = tVelocitats_;
+  copia.maxVelocitat_ = maxVelocitat_;
   copia.brut_ = true;
   copia.Actualitza();
   copia.MemoritzaElements();

@@ -96,28 +96,30 @@ GraficaDirecte::Disposicio GraficaDirecte::Calcula(const QRectF& area, int files
     d.titol = QRectF(Px(kMarge), y, ample - 2 * Px(kMarge), fm.height());
     y = d.titol.bottom() + Px(kMarge);
   }
-  // The legend in rows, the first one left of the buttons.
+  // The legend in rows, those beside the buttons left of them.
   const QFontMetricsF fl(LletraLlegenda());
   const bool ambBotons = !botons_->isHidden();
-  const double alcada = std::max(fl.height() + Px(4), ambBotons ? botons_->sizeHint().height() : 0.0);
+  const double alcada = std::max(fl.height() + Px(4), ambBotons ? double(botoTot_->height()) : 0.0);
   const double esquerra = Px(10);
-  const double primeraDreta = ambBotons ? ample - botons_->sizeHint().width() - Px(2 * kMarge) : ample - Px(kMarge);
+  const double baixBotons = ambBotons ? y + botons_->height() : y;
+  auto dreta = [&] {
+    return y + alcada / 2 < baixBotons ? ample - botons_->width() - Px(2 * kMarge) : ample - Px(kMarge);
+  };
   std::vector<std::pair<int, QString>> entrades;
-  for (size_t i = 0; i < series_.size(); ++i) entrades.emplace_back(static_cast<int>(i), series_[i].nom);
-  if (equilibri_) {
+  const std::vector<Serie>& linies = Linies();
+  for (size_t i = 0; i < linies.size(); ++i) entrades.emplace_back(static_cast<int>(i), linies[i].nom);
+  if (EquilibriDibuixat()) {
     entrades.emplace_back(-1, QStringLiteral("Q"));
     entrades.emplace_back(-2, kUltima_ ? QStringLiteral("K = ") + QString::fromStdString(NombreCatala(*kUltima_))
                                        : QStringLiteral("K"));
   }
   double x = esquerra;
-  bool primera = true;
   for (const auto& [serie, nom] : entrades) {
     const double w = Px(kMostra) + Px(8) + fl.horizontalAdvance(nom);
-    const double dreta = primera ? primeraDreta : ample - Px(kMarge);
-    if (x + w > dreta && x > esquerra) {
+    // The next row where it fits; under the buttons, the first place of a row always does.
+    while (x + w > dreta() && (x > esquerra || y + alcada / 2 < baixBotons)) {
       x = esquerra;
       y += alcada;
-      primera = false;
     }
     EntradaLlegenda e;
     e.mostra = QRectF(x, y, Px(kMostra), alcada);
@@ -128,7 +130,7 @@ GraficaDirecte::Disposicio GraficaDirecte::Calcula(const QRectF& area, int files
     x += w + Px(24);
   }
   if (!entrades.empty() || ambBotons) y += alcada;
-  d.baixLlegenda = y;
+  d.baixLlegenda = std::max(y, baixBotons);
   if (limitaBanda) {
     // The rows that fit between the legend and the plot.
     const double h = AlcadaFila();
@@ -148,7 +150,7 @@ void GraficaDirecte::Disposa() {
     setSceneRect(QRectF(QPointF(0, 0), mida));
   }
   if (!botons_->isHidden()) {
-    botons_->adjustSize();
+    DisposaBotons();
     botons_->move(width() - botons_->width() - static_cast<int>(Px(kMarge)), static_cast<int>(Px(kMarge)));
   }
   // The sides first (room for the right axis), then, as the plot's width places the labels, as
@@ -156,7 +158,7 @@ void GraficaDirecte::Disposa() {
   // the first marker comes) and the top margin that holds them.
   auto marges = [&](int dalt) {
     return QMargins(static_cast<int>(Px(kMarge)), dalt,
-                    static_cast<int>(std::ceil(equilibri_ ? AmpleEixDret() : Px(2 * kMarge + 4))),
+                    static_cast<int>(std::ceil(EquilibriDibuixat() ? AmpleEixDret() : Px(2 * kMarge + 4))),
                     static_cast<int>(Px(kMarge)));
   };
   auto aplica = [&](const QMargins& m) {
@@ -171,6 +173,8 @@ void GraficaDirecte::Disposa() {
   const double pas = AlcadaFila() + Px(4);
   aplica(marges(static_cast<int>(
       std::ceil(ideal.baixLlegenda + Px(4) + AlcadaFila() + (files - 1) * pas + Px(kMarge)))));
+  // The left axis's title for the plot's height, laid out at once like the rest.
+  if (AjustaTitolEix()) grafic_->layout()->activate();
   disposicio_ = Calcula(AreaGrafic(), filesReservades_, true);
   clauDisposicio_ = ClauActual();
   MemoritzaElements();
@@ -191,8 +195,43 @@ void GraficaDirecte::MemoritzaElements() {
 }
 
 GraficaDirecte::ClauFons GraficaDirecte::ClauActual() const {
-  return ClauFons{size(),    escala_,  RangTemps(), RangComptes(),  RangEquilibri(),
-                  versioMarques_, kUltima_, equilibri_,  series_.size(), titol_};
+  return ClauFons{size(),           escala_,  RangTemps(),         RangComptes(), RangEquilibri(),
+                  versioMarques_,   kUltima_, EquilibriDibuixat(), magnitud_,     Linies().size(),
+                  titol_,           botons_->isHidden() ? QSize() : botons_->size()};
+}
+
+void GraficaDirecte::DisposaBotons() {
+  // Both buttons of a pair as wide as the wider of them, so that two rows line up.
+  auto mida = [](QToolButton* b) { return b->sizeHint(); };
+  const int alt = std::max({mida(botoQuantitats_).height(), mida(botoVelocitats_).height(), mida(botoTot_).height(),
+                            mida(botoUltims_).height()});
+  const int ampleMagnitud = 2 * std::max(mida(botoQuantitats_).width(), mida(botoVelocitats_).width());
+  const int ampleVista = 2 * std::max(mida(botoTot_).width(), mida(botoUltims_).width());
+  const int separacio = static_cast<int>(std::lround(Px(8)));
+  // One row leaves the legend room for its widest entry beside it.
+  const QFontMetricsF fl(LletraLlegenda());
+  double entrada = fl.horizontalAdvance(QStringLiteral("K = 0,001"));
+  for (const std::vector<Serie>* linies : {&series_, &velocitats_}) {
+    for (const Serie& s : *linies) entrada = std::max(entrada, fl.horizontalAdvance(s.nom));
+  }
+  const double llegenda = Px(10) + Px(kMostra) + Px(8) + entrada + Px(2 * kMarge);
+  const bool unaFila = ampleMagnitud + separacio + ampleVista + llegenda + Px(kMarge) <= width();
+  auto posa = [alt](QToolButton* b, int x, int y, int ample) { b->setGeometry(x, y, ample, alt); };
+  if (unaFila) {
+    posa(botoQuantitats_, 0, 0, ampleMagnitud / 2);
+    posa(botoVelocitats_, ampleMagnitud / 2, 0, ampleMagnitud / 2);
+    const int x = ampleMagnitud + separacio;
+    posa(botoTot_, x, 0, ampleVista / 2);
+    posa(botoUltims_, x + ampleVista / 2, 0, ampleVista / 2);
+    botons_->resize(x + ampleVista, alt);
+  } else {
+    const int ample = std::max(ampleMagnitud, ampleVista) / 2;
+    posa(botoQuantitats_, 0, 0, ample);
+    posa(botoVelocitats_, ample, 0, ample);
+    posa(botoTot_, 0, alt + separacio / 2, ample);
+    posa(botoUltims_, ample, alt + separacio / 2, ample);
+    botons_->resize(2 * ample, 2 * alt + separacio / 2);
+  }
 }
 
 void GraficaDirecte::resizeEvent(QResizeEvent* event) {

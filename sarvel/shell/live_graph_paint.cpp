@@ -1,6 +1,6 @@
 // The live graph's painting: under the chart's numbers the plot, its grid, the markers and the
-// band above; over them Q and K, the species' bands, lines and symbols and the frame; the pens
-// of the lines; and the pictures kept between redraws.
+// band above; over them Q and K, the bands, lines and symbols of the species or of the rates and
+// the frame; the pens of the lines; and the pictures kept between redraws.
 #include <QChart>
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -83,6 +83,7 @@ double TracaPolilinia(QPainter& p, const QPolygonF& punts, QPen llapis, double d
 
 void GraficaDirecte::RefaLinies() {
   for (size_t i = 0; i < series_.size(); ++i) series_[i].llapis = LlapisDe(static_cast<int>(i));
+  for (size_t i = 0; i < velocitats_.size(); ++i) velocitats_[i].llapis = LlapisVelocitat(static_cast<int>(i));
   quocient_.llapis = LlapisDe(-1);
   constant_.llapis = LlapisDe(-2);
 }
@@ -102,40 +103,48 @@ QPen GraficaDirecte::LlapisDe(int entrada) const {
               estil == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap, Qt::BevelJoin);
 }
 
+QPen GraficaDirecte::LlapisVelocitat(int i) const {
+  // Forward solid and a little wider; backward dashed over it, so where the rates meet both show.
+  if (i == 0) return QPen(velocitats_.at(0).color, Px(kLiniaEspecie * kAmplesLinia[0]), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+  return QPen(velocitats_.at(1).color, Px(kLiniaEspecie * kAmplesLinia[1]), Qt::DashLine, Qt::FlatCap, Qt::BevelJoin);
+}
+
 void GraficaDirecte::PintaSimbol(QPainter& p, int serie, QPointF centre) {
   const qreal dpr = p.device()->devicePixelRatioF();
   const QPointF c(std::round(centre.x() * dpr) / dpr, std::round(centre.y() * dpr) / dpr);
   const QPaintEngine* motor = p.paintEngine();
   if (!motor || motor->type() != QPaintEngine::Raster) {
-    DibuixaSimbol(p, serie, c);
+    DibuixaSimbol(p, Linies().at(static_cast<size_t>(serie)), c);
     return;
   }
   // The picture: a square of whole pixels whose centre is a pixel corner, as `c` is.
   const int mig = static_cast<int>(std::ceil((1.25 * Px(kRadiSimbol) + Px(1.5)) * dpr)) + 1;
-  if (escalaSimbols_ != escala_ || simbols_.size() != series_.size() ||
+  const std::vector<Serie>& linies = Linies();
+  if (escalaSimbols_ != escala_ || magnitudSimbols_ != magnitud_ || simbols_.size() != linies.size() ||
       (!simbols_.empty() && simbols_.front().devicePixelRatioF() != dpr)) {
     simbols_.clear();
-    for (size_t i = 0; i < series_.size(); ++i) {
+    for (const Serie& s : linies) {
       QImage imatge(2 * mig, 2 * mig, QImage::Format_ARGB32_Premultiplied);
       imatge.setDevicePixelRatio(dpr);
       imatge.fill(Qt::transparent);
       QPainter q(&imatge);
       q.setRenderHint(QPainter::Antialiasing);
-      DibuixaSimbol(q, static_cast<int>(i), QPointF(mig / dpr, mig / dpr));
+      DibuixaSimbol(q, s, QPointF(mig / dpr, mig / dpr));
       q.end();
       simbols_.push_back(imatge);
     }
     escalaSimbols_ = escala_;
+    magnitudSimbols_ = magnitud_;
   }
   p.drawImage(QPointF(c.x() - mig / dpr, c.y() - mig / dpr), simbols_.at(static_cast<size_t>(serie)));
 }
 
-void GraficaDirecte::DibuixaSimbol(QPainter& p, int serie, QPointF c) const {
-  const QColor color = colors_.at(static_cast<size_t>(serie));
+void GraficaDirecte::DibuixaSimbol(QPainter& p, const Serie& serie, QPointF c) const {
+  const QColor color = serie.color;
   const double r = Px(kRadiSimbol);
   p.setBrush(color);
   p.setPen(QPen(color.darker(170), Px(1.5), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  switch (serie % 4) {
+  switch (serie.simbol % 4) {
     case 0:
       p.drawEllipse(c, r, r);
       break;
@@ -155,9 +164,10 @@ void GraficaDirecte::DibuixaSimbol(QPainter& p, int serie, QPointF c) const {
 
 void GraficaDirecte::PintaMostra(QPainter& p, const EntradaLlegenda& e) const {
   const double y = e.mostra.center().y();
-  p.setPen(LlapisDe(e.serie));
+  const Serie* linia = e.serie >= 0 ? &Linies().at(static_cast<size_t>(e.serie)) : nullptr;
+  p.setPen(linia ? linia->llapis : LlapisDe(e.serie));
   p.drawLine(QPointF(e.mostra.left(), y), QPointF(e.mostra.right(), y));
-  if (e.serie >= 0) DibuixaSimbol(p, e.serie, QPointF(e.mostra.center().x(), y));
+  if (linia) DibuixaSimbol(p, *linia, QPointF(e.mostra.center().x(), y));
   p.setPen(kTinta);
   p.drawText(e.nom, Qt::AlignLeft | Qt::AlignVCenter, e.text);
 }
@@ -265,7 +275,7 @@ void GraficaDirecte::PintaFons(QPainter& pintor) {
   }
 
   // The right axis of Q and K: a tick and a power of ten at every interval, its title on its side.
-  if (equilibri_) {
+  if (EquilibriDibuixat()) {
     const QRectF& area = d.area;
     const Rang e = RangEquilibri();
     const QFont lletra = LletraDe(kLletraEixos);
@@ -342,16 +352,18 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
     QColor banda;
   };
   std::vector<Traca> tracos;
-  if (equilibri_) {
+  const bool ambEquilibri = EquilibriDibuixat();
+  if (ambEquilibri) {
     const Mapa m = MapaDe(area, RangEquilibri());
     tracos.push_back({&quocient_, m, QColor(kColorQ.red(), kColorQ.green(), kColorQ.blue(), 45)});
     tracos.push_back({&constant_, m, Qt::transparent});
   }
   const Mapa mapa = MapaDe(area, c);
-  for (size_t i = 0; i < series_.size(); ++i) {
-    QColor banda = colors_[i];
+  const std::vector<Serie>& linies = Linies();
+  for (const Serie& s : linies) {
+    QColor banda = s.color;
     banda.setAlpha(55);
-    tracos.push_back({&series_[i], mapa, banda});
+    tracos.push_back({&s, mapa, banda});
   }
   // The lines stay inside the plot, but for half their width at the top and the bottom.
   const QRectF retall = area.adjusted(0, -Px(4), 0, Px(4));
@@ -387,8 +399,9 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
     const Rang e = RangEquilibri();
     bool valida = capa_.imatge.size() == mida && capa_.imatge.devicePixelRatioF() == dpr && capa_.area == area &&
                   capa_.temps.min == r.min && capa_.temps.max == r.max && capa_.comptes.max == c.max &&
-                  capa_.ambEquilibri == equilibri_ && capa_.escala == escala_ && capa_.generacions == generacions &&
-                  (!equilibri_ || (capa_.equilibri.min == e.min && capa_.equilibri.max == e.max));
+                  capa_.ambEquilibri == ambEquilibri && capa_.magnitud == magnitud_ && capa_.escala == escala_ &&
+                  capa_.generacions == generacions &&
+                  (!ambEquilibri || (capa_.equilibri.min == e.min && capa_.equilibri.max == e.max));
     for (size_t k = 0; valida && k < tracos.size(); ++k) valida = capa_.dibuixades[k] <= tancades[k];
     if (!valida) {
       // The same memory again where it fits: a new picture of this size costs as much as
@@ -400,7 +413,8 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
       capa_.temps = r;
       capa_.comptes = c;
       capa_.equilibri = RangEquilibri();
-      capa_.ambEquilibri = equilibri_;
+      capa_.ambEquilibri = ambEquilibri;
+      capa_.magnitud = magnitud_;
       capa_.escala = escala_;
       capa_.generacions = generacions;
       capa_.dibuixades = zeros;
@@ -434,10 +448,10 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
   // that lie on each other still show every symbol.
   painter->setClipping(false);
   const double pas = std::max(Px(kPasSimbols), 40.0);
-  const size_t n = series_.size();
+  const size_t n = linies.size();
   for (size_t i = 0; i < n; ++i) {
     QPolygonF l;
-    for (const Columna& k : series_[i].dades.Columnes()) l.append(mapa(k.t, k.mitjana));
+    for (const Columna& k : linies[i].dades.Columnes()) l.append(mapa(k.t, k.mitjana));
     if (l.isEmpty()) continue;
     const double x0 = std::max(area.left(), l.front().x()), x1 = std::min(area.right(), l.back().x());
     for (double x = area.left() + pas * (static_cast<double>(i) + 0.5) / static_cast<double>(n); x <= x1; x += pas) {
@@ -450,7 +464,7 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
   const double vora = Px(1.5);
   painter->fillRect(QRectF(area.left() - vora / 2, area.top(), vora, area.height() + vora / 2), kTinta);
   painter->fillRect(QRectF(area.left() - vora / 2, area.bottom() - vora / 2, area.width() + vora, vora), kTinta);
-  if (equilibri_) {
+  if (ambEquilibri) {
     painter->fillRect(QRectF(area.right() - vora / 2, area.top(), vora, area.height() + vora / 2), kTinta);
   }
   painter->restore();

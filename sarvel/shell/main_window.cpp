@@ -326,7 +326,10 @@ void FinestraSarvel::CreaCrono() {
 
 void FinestraSarvel::TickCrono() {
   sim_->TickCrono();
+  // The stopwatch's tenths change its panel: the quotient's label keeps its own pace.
+  alRitmeQK_ = true;
   Sincronitza();
+  alRitmeQK_ = false;
 }
 
 // Closing the main window ends the program: the help window closes with it and the timers stop,
@@ -389,15 +392,12 @@ void FinestraSarvel::TickRellotge() {
     // What the disturbances can take out or add follows the counts.
     SincronitzaMenus();
   }
-  if (sim_->TextDadesMostrat() != mostrat) MostraDades();
+  const bool mostra = sim_->TextDadesMostrat() != mostrat;
+  if (mostra) MostraDades();
   if (fets > 0) {
-    // The quotient's text follows the counts and the particles; wrapping it again costs more than
-    // the ticks, so it is written only when they changed.
-    const ClauQK clau{sim_->Motor().ComptesCanviats(), sim_->Motor().ParticulesVives(), sim_->RunEnMarxa()};
-    if (clau != clauQK_) {
-      clauQK_ = clau;
-      MostraQK();
-    }
+    // The quotient's label follows the counts and the rates, at once with a sample of the table,
+    // so the row and the label agree.
+    SegueixQK(mostra);
     SegueixGrafica();
   }
   // A lap recorded by the tick restarts the stopwatch.

@@ -244,7 +244,20 @@ class FinestraSarvel : public QMainWindow {
   void Ajuda();
   void ObreDocument(const QString& nom);
   void Estadistiques();
+  // The quotient's label: its place, then its text.
   void MostraQK();
+  // The reaction's note (lblPropietats) under the count boxes, below the quotient's label.
+  void ColocaNota();
+  // The label's text for its present width and font: the quotient's line with the direction (on
+  // the same line only where the widest of the three directions fits there, so the label keeps one
+  // layout whichever is shown), the rates, the concentrations.
+  QString TextEtiquetaQK() const;
+  // Writes the label's text now.
+  void EscriuQK();
+  // Writes it again from the timer: at once where `ara` (a sample of the table), else once
+  // kPeriodeQK has passed since it was last written and something it shows has changed (a run's
+  // rates change with every tick).
+  void SegueixQK(bool ara);
   void Pertorba(sarvel::Accio accio);
   void DesaRegistre();
   void CreaGrafica();
@@ -356,14 +369,24 @@ class FinestraSarvel : public QMainWindow {
   long long ticksTotals_ = 0;
   qint64 ticksRitme_ = 0;
 
-  // What the quotient's text was last written for from the timer: the engine's count changes, the
-  // live particles and whether a run is recorded.
+  // What the quotient's text was last written for: the counts, the engine's reaction events (the
+  // demonstration's change the counts without a count change of the engine's), the live particles
+  // and whether a run is recorded, whose rates change with every tick.
   struct ClauQK {
-    int comptes = -1, particules = -1;
+    std::array<int, 4> comptes{-1, -1, -1, -1};
+    long long directes = -1, inversos = -1;
+    int particules = -1;
     bool run = false;
     bool operator==(const ClauQK&) const = default;
   };
+  ClauQK ClauQKActual() const;
   ClauQK clauQK_;
+  // s: the shortest time between two writings of the label while the timer or the stopwatch ticks
+  // (laying the text out again costs more than the ticks); the window's clock when it was last
+  // written.
+  static constexpr double kPeriodeQK = 0.125;
+  double qkEscrit_ = -1e9;
+  bool alRitmeQK_ = false;   // mirroring for the stopwatch's timer: the label only when due
 
   // Smoothness figures, printed once a second with SARVEL_STATS=1.
   bool estadistiques_ = false;

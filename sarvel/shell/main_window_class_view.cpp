@@ -124,7 +124,16 @@ void FinestraSarvel::DisposicioClasse() {
   const bool comptes = p.txtVisible[0] && s.TipusActual() != Tipus::AB;
   const int files = comptes ? (especies + 2) / 2 + 1 : 0;   // the total, then two species a row
   const int altComptes = files * (px * 2 + m / 2);
-  const int altQK = px * 4;
+  // The quotient's label, laid out for its width first: four lines of room at least (the quotient
+  // with its direction, the rates, the concentrations, one to spare), more where it needs them.
+  QFont gran = txt_[0]->font();
+  gran.setPixelSize(px);
+  if (lblQK_->font() != gran || lblQK_->width() != ample) {
+    lblQK_->setFont(gran);
+    lblQK_->resize(ample, lblQK_->height());
+    if (lblQK_->isVisibleTo(centre_)) EscriuQK();
+  }
+  const int altQK = std::max(px * 4, lblQK_->heightForWidth(ample));
   const int altGrafica = std::max(4 * px, baix - y - altComptes - altQK - 2 * m);
   grafica_->setGeometry(x0, y, ample, altGrafica);
   // The graph's text as large as the rest (its scale 1 is 16 px text).
@@ -138,8 +147,6 @@ void FinestraSarvel::DisposicioClasse() {
   } else {
     frmCompoIni_->hide();
   }
-  QFont gran = txt_[0]->font();
-  gran.setPixelSize(px);
   if (comptes) {
     const int altFila = px * 2;
     txt_[0]->setFont(gran);
@@ -158,7 +165,6 @@ void FinestraSarvel::DisposicioClasse() {
     }
     y += ((especies + 1) / 2) * (altFila + m / 2);
   }
-  lblQK_->setFont(gran);
   lblQK_->setGeometry(x0, y, ample, std::max(altQK, baix - y));
 }
 }  // namespace sarvel::shell

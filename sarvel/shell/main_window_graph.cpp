@@ -106,8 +106,8 @@ void FinestraSarvel::MostraGrafica(bool mostrada) {
   }
 }
 
-// New rows of the run's record go to the graph; a new run starts it again; a change of the
-// constant between two rows is marked.
+// New rows of the run's record go to the graph, their counts and their rates; a new run starts it
+// again; a change of the constant between two rows is marked.
 void FinestraSarvel::SegueixGrafica() {
   const RegistreRun& r = sim_->Registre();
   const auto& files = r.Files();
@@ -158,6 +158,7 @@ void FinestraSarvel::SegueixGrafica() {
                       quantitat);
     }
     grafica_->Afegeix(f.Temps(), f.n, f.q, f.k);
+    grafica_->AfegeixVelocitats(f.Temps(), f.velocitats.directa, f.velocitats.inversa);
   }
   // The start of data taking: the kinetic table's time 0 on the run's time axis.
   for (const auto& inicis = r.InicisDades(); inicisGrafica_ < inicis.size(); ++inicisGrafica_) {
@@ -165,8 +166,9 @@ void FinestraSarvel::SegueixGrafica() {
   }
 }
 
-// "Desar la gràfica…": the whole run as a PNG picture of the size chosen with the file type
-// (1920 × 1080 first) or as an SVG drawing, titled with the reaction, the constant and the date.
+// "Desar la gràfica…": the whole run of what the graph shows (the counts or the rates) as a PNG
+// picture of the size chosen with the file type (1920 × 1080 first) or as an SVG drawing, titled
+// with the reaction, the constant and the date.
 void FinestraSarvel::DesaGrafica() {
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);

@@ -1,6 +1,7 @@
 // The main window's mirror of the model: after every handler the widgets, the menus and the
 // timers are set to what the model says.
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
@@ -171,17 +173,7 @@ void FinestraSarvel::Sincronitza() {
   }
   MostraQK();
   Text(lblPropietats_, Q(p.lblPropietats));
-  {
-    // The note keeps its place, but starts right of the speed bar while the bar is shown over it.
-    const Lloc& l = llocs_.at(lblPropietats_);
-    QRect r(PxV(l.left), PxV(p.lblPropietatsTop), PxV(l.width), lblPropietats_->height());
-    const QRect barra = vScrollVel_->geometry();
-    if (s.Utilitats().BarraVisible() && r.intersects(barra)) r.setLeft(barra.right() + 6);
-    // Below the quotient's line where that line reaches down into the note.
-    if (lblQK_->isVisibleTo(centre_) && r.intersects(lblQK_->geometry())) r.moveTop(lblQK_->geometry().bottom() + 4);
-    if (lblPropietats_->geometry() != r) lblPropietats_->setGeometry(r);
-  }
-  AjustaAlcada(lblPropietats_);
+  ColocaNota();
   Mostra(lblPropietats_, p.lblPropietatsVisible);
   for (std::size_t k = 0; k < 7; ++k) {
     Text(lblTipus_[k], QString::fromUtf8(kTextsTipus[k].data(), static_cast<qsizetype>(kTextsTipus[k].size())));
@@ -286,6 +278,41 @@ void FinestraSarvel::Sincronitza() {
   if (classe_) DisposicioClasse();
 }
 
+void FinestraSarvel::ColocaNota() {
+  const Simulation& s = *sim_;
+  const Lloc& l = llocs_.at(lblPropietats_);
+  QRect r(PxV(l.left), PxV(s.EstatPantalla().lblPropietatsTop), PxV(l.width), lblPropietats_->height());
+  // The note keeps its place, but starts right of the speed bar while the bar is shown over it.
+  const QRect barra = vScrollVel_->geometry();
+  const bool ambBarra = s.Utilitats().BarraVisible();
+  if (ambBarra && r.intersects(barra)) r.setLeft(barra.right() + 6);
+  // Below the quotient's label where that label reaches down into the note.
+  const bool sotaQK = lblQK_->isVisibleTo(centre_) && r.intersects(lblQK_->geometry());
+  if (sotaQK) r.moveTop(lblQK_->geometry().bottom() + 4);
+  QFont lletra = lblPropietats_->font();
+  lletra.setPointSizeF(l.font * vista_);
+  if (sotaQK && !classe_) {
+    // Pushed down, its text stays above the window's bottom: wider where it is clear of the
+    // composition frame (under it, from its left edge), then in a smaller font, down to the
+    // quotient's.
+    const int baix = centre_->height() - 4;
+    auto cap = [&] {
+      if (lblPropietats_->font() != lletra) lblPropietats_->setFont(lletra);
+      return r.top() + lblPropietats_->heightForWidth(r.width()) <= baix;
+    };
+    const QRect marc = frmCompoIni_->geometry();
+    if (!cap() && marc.left() < r.left() && marc.bottom() < r.top()) {
+      r.setLeft(marc.left());
+      if (ambBarra && r.intersects(barra)) r.setLeft(barra.right() + 6);
+    }
+    const double minima = llocs_.at(lblQK_).font * vista_;
+    while (!cap() && lletra.pointSizeF() - 0.5 >= minima) lletra.setPointSizeF(lletra.pointSizeF() - 0.5);
+  }
+  if (lblPropietats_->font() != lletra) lblPropietats_->setFont(lletra);
+  if (lblPropietats_->geometry() != r) lblPropietats_->setGeometry(r);
+  AjustaAlcada(lblPropietats_);
+}
+
 void FinestraSarvel::SincronitzaMenus() {
   const Simulation& s = *sim_;
   const std::array<EstatAccio, kNombreAccions> estats = s.Estats();
@@ -338,6 +365,15 @@ QString FormulesEntreClaudators(const QString& text) {
   }
   return out;
 }
+
+// What separates the pieces of a line of the model's readouts ("Q = 36,5   K = 40").
+const QString kSeparacio = QStringLiteral("   ");
+
+// A piece that never wraps inside: "← sentit invers", "v directa = 12,3 s⁻¹".
+QString Sencera(QString tros) { return tros.replace(QLatin1Char(' '), QChar(0x00a0)); }
+
+// The room a text needs on one line, with a pixel to spare for rounding.
+bool Cap(const QFontMetricsF& fm, const QString& text, int ample) { return fm.horizontalAdvance(text) + 1 <= ample; }
 }  // namespace
 
 // The quotient's line: under the count boxes during a run, under the constant's bar in the
@@ -348,35 +384,103 @@ void FinestraSarvel::MostraQK() {
   int caixes = 0;
   for (bool v : p.txtVisible) caixes += v ? 1 : 0;
   const bool visible = sim_->TipusActual() != Tipus::Cap && (demostracio || caixes > 0);
-  // Under it, what a pupil can compute with: the concentrations and the relative pressure.
-  QString text = visible ? Q(sim_->TextQK()) : QString();
-  // The direction wraps as a whole: "← sentit invers", never "← sentit" and "invers".
-  text.replace(QStringLiteral("→ sentit "), QStringLiteral("→\u00a0sentit\u00a0"))
-      .replace(QStringLiteral("← sentit "), QStringLiteral("←\u00a0sentit\u00a0"));
+  if (!classe_) {
+    Lloc& l = llocs_.at(lblQK_);
+    const double s = sim_->Mides().EscalaPantalla;
+    const double left = (demostracio ? 2700 : 12400) * s;
+    const double top = (demostracio ? 9300 : 5600 + 400 * caixes + 20) * s;
+    const double ample = (demostracio ? 4300 : 2700) * s;
+    if (l.left != left || l.top != top || l.width != ample) {
+      l.left = left;
+      l.top = top;
+      l.width = ample;
+      Aplica(lblQK_);
+    }
+  }
+  if (visible && alRitmeQK_ && lblQK_->isVisibleTo(centre_)) {
+    SegueixQK(false);
+  } else if (visible) {
+    EscriuQK();
+  } else {
+    Text(lblQK_, QString());
+    clauQK_ = ClauQKActual();
+  }
+  if (!classe_) AjustaAlcada(lblQK_);
+  Mostra(lblQK_, visible);
+}
+
+FinestraSarvel::ClauQK FinestraSarvel::ClauQKActual() const {
+  const MotorParticules& m = sim_->Motor();
+  return ClauQK{sim_->ComptesEspecies(), m.EventsDirectes(), m.EventsInversos(), m.ParticulesVives(), sim_->RunEnMarxa()};
+}
+
+void FinestraSarvel::EscriuQK() {
+  Text(lblQK_, TextEtiquetaQK());
+  clauQK_ = ClauQKActual();
+  qkEscrit_ = clock_->Now();
+}
+
+void FinestraSarvel::SegueixQK(bool ara) {
+  if (!lblQK_->isVisibleTo(centre_)) return;
+  const double t = clock_->Now();
+  // A clock set back (a test's) counts as due.
+  const bool degut = t - qkEscrit_ >= kPeriodeQK || t < qkEscrit_;
+  if (ara || (degut && (sim_->RunEnMarxa() || ClauQKActual() != clauQK_))) {
+    EscriuQK();
+    if (classe_) return;
+    // The concentrations may take another line as their values grow: the note follows.
+    const int alcada = lblQK_->height();
+    AjustaAlcada(lblQK_);
+    if (lblQK_->height() != alcada) ColocaNota();
+  }
+}
+
+QString FinestraSarvel::TextEtiquetaQK() const {
+  const QFontMetricsF fm(lblQK_->font());
+  const int ample = lblQK_->width();
+  auto trossos = [](const std::string& text) { return Q(text).split(kSeparacio, Qt::SkipEmptyParts); };
+  // "Q = 36,5   K = 40" and its direction, the direction whole.
+  auto linia = [&](const std::string& text) {
+    const QStringList p = trossos(text);
+    return std::pair(p.mid(0, 2).join(kSeparacio), p.size() > 2 ? Sencera(p.mid(2).join(kSeparacio)) : QString());
+  };
+  const auto [quocient, sentit] = linia(sim_->TextQK());
+  // The direction stays on the quotient's line only where the widest of the three fits there,
+  // and the quotient's two values on one line where the widest of them fits.
+  bool unaLinia = true, quocientSencer = Cap(fm, quocient, ample);
+  const double k = sim_->Motor().Regla().ConstantK;
+  for (const Sentit s : {Sentit::Directe, Sentit::Invers, Sentit::Equilibri}) {
+    const auto [q, d] = linia(sarvel::TextQK(sim_->QuocientMostrat(), k, s));
+    unaLinia = unaLinia && Cap(fm, q + kSeparacio + d, ample);
+    quocientSencer = quocientSencer && Cap(fm, q, ample);
+  }
+  QString text = quocientSencer ? quocient : trossos(sim_->TextQK()).mid(0, 2).join(QLatin1Char('\n'));
+  if (unaLinia) {
+    if (!sentit.isEmpty()) text += kSeparacio + sentit;
+  } else {
+    // The direction's line stays, empty, where there is none, so the lines below keep their place.
+    text += QLatin1Char('\n') + sentit;
+  }
+
+  // The rates: on one line where they would fit with four-digit values, so the label does not
+  // change its layout as they grow.
+  const QStringList velocitats = trossos(sim_->TextVelocitats());
+  if (!velocitats.isEmpty()) {
+    QStringList senceres;
+    for (const QString& v : velocitats) senceres << Sencera(v);
+    static const QRegularExpression kNombre(QStringLiteral("[0-9—][0-9,]*"));
+    const QString amplia = senceres.join(kSeparacio).replace(kNombre, QStringLiteral("8888,8"));
+    text += QLatin1Char('\n') + senceres.join(Cap(fm, amplia, ample) ? kSeparacio : QStringLiteral("\n"));
+  }
+
+  // Under them, what a pupil can compute with: the concentrations and the relative pressure, each
+  // "name = value" on one line.
   const std::string concentracions = sim_->TextConcentracions();
-  if (visible && !concentracions.empty()) {
-    // Each "name = value" stays on one line when the label wraps.
+  if (!concentracions.empty()) {
     text += QLatin1Char('\n') + FormulesEntreClaudators(Q(concentracions))
                                      .replace(QStringLiteral(" = "), QStringLiteral("\u00a0=\u00a0"))
                                      .replace(QStringLiteral("P/P₀"), QStringLiteral("P/\u2060P₀"));
   }
-  Text(lblQK_, text);
-  if (classe_) {
-    Mostra(lblQK_, visible);
-    return;
-  }
-  Lloc& l = llocs_.at(lblQK_);
-  const double s = sim_->Mides().EscalaPantalla;
-  const double left = (demostracio ? 2700 : 12400) * s;
-  const double top = (demostracio ? 9300 : 5600 + 400 * caixes + 20) * s;
-  const double ample = (demostracio ? 4300 : 2700) * s;
-  if (l.left != left || l.top != top || l.width != ample) {
-    l.left = left;
-    l.top = top;
-    l.width = ample;
-    Aplica(lblQK_);
-  }
-  AjustaAlcada(lblQK_);
-  Mostra(lblQK_, visible);
+  return text;
 }
 }  // namespace sarvel::shell
