@@ -123,6 +123,17 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     } else {
       return "--diameter: '" + Eco(valor) + "' is not pre or 1.5";
     }
+  } else if (nom == "--model") {
+    if (valor == "classic") {
+      o.model = Model::Classic;
+    } else if (valor == "dynamic") {
+      o.model = Model::Dinamic;
+    } else {
+      return "--model: '" + Eco(valor) + "' is not classic or dynamic";
+    }
+  } else if (nom == "--catalyst") {
+    if (valor != "0" && valor != "1") return "--catalyst: '" + Eco(valor) + "' is not 0 or 1";
+    o.catalitzador = valor == "1";
   } else if (nom == "--xlsx") {
     if (valor.empty()) return "--xlsx needs a file name";
     o.xlsx = valor;
@@ -215,6 +226,8 @@ void PreparaRun(Simulation& sim, const Opcions& o) {
   while (sim.NombreParticules() < o.particules) sim.EinesNPA();
   while (sim.NombreParticules() > o.particules) sim.EinesNPD();
   if (o.diametre15) sim.EinesDiam15();
+  sim.TriaModel(o.model);
+  if (o.catalitzador != sim.AmbCatalitzador()) sim.CommutaCatalitzador();
 
   sim.CompoIni();
   std::vector<int> percent = o.percent;
@@ -288,7 +301,8 @@ std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
 std::string Us() {
   return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
          "                  [--seconds S] [--speed V | --interval-ms I] [--sample V] [--seed SEED]\n"
-         "                  [--diameter pre|1.5] [--xlsx PATH] [--trace PATH] [--at T:ACTION]...\n"
+         "                  [--diameter pre|1.5] [--model classic|dynamic] [--catalyst 0|1]\n"
+         "                  [--xlsx PATH] [--trace PATH] [--at T:ACTION]...\n"
          "\n"
          "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
          "(TAB columns, CR LF line ends) to standard output.\n"
@@ -307,6 +321,11 @@ std::string Us() {
          "  --sample V          sampling interval: 0.5, 1, 2, 5 or 10 s (default 1)\n"
          "  --seed SEED         fixes the random source (default: the clock)\n"
          "  --diameter pre|1.5  particle diameter preset (default pre)\n"
+         "  --model M           classic (the default): a pair reacts forwards while Q <= K and\n"
+         "                      backwards while Q >= K; dynamic: every contact of reactants or of\n"
+         "                      products reacts with a probability of its own, both directions\n"
+         "                      from the start, settling on the exact equilibrium distribution\n"
+         "  --catalyst 0|1      the dynamic model's catalyst: both barriers lower (default 0)\n"
          "  --xlsx PATH         also write the table as a spreadsheet workbook with its chart\n"
          "  --trace PATH        also write the run's record as CSV: every 0.1 s of run time the\n"
          "                      counts, the quotient Q, the constant K, the volume V and the\n"

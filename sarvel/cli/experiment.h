@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sarvel/engine/particle_engine.h"
+
 namespace sarvel::cli {
 
 // A disturbance of the run (--at T:ACTION): it acts at the first tick whose virtual time is at
@@ -35,6 +37,8 @@ struct Opcions {
   float mostra = 1;
   std::optional<unsigned long long> llavor;
   bool diametre15 = false;
+  Model model = Model::Classic;    // --model classic|dynamic
+  bool catalitzador = false;       // --catalyst 1
   std::string xlsx;                // also write the workbook here
   std::string traca;               // also write the run's record (CSV) here
   std::vector<Pertorbacio> pertorbacions;   // in time order

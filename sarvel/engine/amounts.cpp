@@ -61,7 +61,7 @@ void MotorParticules::Redistribueix(const std::vector<Particula>& ps) {
     s.Especies[t] = p.e;
     s.Existeix[t] = 1;
     if (p.nova) {
-      DonaVelocitat(slot);
+      DonaVelocitat(slot, p.e);
       s.Marcada[t] = 0;
     } else {
       s.VelX[t] = p.vx;

@@ -139,8 +139,13 @@ void MotorParticules::Crea(Especie e, int creats, float x, float y, float z) {
   s.PosX[t] = x;
   s.PosY[t] = y;
   s.PosZ[t] = z;
-  DonaVelocitat(static_cast<int>(t));
+  DonaVelocitat(static_cast<int>(t), e);
   if (graellaActiva_) ActualitzaGraella(static_cast<int>(t));
+  if (t < fresc_.size()) {
+    fresc_[t] = 1;
+    tocat_[t] = 1;
+  }
+  if (t < id_.size()) id_[t] = ++seguentId_;
 }
 
 void MotorParticules::CreaDesDe(Especie e, int creats, int font, float offset) {
@@ -169,6 +174,12 @@ void MotorParticules::Elimina(Especie e, int slot, int eliminats) {
   s.VelZ[t] = s.VelZ[lloc];
   // The place left empty carries no mark.
   s.Marcada[lloc] = 0;
+  if (lloc < fresc_.size()) {
+    fresc_[t] = fresc_[lloc];
+    fresc_[lloc] = 0;
+    tocat_[t] = tocat_[lloc] = 1;
+  }
+  if (lloc < id_.size()) id_[t] = id_[lloc];
   if (graellaActiva_) {
     ActualitzaGraella(slot);
     graella_.Remove(static_cast<int>(lloc));
@@ -180,6 +191,10 @@ void MotorParticules::CanviaEspecie(int slot, Especie nova) {
   store_.Radi[t] = Radi(nova);
   store_.Especies[t] = nova;
   store_.Marcada[t] = 0;
+  if (t < fresc_.size()) fresc_[t] = tocat_[t] = 1;
+  if (t < id_.size()) id_[t] = ++seguentId_;
+  // In the dynamic model the new species moves at its own speeds (H2 made from H2O is fast).
+  if (run_.model == Model::Dinamic) DonaVelocitat(slot, nova);
 }
 
 // ---- The check -------------------------------------------------------------------------------

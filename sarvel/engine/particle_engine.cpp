@@ -44,6 +44,10 @@ void MotorParticules::Prepara(const DefinicioRun& run) {
   ++caixaPreparada_;
   plena_ = false;
   eventsDirectes_ = eventsInversos_ = 0;
+  fresc_.clear();
+  tocat_.clear();
+  contactesValids_ = false;
+  if (run_.model == Model::Dinamic) RecalculaContactes();
 }
 
 void MotorParticules::FixaEscalaVelocitat(float escala) {
@@ -53,9 +57,21 @@ void MotorParticules::FixaEscalaVelocitat(float escala) {
     for (float& x : *v) x *= r;
   }
   escalaVel_ = escala;
+  if (run_.model == Model::Dinamic) RecalculaContactes();
 }
 
-void MotorParticules::DonaVelocitat(int slot) {
+void MotorParticules::DonaVelocitat(int slot, Especie e) {
+  if (run_.model == Model::Dinamic) {
+    // Maxwell–Boltzmann: each component normal, of the species' standard deviation.
+    const double sigma = SigmaVelocitat(e) * escalaVel_;
+    const auto t = static_cast<std::size_t>(slot);
+    for (float* v : {&store_.VelX[t], &store_.VelY[t], &store_.VelZ[t]}) {
+      // Box–Muller, one normal from two uniform draws.
+      const double u1 = 1 - rnd_.Next(), u2 = rnd_.Next();
+      *v = static_cast<float>(sigma * std::sqrt(-2 * std::log(u1)) * std::cos(2 * 3.14159265358979323846 * u2));
+    }
+    return;
+  }
   // At the starting temperature the factor is exactly the velocity factor.
   const float factor = escalaVel_ == 1 ? run_.factorVel : run_.factorVel * escalaVel_;
   VelocitatAtzar(store_, slot, taulaVel_, {run_.factorDiam, factor}, rnd_);
@@ -64,7 +80,7 @@ void MotorParticules::DonaVelocitat(int slot) {
 void MotorParticules::Posa(int slot, Especie e) {
   const float r = Radi(e);
   const auto t = static_cast<std::size_t>(slot);
-  DonaVelocitat(slot);
+  DonaVelocitat(slot, e);
   store_.Radi[t] = r;
   store_.Especies[t] = e;
   Situa(store_, slot, r, caixa_, rnd_);
@@ -108,6 +124,8 @@ void MotorParticules::Omple(const std::array<int, 4>& comptes) {
 
 // The blocks are sized for the largest count each species can reach from the present counts.
 void MotorParticules::FixaBlocs() {
+  // The slots change: the dynamic model numbers its particles afresh.
+  contactesValids_ = false;
   const Tipus tipus = regla_.tipus;
   ParticleStore& s = store_;
   const int a = s.NumA, b = s.NumB, c = s.NumC;

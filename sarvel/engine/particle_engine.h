@@ -8,6 +8,7 @@
 //
 // Lengths are twips, velocities twips per tick.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "common/clock.h"
@@ -26,6 +27,12 @@ namespace sarvel {
 // every move and event of the tick), and elsewhere rejects candidates on one axis first.
 enum class Cerca { Podada, Directa };
 
+// How contacts decide reaction events. Classic: a gate on the quotient of the present counts (a
+// pair reacts forwards only while Q ≤ L, backwards only while Q ≥ L). Dynamic: every touching
+// pair of the right partners reacts with a probability of its own, chosen so that the counts
+// settle on the canonical distribution of the reaction's extent (docs/dynamic_model.md).
+enum class Model { Classic, Dinamic };
+
 // What a run is set up with, all at once when its box is prepared.
 struct DefinicioRun {
   Tipus tipus = Tipus::AB;
@@ -36,6 +43,10 @@ struct DefinicioRun {
   float factorDiam = 1.0f;                          // 1 or 1.5
   float factorVel = 70;                             // RadiRef / (2 × factorDiam)
   std::array<float, 4> radis{140, 140, 140, 140};   // A .. D, twips
+  Model model = Model::Classic;
+  // The dynamic model's speeds: the species' molar masses (g/mol; any common unit) and the
+  // mean speed the species' speeds average to at 298.15 K (twips per tick).
+  std::array<double, 4> masses{1, 1, 1, 1};
 };
 
 class MotorParticules {
@@ -65,6 +76,29 @@ class MotorParticules {
   // velocities in the box are rescaled, and later draws follow. 1 leaves everything as drawn.
   void FixaEscalaVelocitat(float escala);
   float EscalaVelocitat() const { return escalaVel_; }
+
+  // The dynamic model: the temperature (kelvin) its barriers are crossed at, and the catalyst,
+  // which lowers both barriers alike. The classic model does not read them.
+  void FixaTemperatura(double kelvin);
+  void FixaCatalitzador(bool catalitzador);
+  bool Catalitzador() const { return catalitzador_; }
+  // The dynamic model's barrier of the faster direction (J/mol: a quarter of its contacts react
+  // at 298.15 K) and what the catalyst takes off it (then every one does).
+  static constexpr double kBarreraMitjana = 3440;
+  static constexpr double kBaixadaCatalitzador = 3440;
+  // The probabilities of accepting a forward proposal from the present counts and a backward
+  // one into them (the dynamic model; docs/dynamic_model.md).
+  double ProbabilitatDirecta() const;
+  double ProbabilitatInversa() const;
+  // The expected touching pairs a tick per pair of particles of species i and j, and the
+  // expected new contacts a tick (pairs that touch and did not touch the tick before).
+  double Omega(Especie i, Especie j) const { return omega_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]; }
+  double Encontres(Especie i, Especie j) const {
+    return encontres_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  }
+  // The standard deviation of each velocity component of species `e` at 298.15 K in the dynamic
+  // model, twips per tick.
+  double SigmaVelocitat(Especie e) const;
 
   // The box at relative volume `v` (0.25 .. 4) of the run's starting box: edges times the cube
   // root of v, every particle moved to the same relative place inside the new box. The rule then
@@ -162,7 +196,7 @@ class MotorParticules {
   void CreaDesDe(Especie e, int creats, int font, float offset);
   void Elimina(Especie e, int slot, int eliminats);
   void CanviaEspecie(int slot, Especie nova);
-  void DonaVelocitat(int slot);
+  void DonaVelocitat(int slot, Especie e);
   // Slot `slot` holds a particle of `e` at a random place with a random velocity.
   void Posa(int slot, Especie e);
 
@@ -191,6 +225,21 @@ class MotorParticules {
   std::vector<Particula> Particules() const;
   void Redistribueix(const std::vector<Particula>& ps);
 
+  // The dynamic model's tick: every particle moves, then every touching pair is a proposal.
+  void TickDinamic();
+  void ReaccionsDinamiques();
+  // r(s): the ratio of the forward to the backward acceptance between the state of counts `n`
+  // and the state one forward unit on (docs/dynamic_model.md).
+  double RaoDinamica(const std::array<int, 4>& n) const;
+  // Both acceptances between `n` and one forward unit on: the mean barrier's probability
+  // straddled by r, held at 1 where it would pass it.
+  struct Acceptacions {
+    double directa = 0, inversa = 0;
+  };
+  Acceptacions AcceptacionsDes(const std::array<int, 4>& n) const;
+  // The touching probabilities of the present box and radii.
+  void RecalculaContactes();
+
   // The grid of live slots, kept up to date while a tick runs.
   void PreparaGraella();
   void ActualitzaGraella(int slot);
@@ -209,6 +258,19 @@ class MotorParticules {
   void RecalculaLlindar();
   SpeedTable taulaVel_{};
   int comptesCanviats_ = 0;
+  double temperatura_ = 298.15;   // K, for the dynamic model's barriers
+  bool catalitzador_ = false;
+  std::array<std::array<double, 4>, 4> omega_{}, encontres_{};
+  // The dynamic model's particles by identity, so that a contact is new only once: each slot's
+  // particle's number, the next number, the pairs that touched at the last tick (the two
+  // numbers, smaller first, in one key), and whether those still stand for the store's layout.
+  std::vector<std::uint32_t> id_;
+  std::uint32_t seguentId_ = 0;
+  std::vector<std::uint64_t> contactes_;
+  bool contactesValids_ = false;
+  // The dynamic model's particles made by an event of the last or the present tick, by slot, and
+  // the slots an event of the present tick changed.
+  std::vector<std::uint8_t> fresc_, tocat_;
   long long eventsDirectes_ = 0;
   long long eventsInversos_ = 0;
   int caixaPreparada_ = 0;

@@ -65,6 +65,10 @@ inline void MotorParticules::EmpentaSiAturat(int i) {
 void MotorParticules::Tick() {
   const Grup grup = GrupActual();
   if (grup == Grup::Cap) return;
+  if (run_.model == Model::Dinamic) {
+    TickDinamic();
+    return;
+  }
 
   // The bound is fixed before the loop; events during it do not move it.
   const int fi = FiSlots();
@@ -81,6 +85,17 @@ void MotorParticules::Tick() {
     EmpentaSiAturat(i);
   }
   graellaActiva_ = false;
+}
+
+// The dynamic model: every particle moves, then every pair that touches is a proposal
+// (dynamic_reactions.cpp).
+void MotorParticules::TickDinamic() {
+  const int fi = FiSlots();
+  for (int i = 0; i < fi; ++i) {
+    if (Viu(i)) Desplaca(i);
+    EmpentaSiAturat(i);
+  }
+  ReaccionsDinamiques();
 }
 
 }  // namespace sarvel

@@ -38,6 +38,7 @@ void MotorParticules::FixaVolum(double v) {
                              double(g.OrigenY) + g.AltCaixa - r);
     s.PosZ[t] = Proporcional(s.PosZ[t], r, abans.FonsCaixa - r, r, g.FonsCaixa - r);
   }
+  if (run_.model == Model::Dinamic) RecalculaContactes();
   // The window draws the new box.
   ++caixaPreparada_;
 }

@@ -31,6 +31,10 @@ class VelocitatsReaccio {
   void Afegeix(double t, long long directes, long long inverses);
   // The rates over the window; none before the run has lasted a quarter of it.
   std::optional<Velocitats> Ara() const;
+  // The forward and backward units of events in the window, and its ticks.
+  long long Directes() const { return directes_; }
+  long long Inverses() const { return inverses_; }
+  std::size_t Ticks() const { return ticks_.size(); }
 
  private:
   struct Tick {

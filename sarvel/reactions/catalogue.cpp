@@ -55,4 +55,38 @@ std::string CodisOferts() {
   return codis;
 }
 
+namespace {
+
+struct MassesReaccio {
+  std::string_view codi;
+  std::array<double, 4> masses;
+};
+
+constexpr MassesReaccio kMasses[] = {
+    {"AB", {1, 1, 1, 1}},
+    {"A2B", {2, 1, 1, 1}},
+    {"N2O4", {92.011, 46.006, 1, 1}},
+    {"ABC", {1, 1, 2, 1}},
+    {"PCl3Cl2", {137.33, 70.90, 208.24, 1}},
+    {"SO2Cl2", {64.07, 70.90, 134.97, 1}},
+    {"AB2C", {2, 2, 2, 1}},
+    {"N2O2", {28.014, 31.998, 30.006, 1}},
+    {"H2F2", {2.016, 37.997, 20.006, 1}},
+    {"H2Cl2", {2.016, 70.90, 36.46, 1}},
+    {"H2Br2", {2.016, 159.81, 80.91, 1}},
+    {"H2I2", {2.016, 253.81, 127.91, 1}},
+    {"ABCD", {2, 2, 2, 2}},
+    {"COH2O", {28.010, 18.015, 44.009, 2.016}},
+    {"CONO2", {28.010, 46.006, 44.009, 30.006}},
+};
+
+}  // namespace
+
+std::array<double, 4> MassesMolars(std::string_view codi) {
+  for (const MassesReaccio& m : kMasses) {
+    if (m.codi == codi) return m.masses;
+  }
+  return {1, 1, 1, 1};
+}
+
 }  // namespace sarvel

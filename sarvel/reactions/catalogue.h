@@ -119,6 +119,12 @@ const EntradaCataleg* BuscaReaccio(std::string_view codi);
 // The type of a code; Tipus::Cap for a code outside the catalogue.
 Tipus TipusDe(std::string_view codi);
 
+// The molar masses of the species of reaction `codi` (g/mol; A, B, C, D, 1 where absent), from
+// which the dynamic model draws their speeds. The generic species weigh their formulas with
+// atoms of mass 1: A2B A2 and A; ABC A, B and AB; AB2C A2, B2 and AB; ABCD AB, CD, AC and BD.
+// All 1 for a code that is not in the catalogue.
+std::array<double, 4> MassesMolars(std::string_view codi);
+
 // The group of a code; Grup::Cap for a code outside the catalogue.
 Grup Grup_Reaccio(std::string_view codi);
 inline Grup Grup_Reaccio(Tipus tipus) { return GrupDe(tipus); }

@@ -60,8 +60,12 @@ enum class Accio : int {
   PertRefredar,
   PertTempInicial,
   PertTempAra,
+  // "Condicions de reacció": the model and the dynamic model's catalyst.
+  CondiModelClassic,
+  CondiModelDinamic,
+  CondiCatalitzador,
 };
-inline constexpr std::size_t kNombreAccions = static_cast<std::size_t>(Accio::PertTempAra) + 1;
+inline constexpr std::size_t kNombreAccions = static_cast<std::size_t>(Accio::CondiCatalitzador) + 1;
 
 // What an item shows. An empty `text` keeps the caption the front end gave the item; `boto` is the
 // caption of a button that triggers it, where it has one, and `ajuda` says what it does (a
@@ -84,6 +88,7 @@ constexpr std::array<std::string_view, kNombreAccions> kNomsAccions = {
     "CineDades5",    "CineDades10",  "PertAfegirA",      "PertAfegirB",   "PertAfegirC",   "PertAfegirD",
     "PertTreureA",   "PertTreureB",  "PertTreureC",      "PertTreureD",   "PertComprimir", "PertExpandir",
     "PertVolumInicial", "PertVolumAra", "PertEscalfar",  "PertRefredar",  "PertTempInicial", "PertTempAra",
+    "CondiModelClassic", "CondiModelDinamic", "CondiCatalitzador",
 };
 
 constexpr std::string_view NomAccio(Accio a) { return kNomsAccions[static_cast<std::size_t>(a)]; }

@@ -121,6 +121,7 @@ void Simulation::CanviTemperatura(double kelvin) {
   const double t = std::clamp(kelvin, kTemperaturaMinima, kTemperaturaMaxima);
   if (t == Temperatura()) return;
   pertorbacions_.FixaTemperatura(t);
+  motor_.FixaTemperatura(t);
   motor_.FixaConstant(ConstantEfectiva());
   motor_.FixaEscalaVelocitat(static_cast<float>(std::sqrt(t / kTemperaturaInicial)));
   pertorbacions_.MarcaPertorbat();

@@ -72,6 +72,22 @@ EstatAccio Simulation::Estat(Accio a, const Pertorbacions::Run& run) const {
     case Accio::EinesDiamPre:
     case Accio::EinesDiam15:
     case Accio::EinesVel: return eines_.Estat(a);
+    case Accio::CondiModelClassic:
+      e.checked = model_ == Model::Classic;
+      e.boto = "Model clàssic";
+      e.ajuda = "Cada xoc reacciona segons Q i K: directa mentre Q ≤ K, inversa mentre Q ≥ K";
+      break;
+    case Accio::CondiModelDinamic:
+      e.checked = model_ == Model::Dinamic;
+      e.boto = "Model dinàmic";
+      e.ajuda = "Cada xoc reacciona a l'atzar en tots dos sentits des del principi, amb energies d'activació";
+      break;
+    case Accio::CondiCatalitzador:
+      e.checked = catalitzador_;
+      e.enabled = model_ == Model::Dinamic;
+      e.boto = "Catalitzador";
+      e.ajuda = "Rebaixa igual les dues energies d'activació: el mateix equilibri, assolit abans";
+      break;
     default: return pertorbacions_.Estat(a, run);
   }
   return e;
@@ -161,8 +177,11 @@ void Simulation::NetejaParticules() {
     motor_.FixaEscalaVelocitat(1);
   }
   const float factorDiam = eines_.FactorDiam();
-  motor_.Prepara({tipus_, eines_.NombreParticules(), PreparaCaixa(mides_, factorDiam, Reaccio_ == "AB"), factorDiam,
-                  RadiRef_ / (2 * factorDiam), radis_});
+  const bool demostracio = Reaccio_ == "AB";
+  motor_.Prepara({tipus_, eines_.NombreParticules(), PreparaCaixa(mides_, factorDiam, demostracio), factorDiam,
+                  RadiRef_ / (2 * factorDiam), radis_, demostracio ? Model::Classic : model_, MassesMolars(Reaccio_)});
+  motor_.FixaTemperatura(kTemperaturaInicial);
+  motor_.FixaCatalitzador(catalitzador_);
   pantalla_.cajaVisible = true;
   pantalla_.lblPropietats = TextPropietats_;
   pantalla_.lblPropietatsVisible = true;
@@ -218,7 +237,23 @@ std::optional<double> Simulation::QuocientMostrat() const {
 }
 
 std::optional<Sentit> Simulation::SentitActual() const {
-  return SentitDe(TipusActual(), ComptesDe(motor_), motor_.LlindarComptes());
+  const std::optional<Sentit> mirat = SentitDe(TipusActual(), ComptesDe(motor_), motor_.LlindarComptes());
+  if (ModelRun() != Model::Dinamic || !runEnMarxa_ || velocitats_.Ticks() == 0 || !mirat) return mirat;
+  const auto f = static_cast<double>(velocitats_.Directes()), b = static_cast<double>(velocitats_.Inverses());
+  if (std::fabs(f - b) <= 2 * std::sqrt(f + b)) return Sentit::Equilibri;
+  return f > b ? Sentit::Directe : Sentit::Invers;
+}
+
+void Simulation::TriaModel(Model model) {
+  if (model == model_) return;
+  model_ = model;
+  if (Reaccio_ != "AB" && runEnMarxa_) ReiniciaRun();
+}
+
+void Simulation::CommutaCatalitzador() {
+  catalitzador_ = !catalitzador_;
+  motor_.FixaCatalitzador(catalitzador_);
+  if (runEnMarxa_ && ModelRun() == Model::Dinamic) Nota(catalitzador_ ? "Amb catalitzador" : "Sense catalitzador");
 }
 
 std::string Simulation::TextQK() const {

@@ -179,6 +179,19 @@ class Simulation {
   void AccionsMarcar() { CommutaMarcar(); }
   void MouseDownCaja(float x, float y) { MarcaA(x, y); }
 
+  // ---- The model ---------------------------------------------------------------------------
+  // "Model clàssic" / "Model dinàmic" under "Condicions de reacció": how contacts decide the
+  // reaction events (MotorParticules's Model). A new choice starts the run again from its
+  // composition. The demonstration is always classic.
+  void TriaModel(Model model);
+  Model ModelTriat() const { return model_; }
+  // "Catalitzador": lowers both barriers of the dynamic model alike, during a run too, with a
+  // note in the kinetic table. It stays through new runs until switched off.
+  void CommutaCatalitzador();
+  bool AmbCatalitzador() const { return catalitzador_; }
+  // The model of the present run.
+  Model ModelRun() const { return motor_.Definicio().model; }
+
   // ---- Disturbances during a run -----------------------------------------------------------
   // The box at relative volume `v` (kept within 0.25 .. 4 of the run's starting box): edges times
   // ∛v, the particles moved with it, and the rule compares Q_c = Q_n · v^(−Δn) with the constant.
@@ -258,7 +271,10 @@ class Simulation {
   // The quotient of concentrations the rule compares with the constant, Q_n · V^(−Δn), as the
   // window shows it: none while a species of its denominator is absent.
   std::optional<double> QuocientMostrat() const;
-  // Where the present counts lead against the constant in effect (see SentitDe).
+  // Where the present counts lead against the constant in effect: in the classic model SentitDe;
+  // in the dynamic model from the events of the rates' window, "= equilibri" while the forward
+  // and backward units differ by no more than twice the square root of their sum (their noise),
+  // SentitDe before the run has ticked.
   std::optional<Sentit> SentitActual() const;
   // The readout of the quotient, the constant in effect and the direction, e.g.
   // "Q = 36,5   K = 40   → sentit directe".
@@ -328,6 +344,8 @@ class Simulation {
   MotorParticules motor_;
   RegistreRun registre_;
   VelocitatsReaccio velocitats_;        // the rates over the window, from the run's ticks
+  Model model_ = Model::Classic;
+  bool catalitzador_ = false;
   double iniciRun_ = 0;                 // clock reading when the box was filled, seconds
   Pantalla pantalla_;
   Menus menus_;

@@ -24,8 +24,10 @@ constexpr std::size_t kLiniaMaxima = 1000;       // characters
 
 // What a situation holds, named by its key in the file and by sarvel-cli's option (volume and
 // temperature are no run option of sarvel-cli: they are disturbances there).
-enum class Camp { Reaccio, Composicio, Constant, Particules, Velocitat, Diametre, Llavor, Volum, Temperatura };
-constexpr std::size_t kCamps = 9;
+enum class Camp {
+  Reaccio, Composicio, Constant, Particules, Velocitat, Diametre, Llavor, Volum, Temperatura, Model, Catalitzador
+};
+constexpr std::size_t kCamps = 11;
 
 struct NomCamp {
   std::string_view clau;
@@ -41,6 +43,8 @@ constexpr std::array<NomCamp, kCamps> kNoms = {{
     {"llavor", "--seed"},
     {"volum", ""},
     {"temperatura", ""},
+    {"model", "--model"},
+    {"catalitzador", "--catalyst"},
 }};
 
 std::size_t Index(Camp c) { return static_cast<std::size_t>(c); }
@@ -57,6 +61,8 @@ std::string Rao(Camp c) {
     case Camp::Llavor: return "ha de ser un nombre enter de 0 a 18446744073709551615";
     case Camp::Volum: return "ha de ser un volum relatiu de 0,25 a 4";
     case Camp::Temperatura: return "ha de ser una temperatura de 200 K a 1000 K";
+    case Camp::Model: return "ha de ser classic o dynamic";
+    case Camp::Catalitzador: return "ha de ser 0 o 1";
   }
   return {};
 }
@@ -161,6 +167,21 @@ std::string LlegeixValor(Camp c, std::string_view valor, Situacio& s) {
       double t = 0;
       if (!Decimal(valor, t) || t < kTemperaturaMinima || t > kTemperaturaMaxima) return Rao(c);
       s.temperatura = t;
+      return {};
+    }
+    case Camp::Model: {
+      if (valor == "classic") {
+        s.model = Model::Classic;
+      } else if (valor == "dynamic") {
+        s.model = Model::Dinamic;
+      } else {
+        return Rao(c);
+      }
+      return {};
+    }
+    case Camp::Catalitzador: {
+      if (valor != "0" && valor != "1") return Rao(c);
+      s.catalitzador = valor == "1";
       return {};
     }
   }
@@ -350,6 +371,9 @@ std::string EscriuSituacio(const Situacio& s) {
   if (EntalpiaReaccio(s.reaccio) || s.temperatura != kTemperaturaInicial) {
     t += "temperatura=" + TextDecimal(s.temperatura) + "\n";
   }
+  // The classic model is the default: its files stay as they were.
+  if (s.model == Model::Dinamic) t += "model=dynamic\n";
+  if (s.catalitzador) t += "catalitzador=1\n";
   return t;
 }
 
@@ -413,6 +437,8 @@ Situacio SituacioActual(const Simulation& sim) {
   s.diametre15 = sim.FactorDiam() == 1.5f;
   s.volum = sim.Volum();
   s.temperatura = EntalpiaReaccio(s.reaccio) ? sim.Temperatura() : kTemperaturaInicial;
+  s.model = sim.ModelTriat();
+  s.catalitzador = sim.AmbCatalitzador();
   return s;
 }
 
@@ -434,6 +460,8 @@ bool AplicaSituacio(Simulation& sim, const Situacio& s) {
   const float radi = sim.Mides().RadiBase * (s.diametre15 ? 1.5f : 1.0f);
   if (s.diametre15 && (sim.RadiUnitat() != radi || !sim.Estat(Accio::EinesDiam15).checked)) sim.EinesDiam15();
   if (!s.diametre15 && (sim.RadiUnitat() != radi || !sim.Estat(Accio::EinesDiamPre).checked)) sim.EinesDiamPre();
+  sim.TriaModel(s.model);
+  if (s.catalitzador != sim.AmbCatalitzador()) sim.CommutaCatalitzador();
 
   sim.CompoIni();
   const std::vector<int> percent = s.percent.empty() ? std::vector<int>{100} : s.percent;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sarvel/engine/particle_engine.h"
 #include "sarvel/reactions/equilibrium_constant.h"
 
 namespace sarvel {
@@ -25,6 +26,8 @@ struct Situacio {
   std::optional<std::uint64_t> llavor;  // seed of the random source
   double volum = 1;                     // relative volume, 0.25 .. 4
   double temperatura = 298.15;          // K, 200 .. 1000 (real reactions only)
+  Model model = Model::Classic;         // "classic" or "dynamic"
+  bool catalitzador = false;            // the dynamic model's catalyst
 
   bool operator==(const Situacio&) const = default;
 };
