@@ -17,7 +17,7 @@
 namespace sarvel {
 namespace {
 
-constexpr double kTick = 0.015625; // s: 64 ticks a second
+constexpr double kTick = 0.015625;  // s: 64 ticks a second
 
 // The exact mean and standard deviation of each species' count over the
 // canonical distribution of the extent, from the counts `n0` and the threshold
@@ -26,7 +26,7 @@ struct Canonica {
   std::array<double, 4> mitjana{}, sd{};
 };
 
-Canonica Exacta(Tipus tipus, const std::array<int, 4> &n0, double l) {
+Canonica Exacta(Tipus tipus, const std::array<int, 4>& n0, double l) {
   const std::array<int, 4> nu = Estequiometria(tipus);
   std::vector<std::pair<double, std::array<int, 4>>> estats;
   for (int xi = -1000; xi <= 1000; ++xi) {
@@ -36,38 +36,31 @@ Canonica Exacta(Tipus tipus, const std::array<int, 4> &n0, double l) {
       n[k] = n0[k] + xi * nu[k];
       valid = valid && n[k] >= 0;
     }
-    if (!valid)
-      continue;
+    if (!valid) continue;
     double lw = xi * std::log(l);
-    for (int x : n)
-      lw -= std::lgamma(x + 1.0);
+    for (int x : n) lw -= std::lgamma(x + 1.0);
     estats.emplace_back(lw, n);
   }
   double maxim = -HUGE_VAL;
-  for (const auto &e : estats)
-    maxim = std::max(maxim, e.first);
+  for (const auto& e : estats) maxim = std::max(maxim, e.first);
   Canonica c;
   double z = 0;
-  for (const auto &[lw, n] : estats) {
+  for (const auto& [lw, n] : estats) {
     const double w = std::exp(lw - maxim);
     z += w;
-    for (std::size_t k = 0; k < 4; ++k)
-      c.mitjana[k] += w * n[k];
+    for (std::size_t k = 0; k < 4; ++k) c.mitjana[k] += w * n[k];
   }
-  for (double &m : c.mitjana)
-    m /= z;
-  for (const auto &[lw, n] : estats) {
+  for (double& m : c.mitjana) m /= z;
+  for (const auto& [lw, n] : estats) {
     const double w = std::exp(lw - maxim);
-    for (std::size_t k = 0; k < 4; ++k)
-      c.sd[k] += w * (n[k] - c.mitjana[k]) * (n[k] - c.mitjana[k]);
+    for (std::size_t k = 0; k < 4; ++k) c.sd[k] += w * (n[k] - c.mitjana[k]) * (n[k] - c.mitjana[k]);
   }
-  for (double &s : c.sd)
-    s = std::sqrt(s / z);
+  for (double& s : c.sd) s = std::sqrt(s / z);
   return c;
 }
 
 struct Cas {
-  const char *code;
+  const char* code;
   std::vector<std::string> percent;
   int particles;
   ItemK item;
@@ -79,20 +72,16 @@ struct Cas {
 // sooner).
 struct RunDinamic {
   Experiment e{5};
-  explicit RunDinamic(const Cas &c, bool catalitzador = true) {
+  explicit RunDinamic(const Cas& c, bool catalitzador = true) {
     e.sim.TriaModel(Model::Dinamic);
-    if (catalitzador)
-      e.sim.CommutaCatalitzador();
+    if (catalitzador) e.sim.CommutaCatalitzador();
     EXPECT_TRUE(e.Start(c.code, c.percent, c.particles));
     e.sim.ClickK(c.item);
-    if (c.volum != 1)
-      e.sim.CanviVolum(c.volum);
-    if (c.kelvin != kTemperaturaInicial)
-      e.sim.CanviTemperatura(c.kelvin);
+    if (c.volum != 1) e.sim.CanviVolum(c.volum);
+    if (c.kelvin != kTemperaturaInicial) e.sim.CanviTemperatura(c.kelvin);
   }
   void Ticks(int n) {
-    for (int k = 0; k < n; ++k)
-      e.Tick(kTick);
+    for (int k = 0; k < n; ++k) e.Tick(kTick);
   }
 };
 
@@ -102,12 +91,7 @@ const Cas kCasos[] = {
     {"PCl3Cl2", {"50", "50", ""}, 81, ItemK::K1, 1, 348.15},
     {"SO2Cl2", {"40", "40", "20"}, 144, ItemK::K100, 1, kTemperaturaInicial},
     {"H2I2", {"50", "50", ""}, 100, ItemK::K1, 2, kTemperaturaInicial},
-    {"ABCD",
-     {"25", "25", "25", "25"},
-     121,
-     ItemK::K100,
-     1,
-     kTemperaturaInicial},
+    {"ABCD", {"25", "25", "25", "25"}, 121, ItemK::K100, 1, kTemperaturaInicial},
     {"COH2O", {"50", "50", "", ""}, 81, ItemK::K1, 1, 500},
     {"ABC", {"", "", "100"}, 81, ItemK::K1, 1, kTemperaturaInicial},
 };
@@ -116,11 +100,10 @@ class Canonic : public testing::TestWithParam<Cas> {};
 
 TEST_P(Canonic, SettlesOnTheCanonicalMeanAndSpread) {
   {
-    const Cas &c = GetParam();
-    SCOPED_TRACE(testing::Message() << c.code << " " << c.particles << " V "
-                                    << c.volum << " T " << c.kelvin);
+    const Cas& c = GetParam();
+    SCOPED_TRACE(testing::Message() << c.code << " " << c.particles << " V " << c.volum << " T " << c.kelvin);
     RunDinamic r(c);
-    const MotorParticules &m = r.e.sim.Motor();
+    const MotorParticules& m = r.e.sim.Motor();
     const Tipus tipus = m.Regla().tipus;
     const std::array<int, 4> n0 = r.e.sim.ComptesEspecies();
     const Canonica can = Exacta(tipus, n0, m.LlindarComptes());
@@ -139,30 +122,24 @@ TEST_P(Canonic, SettlesOnTheCanonicalMeanAndSpread) {
     for (int s = 0; s < especies; ++s) {
       const auto k = static_cast<std::size_t>(s);
       const double mitjana = suma[k] / kMostres;
-      const double sd =
-          std::sqrt(std::max(0.0, suma2[k] / kMostres - mitjana * mitjana));
-      EXPECT_NEAR(mitjana, can.mitjana[k], 0.5 * can.sd[k] + 0.3)
-          << "species " << s;
+      const double sd = std::sqrt(std::max(0.0, suma2[k] / kMostres - mitjana * mitjana));
+      EXPECT_NEAR(mitjana, can.mitjana[k], 0.5 * can.sd[k] + 0.3) << "species " << s;
       EXPECT_NEAR(sd, can.sd[k], 0.3 * can.sd[k] + 0.2) << "species " << s;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DynamicModel, Canonic, testing::ValuesIn(kCasos),
-                         [](const testing::TestParamInfo<Cas> &i) {
-                           return std::string(i.param.code) +
-                                  std::to_string(i.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(DynamicModel, Canonic, testing::ValuesIn(kCasos), [](const testing::TestParamInfo<Cas>& i) {
+  return std::string(i.param.code) + std::to_string(i.index);
+});
 
 // Both reactions from the start: backward events happen before Q first reaches
 // K, and the direction reads "= equilibri" most of the time once settled.
 TEST(DynamicModel, BackwardEventsHappenBeforeQReachesK) {
-  RunDinamic r({"N2O4", {"100", ""}, 81, ItemK::K1, 1, kTemperaturaInicial},
-               false);
-  const MotorParticules &m = r.e.sim.Motor();
+  RunDinamic r({"N2O4", {"100", ""}, 81, ItemK::K1, 1, kTemperaturaInicial}, false);
+  const MotorParticules& m = r.e.sim.Motor();
   int tick = 0;
-  for (; m.QuocientComptes() < m.LlindarComptes() && tick < 64 * 300; ++tick)
-    r.Ticks(1);
+  for (; m.QuocientComptes() < m.LlindarComptes() && tick < 64 * 300; ++tick) r.Ticks(1);
   ASSERT_LT(tick, 64 * 300);
   EXPECT_GT(m.EventsInversos(), 0);
   EXPECT_GT(m.EventsDirectes(), m.EventsInversos());
@@ -182,14 +159,11 @@ double Aproximacio(bool catalitzador, double kelvin, int objectiu) {
   for (std::uint64_t llavor = 1; llavor <= 7; ++llavor) {
     Experiment e(llavor);
     e.sim.TriaModel(Model::Dinamic);
-    if (catalitzador)
-      e.sim.CommutaCatalitzador();
+    if (catalitzador) e.sim.CommutaCatalitzador();
     EXPECT_TRUE(e.Start("N2O4", {"100", ""}));
-    if (kelvin != kTemperaturaInicial)
-      e.sim.CanviTemperatura(kelvin);
+    if (kelvin != kTemperaturaInicial) e.sim.CanviTemperatura(kelvin);
     int tick = 0;
-    for (; e.sim.Motor().Nombre(A) > objectiu && tick < 64 * 400; ++tick)
-      e.Tick(kTick);
+    for (; e.sim.Motor().Nombre(A) > objectiu && tick < 64 * 400; ++tick) e.Tick(kTick);
     temps.push_back(tick * kTick);
   }
   std::sort(temps.begin(), temps.end());
@@ -206,8 +180,7 @@ TEST(DynamicModel, TheCatalystAndHeatingShortenTheApproach) {
   EXPECT_LT(calent, sense);
   // The catalyst moves nothing: the settled mean with it is the canonical one
   // (tested above with it); without it, the same.
-  RunDinamic r({"N2O4", {"100", ""}, 81, ItemK::K1, 1, kTemperaturaInicial},
-               false);
+  RunDinamic r({"N2O4", {"100", ""}, 81, ItemK::K1, 1, kTemperaturaInicial}, false);
   const Canonica can = Exacta(Tipus::A2B, {81, 0, 0, 0}, 40);
   r.Ticks(64 * 200);
   double suma = 0;
@@ -222,26 +195,21 @@ TEST(DynamicModel, TheCatalystAndHeatingShortenTheApproach) {
 // speed goes as √(3RT/M), so in H2 + I2 ⇌ 2 HI hydrogen moves √(253,81 / 2,016)
 // = 11,2 times as fast as iodine.
 TEST(DynamicModel, SpeedsFollowTheMolarMass) {
-  RunDinamic r(
-      {"H2I2", {"50", "50", ""}, 225, ItemK::K1, 1, kTemperaturaInicial},
-      false);
-  const ParticleStore &s = r.e.sim.Motor().Store();
+  RunDinamic r({"H2I2", {"50", "50", ""}, 225, ItemK::K1, 1, kTemperaturaInicial}, false);
+  const ParticleStore& s = r.e.sim.Motor().Store();
   auto rms = [&](Especie e) {
     double suma = 0;
     int n = 0;
     for (int i = 0; i < r.e.sim.Motor().FiSlots(); ++i) {
       const auto t = static_cast<std::size_t>(i);
-      if (!r.e.sim.Motor().Viu(i) || s.Especies[t] != e)
-        continue;
-      suma += double(s.VelX[t]) * s.VelX[t] + double(s.VelY[t]) * s.VelY[t] +
-              double(s.VelZ[t]) * s.VelZ[t];
+      if (!r.e.sim.Motor().Viu(i) || s.Especies[t] != e) continue;
+      suma += double(s.VelX[t]) * s.VelX[t] + double(s.VelY[t]) * s.VelY[t] + double(s.VelZ[t]) * s.VelZ[t];
       ++n;
     }
     return std::sqrt(suma / n);
   };
   const double h2 = rms(A), i2 = rms(B);
-  EXPECT_NEAR(h2 / i2, std::sqrt(253.81 / 2.016),
-              0.12 * std::sqrt(253.81 / 2.016));
+  EXPECT_NEAR(h2 / i2, std::sqrt(253.81 / 2.016), 0.12 * std::sqrt(253.81 / 2.016));
   // Each species' root mean square speed is √3 σ of its own.
   EXPECT_NEAR(h2, std::sqrt(3.0) * r.e.sim.Motor().SigmaVelocitat(A), 0.1 * h2);
   // Heating scales every speed by √(T / 298,15 K).
@@ -260,19 +228,17 @@ TEST(DynamicModel, TheContactProbabilityIsTheBallOverTheBox) {
   const double r = 150;
   // The separation's density falls off linearly along each axis, by 3R/8 over
   // the box's side on average over the ball.
-  const double gran = 4.0 / 3 * 3.14159265358979 * std::pow(2 * r, 3) /
-                      ((100000 - 2 * r) * (80000 - 2 * r) * (60000 - 2 * r));
+  const double gran =
+      4.0 / 3 * 3.14159265358979 * std::pow(2 * r, 3) / ((100000 - 2 * r) * (80000 - 2 * r) * (60000 - 2 * r));
   double tall = 1;
-  for (const double costat : {100000.0, 80000.0, 60000.0})
-    tall -= 3 * (2 * r) / 8 / (costat - 2 * r);
+  for (const double costat : {100000.0, 80000.0, 60000.0}) tall -= 3 * (2 * r) / 8 / (costat - 2 * r);
   EXPECT_NEAR(ProbabilitatContacte(caixa, r, r), gran * tall, 2e-4 * gran);
   // Near the walls a ball is cut: in a box ten diameters wide, less than that.
   caixa.AmpleCaixa = caixa.AltCaixa = caixa.FonsCaixa = 3000;
-  const double petita = 4.0 / 3 * 3.14159265358979 * std::pow(2 * r, 3) /
-                        std::pow(3000 - 2 * r, 3);
+  const double petita = 4.0 / 3 * 3.14159265358979 * std::pow(2 * r, 3) / std::pow(3000 - 2 * r, 3);
   EXPECT_LT(ProbabilitatContacte(caixa, r, r), petita);
   EXPECT_GT(ProbabilitatContacte(caixa, r, r), 0.8 * petita);
 }
 
-} // namespace
-} // namespace sarvel
+}  // namespace
+}  // namespace sarvel

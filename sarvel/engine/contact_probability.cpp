@@ -32,8 +32,7 @@ struct Quadratura {
         dp = n * (z * p0 - p1) / (z * z - 1);
         const double dz = p0 / dp;
         z -= dz;
-        if (std::fabs(dz) < 1e-15)
-          break;
+        if (std::fabs(dz) < 1e-15) break;
       }
       x[static_cast<std::size_t>(i)] = (1 - z) / 2;
       w[static_cast<std::size_t>(i)] = 1 / ((1 - z * z) * dp * dp);
@@ -41,7 +40,7 @@ struct Quadratura {
   }
 };
 
-const Quadratura &Nodes() {
+const Quadratura& Nodes() {
   static const Quadratura q;
   return q;
 }
@@ -50,28 +49,24 @@ const Quadratura &Nodes() {
 // concentric ranges of lengths a and b, at distance d (≥ 0) along the axis:
 // their overlap's length over a · b.
 double Densitat(double d, double a, double b) {
-  const double solapa =
-      std::min(a / 2, d + b / 2) - std::max(-a / 2, d - b / 2);
+  const double solapa = std::min(a / 2, d + b / 2) - std::max(-a / 2, d - b / 2);
   return solapa > 0 ? solapa / (a * b) : 0;
 }
 
-} // namespace
+}  // namespace
 
-double ProbabilitatContacte(const BoxGeometry &caixa, double radiI,
-                            double radiJ) {
-  const std::array<double, 3> costat = {caixa.AmpleCaixa, caixa.AltCaixa,
-                                        caixa.FonsCaixa};
+double ProbabilitatContacte(const BoxGeometry& caixa, double radiI, double radiJ) {
+  const std::array<double, 3> costat = {caixa.AmpleCaixa, caixa.AltCaixa, caixa.FonsCaixa};
   std::array<double, 3> a{}, b{};
   for (std::size_t k = 0; k < 3; ++k) {
     a[k] = costat[k] - 2 * radiI;
     b[k] = costat[k] - 2 * radiJ;
-    if (!(a[k] > 0 && b[k] > 0))
-      return 0;
+    if (!(a[k] > 0 && b[k] > 0)) return 0;
   }
   const double radi = radiI + radiJ;
   // Over one octant of the ball of the contact distance, in spherical
   // coordinates; the density is even along each axis.
-  const Quadratura &q = Nodes();
+  const Quadratura& q = Nodes();
   double suma = 0;
   for (std::size_t i = 0; i < q.x.size(); ++i) {
     const double rho = radi * q.x[i];
@@ -82,8 +77,7 @@ double ProbabilitatContacte(const BoxGeometry &caixa, double radiI,
       double anell = 0;
       for (std::size_t k = 0; k < q.x.size(); ++k) {
         const double phi = kPi / 2 * q.x[k];
-        anell += q.w[k] * Densitat(s * std::cos(phi), a[0], b[0]) *
-                 Densitat(s * std::sin(phi), a[1], b[1]);
+        anell += q.w[k] * Densitat(s * std::cos(phi), a[0], b[0]) * Densitat(s * std::sin(phi), a[1], b[1]);
       }
       suma += q.w[i] * q.w[j] * rho * rho * std::sin(theta) * fz * anell;
     }
@@ -91,4 +85,4 @@ double ProbabilitatContacte(const BoxGeometry &caixa, double radiI,
   return 8 * suma * radi * (kPi / 2) * (kPi / 2);
 }
 
-} // namespace sarvel
+}  // namespace sarvel
