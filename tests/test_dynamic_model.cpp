@@ -138,6 +138,14 @@ INSTANTIATE_TEST_SUITE_P(DynamicModel, Canonic, testing::ValuesIn(kCasos), [](co
 TEST(DynamicModel, BackwardEventsHappenBeforeQReachesK) {
   RunDinamic r({"N2O4", {"100", ""}, 81, ItemK::K1, 1, kTemperaturaInicial}, false);
   const MotorParticules& m = r.e.sim.Motor();
+  // Too few events yet to tell a direction from them: the counts are far from where the
+  // equilibrium's distribution puts them (24 N2O4 to break up, give or take 3).
+  const std::optional<ExtensioCanonica> e = ExtensioEquilibri(Tipus::A2B, {81, 0, 0, 0}, 40);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_NEAR(2 * e->mitjana, Exacta(Tipus::A2B, {81, 0, 0, 0}, 40).mitjana[1], 1e-9);
+  EXPECT_NEAR(2 * e->sd, Exacta(Tipus::A2B, {81, 0, 0, 0}, 40).sd[1], 1e-9);
+  r.Ticks(32);
+  EXPECT_EQ(r.e.sim.SentitActual(), Sentit::Directe);
   int tick = 0;
   for (; m.QuocientComptes() < m.LlindarComptes() && tick < 64 * 300; ++tick) r.Ticks(1);
   ASSERT_LT(tick, 64 * 300);

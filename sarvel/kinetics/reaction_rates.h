@@ -36,12 +36,24 @@ class VelocitatsReaccio {
   long long Inverses() const { return inverses_; }
   std::size_t Ticks() const { return ticks_.size(); }
 
+  // The events a direction can be told from: those of the window, or where it holds fewer than
+  // kEventsSentit of them, of the newest stretch of ticks back to kFinestraSentit seconds that
+  // holds them (a small box's reactions come about once a second: two seconds of them cannot
+  // tell an approach from a balance).
+  static constexpr long long kEventsSentit = 20;
+  static constexpr double kFinestraSentit = 10;   // s of run time
+  struct Unitats {
+    long long directes = 0, inverses = 0;
+  };
+  Unitats PerAlSentit() const;
+
  private:
   struct Tick {
     double inici = 0, fi = 0;   // s of run time
     long long directes = 0, inverses = 0;
   };
   std::deque<Tick> ticks_;      // the window's
+  std::deque<Tick> llargs_;     // back to kFinestraSentit seconds
   double darrer_ = 0;           // run time the last tick ended at
   long long directes_ = 0, inverses_ = 0;   // sums over ticks_
 };

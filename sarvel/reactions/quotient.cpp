@@ -1,6 +1,8 @@
 #include "sarvel/reactions/quotient.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -65,6 +67,35 @@ std::optional<Sentit> SentitDe(Tipus tipus, const std::array<int, 4>& n, double 
   if (endavant && quocient(*endavant) < llindar) return Sentit::Directe;
   if (enrere && quocient(*enrere) > llindar) return Sentit::Invers;
   return Sentit::Equilibri;
+}
+
+std::optional<ExtensioCanonica> ExtensioEquilibri(Tipus tipus, const std::array<int, 4>& n, double llindar) {
+  if (tipus == Tipus::Cap || !(llindar > 0) || !std::isfinite(llindar)) return std::nullopt;
+  const std::array<int, 4> nu = Estequiometria(tipus);
+  // The reachable extents: every count stays at 0 or more.
+  int menor = INT_MIN, major = INT_MAX;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (nu[k] < 0) major = std::min(major, n[k] / -nu[k]);
+    if (nu[k] > 0) menor = std::max(menor, -(n[k] / nu[k]));
+  }
+  if (menor > major) return std::nullopt;
+  const double logL = std::log(llindar);
+  auto pes = [&](int xi) {
+    double lw = xi * logL;
+    for (std::size_t k = 0; k < 4; ++k) lw -= std::lgamma(n[k] + xi * nu[k] + 1.0);
+    return lw;
+  };
+  double maxim = -HUGE_VAL;
+  for (int xi = menor; xi <= major; ++xi) maxim = std::max(maxim, pes(xi));
+  double z = 0, m1 = 0, m2 = 0;
+  for (int xi = menor; xi <= major; ++xi) {
+    const double w = std::exp(pes(xi) - maxim);
+    z += w;
+    m1 += w * xi;
+    m2 += w * double(xi) * xi;
+  }
+  const double mitjana = m1 / z;
+  return ExtensioCanonica{mitjana, std::sqrt(std::max(0.0, m2 / z - mitjana * mitjana))};
 }
 
 namespace {

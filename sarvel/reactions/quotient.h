@@ -39,6 +39,15 @@ enum class Sentit { Directe, Invers, Equilibri };
 // give an arrow; nothing when no event can happen at all.
 std::optional<Sentit> SentitDe(Tipus tipus, const std::array<int, 4>& n, double llindar);
 
+// Where the canonical distribution of an ideal mixture, P(ξ) ∝ L^ξ / ∏ nᵢ!, puts the reaction's
+// extent from the counts `n` (ξ = 0 at `n`, forward units positive; `llindar` is L, the threshold
+// on counts): its mean and standard deviation. Nothing for Tipus::Cap or a threshold that is not a
+// positive finite number.
+struct ExtensioCanonica {
+  double mitjana = 0, sd = 0;
+};
+std::optional<ExtensioCanonica> ExtensioEquilibri(Tipus tipus, const std::array<int, 4>& n, double llindar);
+
 // A non-negative number the way a Catalan reader writes it: decimal comma, three significant
 // digits with trailing zeros dropped (0,0156; 36,5; 0,4), whole numbers from 100 up with all
 // their digits (6561, 4000), and a power of ten with superscript exponent below 0,001 or from a

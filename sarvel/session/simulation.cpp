@@ -239,7 +239,15 @@ std::optional<double> Simulation::QuocientMostrat() const {
 std::optional<Sentit> Simulation::SentitActual() const {
   const std::optional<Sentit> mirat = SentitDe(TipusActual(), ComptesDe(motor_), motor_.LlindarComptes());
   if (ModelRun() != Model::Dinamic || !runEnMarxa_ || velocitats_.Ticks() == 0 || !mirat) return mirat;
-  const auto f = static_cast<double>(velocitats_.Directes()), b = static_cast<double>(velocitats_.Inverses());
+  const VelocitatsReaccio::Unitats u = velocitats_.PerAlSentit();
+  if (u.directes + u.inverses < VelocitatsReaccio::kEventsSentit) {
+    // Too few events to tell: whether the counts lie within the fluctuations of the equilibrium
+    // they settle on (two standard deviations of the extent).
+    const std::optional<ExtensioCanonica> e = ExtensioEquilibri(TipusActual(), ComptesDe(motor_), motor_.LlindarComptes());
+    if (!e || std::fabs(e->mitjana) <= 2 * e->sd) return Sentit::Equilibri;
+    return e->mitjana > 0 ? Sentit::Directe : Sentit::Invers;
+  }
+  const auto f = static_cast<double>(u.directes), b = static_cast<double>(u.inverses);
   if (std::fabs(f - b) <= 2 * std::sqrt(f + b)) return Sentit::Equilibri;
   return f > b ? Sentit::Directe : Sentit::Invers;
 }

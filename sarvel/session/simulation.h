@@ -272,9 +272,11 @@ class Simulation {
   // window shows it: none while a species of its denominator is absent.
   std::optional<double> QuocientMostrat() const;
   // Where the present counts lead against the constant in effect: in the classic model SentitDe;
-  // in the dynamic model from the events of the rates' window, "= equilibri" while the forward
-  // and backward units differ by no more than twice the square root of their sum (their noise),
-  // SentitDe before the run has ticked.
+  // in the dynamic model from the events of the rates' window (further back, up to 10 s, where it
+  // holds fewer than 20), "= equilibri" while the forward and backward units differ by no more
+  // than twice the square root of their sum (their noise); while those are too few, "= equilibri"
+  // while the counts lie within two standard deviations of the extent the equilibrium's canonical
+  // distribution gives (ExtensioEquilibri), an arrow towards it otherwise.
   std::optional<Sentit> SentitActual() const;
   // The readout of the quotient, the constant in effect and the direction, e.g.
   // "Q = 36,5   K = 40   → sentit directe".
