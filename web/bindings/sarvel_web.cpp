@@ -19,6 +19,7 @@
 #include "common/random_source.h"
 #include "sarvel/cli/experiment.h"
 #include "sarvel/engine/box_geometry.h"
+#include "sarvel/engine/particle_engine.h"
 #include "sarvel/kinetics/reaction_rates.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/quotient.h"
@@ -133,6 +134,13 @@ class Sessio {
     return sim_.Pertorba(static_cast<sarvel::Accio>(accio));
   }
   void CanviTemperatura(double kelvin) { sim_.CanviTemperatura(kelvin); }
+  // 0: "Model clàssic", 1: "Model dinàmic" (sarvel::Model's order); any other number changes nothing.
+  void TriaModel(int model) {
+    if (model == 0 || model == 1) sim_.TriaModel(model == 0 ? sarvel::Model::Classic : sarvel::Model::Dinamic);
+  }
+  void CommutaCatalitzador() { sim_.CommutaCatalitzador(); }
+  bool AmbCatalitzador() const { return sim_.AmbCatalitzador(); }
+  bool RunDinamic() const { return sim_.ModelRun() == sarvel::Model::Dinamic; }
 
   val Estat(int accio) const {
     sarvel::EstatAccio e;
@@ -460,6 +468,10 @@ EMSCRIPTEN_BINDINGS(sarvel) {
       .function("CanviVolum", &Sessio::CanviVolum)
       .function("Pertorba", &Sessio::Pertorba)
       .function("CanviTemperatura", &Sessio::CanviTemperatura)
+      .function("TriaModel", &Sessio::TriaModel)
+      .function("CommutaCatalitzador", &Sessio::CommutaCatalitzador)
+      .function("AmbCatalitzador", &Sessio::AmbCatalitzador)
+      .function("RunDinamic", &Sessio::RunDinamic)
       .function("Estat", &Sessio::Estat)
       .function("Pantalla", &Sessio::Pantalla)
       .function("Composicio", &Sessio::Composicio)

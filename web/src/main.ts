@@ -205,8 +205,8 @@ class Pagina {
   // ---- Opening a run from the address ----
 
   // The steps sarvel-cli takes: the reaction, the constant item, the particle number, the
-  // diameter, the composition, the data taking; then the disturbances at their run times and a
-  // frozen picture when the run's time is up.
+  // diameter, the model and the catalyst, the composition, the data taking; then the
+  // disturbances at their run times and a frozen picture when the run's time is up.
   ObreRun(a: Adreca): void {
     const s = this.s;
     this.AlDia(performance.now());
@@ -216,6 +216,8 @@ class Pagina {
     for (let i = 0; i < 40 && s.Eines().particules < n; ++i) s.MesParticules();
     for (let i = 0; i < 40 && s.Eines().particules > n; ++i) s.MenysParticules();
     if (a.valor('diameter') === '1.5') s.Diametre15();
+    s.TriaModel(a.valor('model') === 'dynamic' ? 1 : 0);
+    if ((a.valor('catalyst') === '1') !== s.AmbCatalitzador()) s.CommutaCatalitzador();
     s.ObreComposicio();
     const percent = (a.valor('percent') ?? '100').split(',');
     percent.forEach((p, k) => s.CanviaPercentatge(k, p));
@@ -268,6 +270,8 @@ class Pagina {
     };
     const pdf = (fitxer: string) => () => window.open(`dades/${fitxer}`, '_blank', 'noopener');
     const lletres = ['A', 'B', 'C', 'D'];
+    // The model's items are captioned as the model captions their buttons.
+    const model = (nom: string, fer: () => void): Item => it(nom, this.Estat(nom)?.boto ?? '', fer);
     this.menus = [
       { nom: '', caption: 'Arxiu', grups: [{ titol: '', items: [
         it('', 'Document de text', () => Desa('dades.txt', this.s.Dades().exportacio, 'text/plain')),
@@ -304,6 +308,11 @@ class Pagina {
         { titol: '', items: [it('', 'Composició inicial', () => s.ObreComposicio())] },
         { titol: "Constant d'equilibri", items: [0, 1, 2].map((k) =>
           it(['K001', 'K1', 'K100'][k], '', () => s.TriaConstant(k))) },
+        { titol: '', items: [
+          model('CondiModelClassic', () => s.TriaModel(0)),
+          model('CondiModelDinamic', () => s.TriaModel(1)),
+        ] },
+        { titol: '', items: [model('CondiCatalitzador', () => s.CommutaCatalitzador())] },
         { titol: '', items: [it('', '......Tornar a Tipus de reacció', () => s.TornaATipus())] },
       ] },
       { nom: 'mnuCine', caption: 'Cinètica', grups: [
@@ -484,16 +493,27 @@ class Pagina {
     const fila = $('pertorbacions');
     const noms = ['PertAfegirA', 'PertAfegirB', 'PertAfegirC', 'PertAfegirD', 'PertTreureA', 'PertTreureB', 'PertTreureC',
       'PertTreureD', 'PertComprimir', 'PertExpandir', 'PertVolumInicial', 'PertEscalfar', 'PertRefredar'];
-    for (const nom of noms) {
+    // Under them, on a line of their own, the items of the model and the catalyst as toggles, so
+    // that a class or a tablet switches them without the menu; each button is grey with its menu.
+    const models = ['CondiModelClassic', 'CondiModelDinamic', 'CondiCatalitzador'];
+    const triaModel = document.createElement('div');
+    triaModel.id = 'triaModel';
+    triaModel.setAttribute('role', 'group');
+    triaModel.setAttribute('aria-label', 'Model');
+    for (const nom of [...noms, ...models]) {
       const item = this.Item(nom)!;
+      const model = models.includes(nom);
       const b = document.createElement('button');
       b.type = 'button';
       b.className = 'pert';
       b.id = `boto${nom}`;
       b.dataset.nom = nom;
+      b.dataset.menu = model ? 'mnuCondicions' : 'mnuPertorbacions';
+      if (model) b.setAttribute('aria-pressed', 'false');
       b.addEventListener('click', () => this.Fes(item.fer));
-      fila.append(b);
+      (model ? triaModel : fila).append(b);
     }
+    fila.append(triaModel);
 
     // The box: a click marks a particle while marking is on.
     const llenc = $<HTMLCanvasElement>('llenc');
@@ -572,12 +592,14 @@ class Pagina {
     }
     for (const b of document.querySelectorAll<HTMLButtonElement>('#pertorbacions button')) {
       const est = this.Estat(b.dataset.nom!)!;
-      const menu = this.Estat('mnuPertorbacions');
+      const menu = this.Estat(b.dataset.menu!);
       const text = est.boto;
       if (b.textContent !== text) b.textContent = text;
-      b.title = `${est.ajuda} (${kTecles[b.dataset.nom!]})`;
+      const tecla = kTecles[b.dataset.nom!];
+      b.title = tecla ? `${est.ajuda} (${tecla})` : est.ajuda;
       b.disabled = !est.enabled || !(menu?.enabled ?? true);
       b.hidden = !est.visible || text === '';
+      if (b.hasAttribute('aria-pressed')) b.setAttribute('aria-pressed', String(est.checked));
     }
   }
 

@@ -128,6 +128,12 @@ export interface Sessio {
   // What an item of "Pertorbacions" does (accio: an index into NomsAccions(), PertAfegirA …
   // PertTempInicial); what the user is to be told, or "".
   Pertorba(accio: number): string;
+  // "Condicions de reacció": the model (0 "Model clàssic", 1 "Model dinàmic"; a new choice starts
+  // the run again) and the dynamic model's catalyst, on or off.
+  TriaModel(model: number): void;
+  CommutaCatalitzador(): void;
+  AmbCatalitzador(): boolean;
+  RunDinamic(): boolean;                     // the present run follows the dynamic model
 
   // What the page shows.
   Estat(accio: number): EstatAccio;          // accio: an index into NomsAccions()

@@ -1,5 +1,6 @@
 // The browser edition in Debian's Chromium: the page loads cleanly, the demonstration moves, a
 // run chosen with clicks and keys counts and draws its graph, a disturbance acts, F5 freezes,
+// the dynamic model and its catalyst open from the address and switch from the menu and buttons,
 // the reaction rates show under the quotient and in the graph's second view, the run's record
 // downloads as the model writes it, and addresses that open a run give the native sarvel-cli's
 // table and messages to the byte.
@@ -158,8 +159,31 @@ test('"Desar el registre (CSV)…" downloads the model\'s record with the rates\
   await page.close();
 });
 
+test('model=dynamic opens a dynamic run; "Catalitzador" and the models switch from the menu and the buttons', async () => {
+  const { page, errors } = await Obre('?reaction=N2O4&percent=100,0&model=dynamic&seed=3');
+  const Model = () => page.evaluate(() => [window.sarvel.sessio.RunDinamic(), window.sarvel.sessio.AmbCatalitzador()]);
+  assert.deepEqual(await Model(), [true, false]);
+  await page.click('#menus .menuBoto:text-is("Condicions de reacció")');
+  assert.equal(await page.getAttribute('#menus .item:text-is("Model dinàmic")', 'aria-pressed'), 'true');
+  assert.equal(await page.getAttribute('#menus .item:text-is("Model clàssic")', 'aria-pressed'), 'false');
+  await page.click('#menus .item:text-is("Catalitzador")');
+  assert.deepEqual(await Model(), [true, true]);
+  assert.equal(await page.getAttribute('#botoCondiCatalitzador', 'aria-pressed'), 'true');
+  await page.click('#botoCondiCatalitzador');
+  assert.deepEqual(await Model(), [true, false]);
+  await page.click('#botoCondiModelClassic');
+  assert.deepEqual(await Model(), [false, false]);
+  assert.equal(await page.getAttribute('#botoCondiModelClassic', 'aria-pressed'), 'true');
+  assert.equal(await page.getAttribute('#botoCondiModelDinamic', 'aria-pressed'), 'false');
+  assert.ok(await page.isDisabled('#botoCondiCatalitzador'));
+  // The run starts again in the model chosen and goes on.
+  await EsperaTicks(page, 3);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 // Runs with fixed seeds: reactions, particle numbers, constant items, sampling intervals, speeds,
-// diameters and disturbances.
+// diameters, disturbances and both models.
 const kRuns = [
   'reaction=A2B&seconds=40&seed=1',
   'reaction=N2O4&percent=100,0&seconds=60&seed=2',
@@ -174,6 +198,8 @@ const kRuns = [
   'reaction=H2I2&percent=50,50,0&seconds=60&seed=17&at=15:add:HI:-10&at=30:volume:2&at=45:k:0.01',
   'reaction=ABC&percent=0,0,100&k=0.01&seconds=30&seed=1&at=10:add:C:100',
   'reaction=ABCD&percent=0,0,50,50&speed=100&seconds=60&seed=21&at=30:add:A:20',
+  'reaction=N2O4&percent=100,0&model=dynamic&catalyst=1&seconds=30&seed=3',
+  'reaction=H2I2&percent=50,50,0&model=dynamic&particles=144&seconds=40&seed=8&at=20:temperature:500',
 ];
 
 // sarvel-cli's command line for an address's query.
@@ -199,18 +225,19 @@ test('output=table gives the native sarvel-cli table to the byte (line ends asid
 test('an address with a run opens it in the live page as sarvel-cli starts it', async () => {
   for (const run of ['reaction=N2O4&percent=100,0&particles=64&seed=2', 'reaction=CONO2&percent=50,50,0,0&k=100&particles=100&seed=15&sample=2']) {
     const { page, errors } = await Obre(`?${run}`);
-    await page.keyboard.press('F5');
+    await page.waitForFunction(() => /\r\n 0\t/.test(window.sarvel.sessio.Dades().text));
     const estat = await page.evaluate(() => ({
       reaccio: window.sarvel.sessio.Reaccio(), eines: window.sarvel.sessio.Eines(), taula: window.sarvel.sessio.Dades().text,
     }));
     const q = new URLSearchParams(run);
     assert.equal(estat.reaccio, q.get('reaction'));
     assert.equal(estat.eines.particules, Number(q.get('particles')));
-    // The table so far (its head and the starting row) is the beginning of sarvel-cli's.
-    const esperat = execFileSync(cli, [...Args(run), '--seconds', '5'], { encoding: 'utf8' });
-    const linies = estat.taula.split('\r\n').filter((l) => l !== '');
-    assert.ok(linies.length >= 2, estat.taula);
-    assert.deepEqual(linies, esperat.split('\r\n').slice(0, linies.length), run);
+    // The table's head and its starting row are sarvel-cli's; the rows after it follow the
+    // page's pace, which lets ticks go on a loaded machine.
+    const esperat = execFileSync(cli, [...Args(run), '--seconds', '5'], { encoding: 'utf8' }).split('\r\n');
+    const fins = esperat.findIndex((l) => l.startsWith(' 0\t')) + 1;
+    assert.ok(fins > 0, esperat.join('\n'));
+    assert.deepEqual(estat.taula.split('\r\n').slice(0, fins), esperat.slice(0, fins), run);
     assert.deepEqual(errors, []);
     await page.close();
   }
