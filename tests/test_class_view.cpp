@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 #include <memory>
 
 #include "experiment.h"
@@ -183,6 +184,62 @@ TEST_F(ClassView, ButtonsFollowTheCountsWhileTheRunGoesOn) {
   ASSERT_GT(w->Model().Motor().Nombre(B), 0);
   EXPECT_TRUE(treure->isEnabled());
   EXPECT_TRUE(w->Accio(QStringLiteral("PertTreureB"))->isEnabled());
+}
+
+// The model and the catalyst switch from their buttons: captioned and explained as the model says,
+// pressed while their item is checked, the catalyst grey in the classic model. The usual view at
+// 1920 × 1080 has them under the graph too.
+TEST_F(ClassView, TheModelAndTheCatalystSwitchFromTheirButtons) {
+  StartN2O4();
+  w->FixaVistaClasse(true);
+  auto* barra = Child<BarraPertorbacions>("BarraPertorbacions");
+  const Simulation& s = w->Model();
+  struct Item {
+    const char* nom;
+    sarvel::Accio accio;
+  };
+  const Item items[] = {{"CondiModelClassic", sarvel::Accio::CondiModelClassic},
+                        {"CondiModelDinamic", sarvel::Accio::CondiModelDinamic},
+                        {"CondiCatalitzador", sarvel::Accio::CondiCatalitzador}};
+  std::array<QToolButton*, 3> botons{};
+  for (std::size_t k = 0; k < botons.size(); ++k) {
+    botons[k] = barra->BotoDe(w->Accio(QLatin1String(items[k].nom)));
+    ASSERT_NE(botons[k], nullptr) << items[k].nom;
+    EXPECT_TRUE(botons[k]->isVisible()) << items[k].nom;
+    EXPECT_TRUE(barra->rect().contains(botons[k]->geometry())) << items[k].nom;
+    EXPECT_EQ(botons[k]->text().toStdString(), s.Estat(items[k].accio).boto);
+    EXPECT_EQ(botons[k]->toolTip().toStdString(), s.Estat(items[k].accio).ajuda);
+  }
+  EXPECT_EQ(botons[1]->text(), QStringLiteral("Model dinàmic"));
+
+  // After each click: which buttons are pressed, and whether the catalyst's is offered.
+  struct Pas {
+    int boto;   // the button clicked, -1 none
+    bool classic, dinamic, catalitzador, catalitzadorOfert;
+  };
+  const Pas passos[] = {{-1, true, false, false, false},
+                        {1, false, true, false, true},
+                        {2, false, true, true, true},
+                        {0, true, false, true, false}};
+  for (const Pas& p : passos) {
+    SCOPED_TRACE(p.boto);
+    if (p.boto >= 0) QTest::mouseClick(botons[static_cast<std::size_t>(p.boto)], Qt::LeftButton);
+    EXPECT_EQ(botons[0]->isChecked(), p.classic);
+    EXPECT_EQ(botons[1]->isChecked(), p.dinamic);
+    EXPECT_EQ(botons[2]->isChecked(), p.catalitzador);
+    EXPECT_EQ(botons[2]->isEnabled(), p.catalitzadorOfert);
+    EXPECT_EQ(s.ModelRun(), p.dinamic ? sarvel::Model::Dinamic : sarvel::Model::Classic);
+    EXPECT_EQ(s.AmbCatalitzador(), p.catalitzador);
+  }
+  // The pressed button clicked again stays pressed.
+  QTest::mouseClick(botons[0], Qt::LeftButton);
+  EXPECT_TRUE(botons[0]->isChecked());
+
+  w->FixaVistaClasse(false);
+  ASSERT_TRUE(barra->isVisible());
+  for (QToolButton* b : botons) EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+  EXPECT_GE(barra->geometry().top(), Child<GraficaDirecte>("Grafica")->geometry().bottom());
+  EXPECT_LE(barra->geometry().bottom(), w->centralWidget()->height());
 }
 
 // The menu bar and its menus follow the layout's scale: at 3840 × 2160 at least 1,8 times as

@@ -465,6 +465,66 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   EXPECT_EQ(w->Model().Reaccio(), "");
 }
 
+// "Condicions de reacció" offers the two models, one checked at a time, and the catalyst, offered
+// only with the dynamic model; each has an access key no other item of the menu or of the menu bar
+// has. Choosing the dynamic model during a run starts the run again, in it, from its composition.
+TEST_F(Window, TheModelItemsFollowTheModelAndTheDynamicOneStartsTheRunAgain) {
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  QMenu* condicions = w->Menu(QStringLiteral("mnuCondicions"));
+  QAction* classic = w->Accio(QStringLiteral("CondiModelClassic"));
+  QAction* dinamic = w->Accio(QStringLiteral("CondiModelDinamic"));
+  QAction* catalitzador = w->Accio(QStringLiteral("CondiCatalitzador"));
+  const std::pair<QAction*, const char*> captions[] = {
+      {classic, "Model clàssic"}, {dinamic, "Model dinàmic"}, {catalitzador, "Catalitzador"}};
+  QStringList tecles;
+  for (const auto& [item, caption] : captions) {
+    ASSERT_NE(item, nullptr) << caption;
+    EXPECT_TRUE(condicions->actions().contains(item)) << caption;
+    EXPECT_TRUE(item->isCheckable()) << caption;
+    EXPECT_EQ(QString(item->text()).remove(QLatin1Char('&')), QString::fromUtf8(caption));
+    EXPECT_FALSE(QKeySequence::mnemonic(item->text()).isEmpty()) << caption;
+  }
+  for (const QList<QAction*>& items : {condicions->actions(), w->menuBar()->actions()}) {
+    for (const QAction* item : items) {
+      const QKeySequence tecla = QKeySequence::mnemonic(item->text());
+      if (!tecla.isEmpty()) tecles << tecla.toString();
+    }
+  }
+  EXPECT_EQ(tecles.removeDuplicates(), 0) << tecles.join(QLatin1Char(' ')).toStdString();
+
+  // The check marks and the catalyst's grey are the model's, after each choice.
+  const Simulation& s = w->Model();
+  auto comprova = [&](sarvel::Model model, bool ambCatalitzador) {
+    EXPECT_EQ(classic->isChecked(), model == sarvel::Model::Classic);
+    EXPECT_EQ(dinamic->isChecked(), model == sarvel::Model::Dinamic);
+    EXPECT_EQ(catalitzador->isEnabled(), model == sarvel::Model::Dinamic);
+    EXPECT_EQ(catalitzador->isChecked(), ambCatalitzador);
+    EXPECT_EQ(s.ModelRun(), model);
+    EXPECT_EQ(s.AmbCatalitzador(), ambCatalitzador);
+  };
+  comprova(sarvel::Model::Classic, false);
+  for (int k = 0; k < 400 && (St(s).NumA == 81 || s.TempsRun() < 2); ++k) RunTimer(0.05);
+  ASSERT_LT(St(s).NumA, 81);
+  dinamic->trigger();
+  comprova(sarvel::Model::Dinamic, false);
+  EXPECT_EQ(s.TempsRun(), 0);
+  EXPECT_EQ(St(s).NumA, 81);
+  EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N2O4:  81"));
+  EXPECT_TRUE(w->Rellotge().isActive());
+  catalitzador->trigger();
+  comprova(sarvel::Model::Dinamic, true);
+  // Chosen again, the model checked stays checked and the run goes on.
+  RunTimer(1);
+  dinamic->trigger();
+  comprova(sarvel::Model::Dinamic, true);
+  EXPECT_GE(s.TempsRun(), 1);
+  classic->trigger();
+  comprova(sarvel::Model::Classic, true);
+}
+
 TEST_F(Window, FreezeOutlivesAnotherReactionAndTheReturnToTheStart) {
   Trigger("ABC");
   Trigger("AccionsCongelar");

@@ -138,6 +138,33 @@ TEST(MenuState, EachDisturbanceItemDoesWhatItSays) {
   EXPECT_EQ(x.sim.Motor().ParticulesVives(), vives);
 }
 
+// The model's items: one model checked at a time, the catalyst offered only with the dynamic one
+// and kept, checked, through a change of model; a button's caption for each.
+TEST(MenuState, TheModelItemsSayWhichModelAndOfferTheCatalystToTheDynamicOne) {
+  Experiment x;
+  ASSERT_TRUE(x.Start("N2O4", {100, 0, 0, 0}));
+  EXPECT_EQ(x.sim.Estat(Accio::CondiModelClassic).boto, "Model clàssic");
+  EXPECT_EQ(x.sim.Estat(Accio::CondiModelDinamic).boto, "Model dinàmic");
+  EXPECT_EQ(x.sim.Estat(Accio::CondiCatalitzador).boto, "Catalitzador");
+  struct Cas {
+    Model model;
+    bool catalitzador;
+  };
+  for (const Cas c : {Cas{Model::Classic, false}, Cas{Model::Dinamic, false}, Cas{Model::Dinamic, true},
+                      Cas{Model::Classic, true}}) {
+    SCOPED_TRACE(testing::Message() << (c.model == Model::Dinamic ? "dinàmic" : "clàssic") << " " << c.catalitzador);
+    x.sim.TriaModel(c.model);
+    if (x.sim.AmbCatalitzador() != c.catalitzador) x.sim.CommutaCatalitzador();
+    EXPECT_EQ(x.sim.Estat(Accio::CondiModelClassic).checked, c.model == Model::Classic);
+    EXPECT_EQ(x.sim.Estat(Accio::CondiModelDinamic).checked, c.model == Model::Dinamic);
+    EXPECT_TRUE(x.sim.Estat(Accio::CondiModelClassic).enabled);
+    EXPECT_TRUE(x.sim.Estat(Accio::CondiModelDinamic).enabled);
+    EXPECT_EQ(x.sim.Estat(Accio::CondiCatalitzador).enabled, c.model == Model::Dinamic);
+    EXPECT_EQ(x.sim.Estat(Accio::CondiCatalitzador).checked, c.catalitzador);
+    EXPECT_EQ(x.sim.ModelRun(), c.model);
+  }
+}
+
 TEST(MenuState, FormulasReadWithSubscripts) {
   const std::pair<const char*, const char*> casos[] = {
       {"N2O4", "N₂O₄"}, {"PCl5", "PCl₅"}, {"2HI", "2HI"}, {"H2", "H₂"}, {"CO", "CO"}, {"", ""}};

@@ -1,8 +1,26 @@
 #include "sarvel/shell/disturbance_bar.h"
 
+#include <QPalette>
 #include <algorithm>
 
 namespace sarvel::shell {
+
+namespace {
+// A pressed button coloured as the live graph's chosen buttons are, plain enough to tell at the
+// back of a room; greyed, washed out. Unpressed, the bar's own colours.
+void Acoloreix(QToolButton* boto) {
+  QPalette p;
+  if (boto->isChecked()) {
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+      p.setColor(g, QPalette::Button, QColor(0x2f, 0x4f, 0x7f));
+      p.setColor(g, QPalette::ButtonText, Qt::white);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Button, QColor(0xb9, 0xc2, 0xd0));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xf2, 0xf4, 0xf7));
+  }
+  boto->setPalette(p);
+}
+}  // namespace
 
 BarraPertorbacions::BarraPertorbacions(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("BarraPertorbacions")); }
 
@@ -11,11 +29,17 @@ QToolButton* BarraPertorbacions::Afegeix(QAction* accio, const QString& text, co
   boto->setObjectName(QStringLiteral("Boto") + accio->objectName());
   boto->setText(text);
   boto->setFocusPolicy(Qt::NoFocus);
+  boto->setCheckable(accio->isCheckable());
+  connect(boto, &QToolButton::toggled, boto, [boto] { Acoloreix(boto); });
   connect(boto, &QToolButton::clicked, accio, &QAction::trigger);
   botons_.push_back(boto);
-  lligams_.push_back({boto, accio, consell});
+  lligams_.push_back({boto, accio, consell, grups_ - 1});
   Sincronitza();
   return boto;
+}
+
+void BarraPertorbacions::NouGrup() {
+  if (!lligams_.empty() && lligams_.back().grup == grups_ - 1) ++grups_;
 }
 
 void BarraPertorbacions::CanviaText(QAction* accio, const QString& text, const QString& consell) {
@@ -33,32 +57,57 @@ void BarraPertorbacions::Sincronitza() {
     const QString consell = dreceres.isEmpty() ? b.consell : QStringLiteral("%1 (%2)").arg(b.consell, dreceres);
     if (b.boto->toolTip() != consell) b.boto->setToolTip(consell);
     if (b.boto->isEnabled() != b.accio->isEnabled()) b.boto->setEnabled(b.accio->isEnabled());
-    if (b.boto->isVisibleTo(this) != b.accio->isVisible()) {
-      b.boto->setVisible(b.accio->isVisible());
+    // A click has toggled the button already; the item, as the model left it, decides.
+    if (b.boto->isCheckable() && b.boto->isChecked() != b.accio->isChecked()) b.boto->setChecked(b.accio->isChecked());
+    if (b.boto->isVisibleTo(this) != Mostrat(b)) {
+      b.boto->setVisible(Mostrat(b));
       canvi = true;
     }
   }
-  if (canvi && ample_ > 0) Disposa(ample_, pixels_);
+  if (canvi && ample_ > 0) Disposa(ample_, pixels_, grupsMostrats_);
 }
 
-int BarraPertorbacions::Disposa(int ample, int pixels) {
+int BarraPertorbacions::Disposa(int ample, int pixels, int grups) {
   ample_ = ample;
   pixels_ = pixels;
+  grupsMostrats_ = grups;
   QFont f = font();
   f.setPixelSize(std::max(pixels, 8));
   const int marge = std::max(pixels / 4, 2);
   const int alt = pixels * 2;
+  for (const Boto& b : lligams_) {
+    if (b.boto->font() != f) b.boto->setFont(f);
+    if (b.boto->isVisibleTo(this) != Mostrat(b)) b.boto->setVisible(Mostrat(b));
+  }
+  auto amplada = [&](const QToolButton* b) { return std::max(b->sizeHint().width(), pixels * 3); };
   int x = 0, y = 0;
-  for (QToolButton* b : botons_) {
-    if (b->font() != f) b->setFont(f);
-    if (!b->isVisibleTo(this)) continue;
-    const int w = std::max(b->sizeHint().width(), pixels * 3);
-    if (x > 0 && x + w > ample) {
-      x = 0;
-      y += alt + marge;
+  auto novaFila = [&] {
+    x = 0;
+    y += alt + marge;
+  };
+  for (int g = 0; g < grups_; ++g) {
+    std::vector<QToolButton*> grup;
+    int ampleGrup = -marge;
+    for (const Boto& b : lligams_) {
+      if (b.grup != g || !b.boto->isVisibleTo(this)) continue;
+      grup.push_back(b.boto);
+      ampleGrup += amplada(b.boto) + marge;
     }
-    b->setGeometry(x, y, w, alt);
-    x += w + marge;
+    if (grup.empty()) continue;
+    // A group after another: a gap of a text's height, or a row of its own where it would break.
+    if (x > 0) {
+      if (x + pixels + ampleGrup > ample) {
+        novaFila();
+      } else {
+        x += pixels;
+      }
+    }
+    for (QToolButton* b : grup) {
+      const int w = amplada(b);
+      if (x > 0 && x + w > ample) novaFila();
+      b->setGeometry(x, y, w, alt);
+      x += w + marge;
+    }
   }
   const int total = x == 0 && y == 0 ? 0 : y + alt;
   resize(ample, total);

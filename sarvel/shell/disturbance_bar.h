@@ -1,9 +1,10 @@
 #pragma once
-// A row of buttons for the disturbances a class watches: "+10" and "−10" of each species, the
-// volume halved, doubled and reset, and the temperature up and down 50 K. Each button triggers a
-// menu item of "Pertorbacions" and follows it: shown while the item is, greyed while it is, with
-// the item's keyboard shortcut in its tooltip. The buttons are laid out in rows as wide as the
-// place the window gives them.
+// A row of buttons for what a class watches change: "+10" and "−10" of each species, the volume
+// halved, doubled and reset, the temperature up and down 50 K, and the model of the contacts with
+// its catalyst. Each button triggers a menu item and follows it: shown while the item is, greyed
+// while it is, pressed while a checkable item is checked, with the item's keyboard shortcut in its
+// tooltip. The buttons are laid out in rows as wide as the place the window gives them, each group
+// apart from the one before.
 #include <QAction>
 #include <QToolButton>
 #include <QWidget>
@@ -19,13 +20,17 @@ class BarraPertorbacions : public QWidget {
   // A button captioned `text` for `accio`; `consell` is the tooltip, to which the action's
   // shortcut is added.
   QToolButton* Afegeix(QAction* accio, const QString& text, const QString& consell);
+  // The buttons added from now on are a group of their own: a gap from the ones before, and the
+  // group on one row where a row holds it.
+  void NouGrup();
+  int Grups() const { return grups_; }
   // The buttons' caption and tooltip for `accio` change (e.g. a species' formula).
   void CanviaText(QAction* accio, const QString& text, const QString& consell);
-  // Every button shown, enabled and captioned as its action allows.
+  // Every button shown, enabled, checked and captioned as its action allows.
   void Sincronitza();
-  // Text `pixels` high; the buttons are laid out again in rows at most `ample` pixels wide.
-  // Returns the height they take.
-  int Disposa(int ample, int pixels);
+  // Text `pixels` high; the buttons of the first `grups` groups (all where negative; the rest
+  // hidden) are laid out again in rows at most `ample` pixels wide. Returns the height they take.
+  int Disposa(int ample, int pixels, int grups = -1);
 
   const std::vector<QToolButton*>& Botons() const { return botons_; }
   QToolButton* BotoDe(const QAction* accio) const;
@@ -35,9 +40,13 @@ class BarraPertorbacions : public QWidget {
     QToolButton* boto;
     QAction* accio;
     QString consell;
+    int grup;
   };
+  bool Mostrat(const Boto& b) const { return b.accio->isVisible() && (grupsMostrats_ < 0 || b.grup < grupsMostrats_); }
   std::vector<QToolButton*> botons_;
   std::vector<Boto> lligams_;
+  int grups_ = 1;
+  int grupsMostrats_ = -1;   // negative: all
   int ample_ = 0, pixels_ = 0;
 };
 

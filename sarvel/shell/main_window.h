@@ -78,6 +78,10 @@ class FinestraSarvel : public QMainWindow {
     QAction* compoIni = nullptr;
     std::array<QAction*, 3> k{};
     QAction* condiTornar = nullptr;
+    // The model that decides the contacts, one of the two, and the dynamic model's catalyst.
+    QAction* condiModelClassic = nullptr;
+    QAction* condiModelDinamic = nullptr;
+    QAction* condiCatalitzador = nullptr;
     // Cinètica; `cineDades` are the intervals 0,5, 1, 2, 5 and 10 s.
     QAction* cineDadesCrono = nullptr;
     std::array<QAction*, 5> cineDades{};

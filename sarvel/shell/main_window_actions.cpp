@@ -1,5 +1,6 @@
 // The main window's menu items and menus: each item made once with its caption, key and
 // handler, then placed in its menu.
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,17 @@
 namespace sarvel::shell {
 
 using ginys::Q;
+
+namespace {
+// The model's caption of an item, with its access key on the first `lletra` of its last word:
+// "Model clà&ssic".
+QString AmbTecla(const std::string& caption, QChar lletra) {
+  QString text = Q(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  const qsizetype k = text.indexOf(lletra, text.lastIndexOf(QLatin1Char(' ')) + 1);
+  if (k >= 0) text.insert(k, QLatin1Char('&'));
+  return text;
+}
+}  // namespace
 
 template <typename F>
 QAction* FinestraSarvel::Item(const QString& nom, const QString& caption, F f) {
@@ -86,6 +98,21 @@ void FinestraSarvel::CreaAccions() {
   }
   a.condiTornar =
       Item(QStringLiteral("CondiTornar"), QStringLiteral("......Tornar a Tipus de reacció"), [&s] { s.CondiTornar(); });
+  // The model of the contacts, one of two, and the catalyst, captioned as the model names them.
+  // Their keys, s, i and l, are neither the first letter of another item of this menu nor a key of
+  // the menu bar.
+  a.condiModelClassic = checkable(Item(QStringLiteral("CondiModelClassic"),
+                                       AmbTecla(s.Estat(sarvel::Accio::CondiModelClassic).boto, QLatin1Char('s')),
+                                       [&s] { s.TriaModel(sarvel::Model::Classic); }));
+  a.condiModelDinamic = checkable(Item(QStringLiteral("CondiModelDinamic"),
+                                       AmbTecla(s.Estat(sarvel::Accio::CondiModelDinamic).boto, QLatin1Char('i')),
+                                       [&s] { s.TriaModel(sarvel::Model::Dinamic); }));
+  auto* models = new QActionGroup(this);
+  models->addAction(a.condiModelClassic);
+  models->addAction(a.condiModelDinamic);
+  a.condiCatalitzador = checkable(Item(QStringLiteral("CondiCatalitzador"),
+                                       AmbTecla(s.Estat(sarvel::Accio::CondiCatalitzador).boto, QLatin1Char('l')),
+                                       [&s] { s.CommutaCatalitzador(); }));
 
   a.cineDadesCrono = Item(QStringLiteral("CineDadesCrono"), QStringLiteral("Amb el cronòmetre"), [&s] { s.CineCrono(); });
   struct Interval {
@@ -224,6 +251,11 @@ void FinestraSarvel::CreaMenus() {
   m.condicions->addAction(a.compoIni);
   m.constant = submenu(m.condicions, QStringLiteral("CondiEqui"), QStringLiteral("Constant d'equilibri"));
   m.constant->addActions(QList<QAction*>(a.k.begin(), a.k.end()));
+  m.condicions->addSeparator();
+  m.condicions->addActions({a.condiModelClassic, a.condiModelDinamic, a.condiCatalitzador});
+  // What each model does, which its caption cannot say, shows over its item.
+  m.condicions->setToolTipsVisible(true);
+  m.condicions->addSeparator();
   m.condicions->addAction(a.condiTornar);
 
   m.cine = menu(QStringLiteral("mnuCine"), QStringLiteral("Ci&nètica"));

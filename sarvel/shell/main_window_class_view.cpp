@@ -25,16 +25,24 @@ void FinestraSarvel::CreaBarra() {
   for (QAction* item : {a.pertComprimir, a.pertExpandir, a.pertVolumInicial, a.pertEscalfar, a.pertRefredar}) {
     barra_->Afegeix(item, QString(), QString());
   }
+  // The model and the catalyst, a group of their own after the disturbances.
+  barra_->NouGrup();
+  for (QAction* item : {a.condiModelClassic, a.condiModelDinamic, a.condiCatalitzador}) {
+    barra_->Afegeix(item, QString(), QString());
+  }
   barra_->hide();
 }
 
-// Beside the layout, under the docked graph, where the window leaves room for the buttons below it.
+// Beside the layout, under the docked graph, where the window leaves room for the buttons below it:
+// all of them, or else the disturbances without the model's group.
 void FinestraSarvel::ColocaBarra() {
   if (classe_) return;
   const QRect g = grafica_->geometry();
   const int pixels = std::max(12, PxV(200 * sim_->Mides().EscalaPantalla));
-  const int alt = barra_->Disposa(g.width(), pixels);
-  barraAlCostat_ = GraficaAlCostat() && alt > 0 && g.bottom() + 8 + alt <= centre_->height() - 8;
+  const int lloc = centre_->height() - 8 - (g.bottom() + 8);
+  int alt = barra_->Disposa(g.width(), pixels);
+  if (alt > lloc) alt = barra_->Disposa(g.width(), pixels, barra_->Grups() - 1);
+  barraAlCostat_ = GraficaAlCostat() && alt > 0 && alt <= lloc;
   barra_->move(g.left(), g.bottom() + 8);
   Mostra(barra_, barraAlCostat_ && sim_->RunEnMarxa());
 }

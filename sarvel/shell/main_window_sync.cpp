@@ -130,6 +130,9 @@ constexpr EntradaAccio kEstatsAccions[] = {
     {Item<&Accions::pertRefredar>, Accio::PertRefredar},
     {Item<&Accions::pertTempInicial>, Accio::PertTempInicial},
     {Item<&Accions::pertTempAra>, Accio::PertTempAra},
+    {Item<&Accions::condiModelClassic>, Accio::CondiModelClassic},
+    {Item<&Accions::condiModelDinamic>, Accio::CondiModelDinamic},
+    {Item<&Accions::condiCatalitzador>, Accio::CondiCatalitzador},
 };
 
 void AplicaEstat(QAction* a, const EstatAccio& estat) {
@@ -137,6 +140,7 @@ void AplicaEstat(QAction* a, const EstatAccio& estat) {
   a->setEnabled(estat.enabled);
   if (a->isCheckable()) a->setChecked(estat.checked);
   if (!estat.text.empty()) a->setText(Q(estat.text));
+  if (!estat.ajuda.empty()) a->setToolTip(Q(estat.ajuda));
 }
 
 }  // namespace
