@@ -1,8 +1,7 @@
-// The dynamic model's reactions (docs/dynamic_model.md): after the particles
-// move, every pair that touches is a proposal, taken in a random order; a
-// forward or backward proposal is accepted with the probability detailed
-// balance gives for the pair of states it joins, so the counts settle on the
-// canonical distribution of the reaction's extent.
+// The dynamic model's reactions (docs/dynamic_model.md): after the particles move, every pair that
+// touches now and did not at the tick before is a proposal, taken in a random order; a forward or
+// backward proposal is accepted with the probability detailed balance gives for the pair of states
+// it joins, so the counts settle on the canonical distribution of the reaction's extent.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -21,8 +20,7 @@ namespace {
 
 constexpr double kR = 8.314462618;  // J/(mol·K)
 
-// The species a particle of `e` decomposes into on its own, or none: A in A ⇌ 2
-// B, C in A + B ⇌ C.
+// Whether a particle of `e` breaks up on its own: A in A ⇌ 2 B, C in A + B ⇌ C.
 bool EsDescompon(Tipus t, Especie e) { return (t == Tipus::A2B && e == A) || (t == Tipus::ABC && e == C); }
 
 }  // namespace
@@ -33,12 +31,11 @@ void MotorParticules::FixaCatalitzador(bool catalitzador) { catalitzador_ = cata
 
 namespace {
 
-// The share of the pairs that touch at a tick which did not touch at the tick
-// before, for a contact distance `radi` and relative velocities whose
-// components are normal of standard deviation `sigma` (twips per tick): in one
-// tick the pair's separation moves by a Maxwell- distributed d, and of the ball
-// of contact only the part outside the same ball shifted by d is new, 1 − (4R +
-// d)(2R − d)² / (16 R³) for d < 2R, all of it beyond.
+// The share of the pairs that touch at a tick which did not touch at the tick before, for a
+// contact distance `radi` and relative velocities whose components are normal of standard
+// deviation `sigma` (twips per tick): in one tick the pair's separation moves by a Maxwell-
+// distributed d, and of the ball of contact only the part outside the same ball shifted by d is
+// new, 1 − (4R + d)(2R − d)² / (16 R³) for d < 2R, all of it beyond.
 double ParteNova(double radi, double sigma) {
   if (!(radi > 0) || !(sigma > 0)) return 0;
   constexpr int kPassos = 400;
@@ -117,22 +114,8 @@ MotorParticules::Acceptacions MotorParticules::AcceptacionsDes(const std::array<
   const double r = RaoDinamica(n);
   if (!(r > 0)) return {0, pm};
   if (std::isinf(r)) return {pm, 0};
-  // The faster direction crosses the mean barrier; the slower one r (or 1/r)
-  // times as often.
+  // The faster direction crosses the barrier; the slower one is r (or 1/r) times as likely.
   return r <= 1 ? Acceptacions{pm * r, pm} : Acceptacions{pm, pm / r};
-}
-
-double MotorParticules::ProbabilitatDirecta() const {
-  const ParticleStore& s = store_;
-  return AcceptacionsDes({s.NumA, s.NumB, s.NumC, s.NumD}).directa;
-}
-
-double MotorParticules::ProbabilitatInversa() const {
-  const ParticleStore& s = store_;
-  std::array<int, 4> n = {s.NumA, s.NumB, s.NumC, s.NumD};
-  const std::array<int, 4> nu = Estequiometria(regla_.tipus);
-  for (std::size_t k = 0; k < 4; ++k) n[k] -= nu[k];
-  return AcceptacionsDes(n).inversa;
 }
 
 void MotorParticules::ReaccionsDinamiques() {

@@ -28,8 +28,8 @@ namespace sarvel {
 enum class Cerca { Podada, Directa };
 
 // How contacts decide reaction events. Classic: a gate on the quotient of the present counts (a
-// pair reacts forwards only while Q ≤ L, backwards only while Q ≥ L). Dynamic: every touching
-// pair of the right partners reacts with a probability of its own, chosen so that the counts
+// pair reacts forwards only while Q ≤ L, backwards only while Q ≥ L). Dynamic: every new
+// contact of the right partners reacts with a probability of its own, chosen so that the counts
 // settle on the canonical distribution of the reaction's extent (docs/dynamic_model.md).
 enum class Model { Classic, Dinamic };
 
@@ -44,8 +44,7 @@ struct DefinicioRun {
   float factorVel = 70;                             // RadiRef / (2 × factorDiam)
   std::array<float, 4> radis{140, 140, 140, 140};   // A .. D, twips
   Model model = Model::Classic;
-  // The dynamic model's speeds: the species' molar masses (g/mol; any common unit) and the
-  // mean speed the species' speeds average to at 298.15 K (twips per tick).
+  // The dynamic model's speeds: the species' molar masses (g/mol; any common unit).
   std::array<double, 4> masses{1, 1, 1, 1};
 };
 
@@ -86,10 +85,6 @@ class MotorParticules {
   // at 298.15 K) and what the catalyst takes off it (then every one does).
   static constexpr double kBarreraMitjana = 3440;
   static constexpr double kBaixadaCatalitzador = 3440;
-  // The probabilities of accepting a forward proposal from the present counts and a backward
-  // one into them (the dynamic model; docs/dynamic_model.md).
-  double ProbabilitatDirecta() const;
-  double ProbabilitatInversa() const;
   // The expected touching pairs a tick per pair of particles of species i and j, and the
   // expected new contacts a tick (pairs that touch and did not touch the tick before).
   double Omega(Especie i, Especie j) const { return omega_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]; }
@@ -225,19 +220,19 @@ class MotorParticules {
   std::vector<Particula> Particules() const;
   void Redistribueix(const std::vector<Particula>& ps);
 
-  // The dynamic model's tick: every particle moves, then every touching pair is a proposal.
+  // The dynamic model's tick: every particle moves, then every new contact is a proposal.
   void TickDinamic();
   void ReaccionsDinamiques();
   // r(s): the ratio of the forward to the backward acceptance between the state of counts `n`
   // and the state one forward unit on (docs/dynamic_model.md).
   double RaoDinamica(const std::array<int, 4>& n) const;
-  // Both acceptances between `n` and one forward unit on: the mean barrier's probability
-  // straddled by r, held at 1 where it would pass it.
+  // Both acceptances between `n` and one forward unit on: the faster direction's at the barrier,
+  // the slower one r (or 1 / r) times as likely.
   struct Acceptacions {
     double directa = 0, inversa = 0;
   };
   Acceptacions AcceptacionsDes(const std::array<int, 4>& n) const;
-  // The touching probabilities of the present box and radii.
+  // The touching and new-contact rates of the present box, radii and speeds.
   void RecalculaContactes();
 
   // The grid of live slots, kept up to date while a tick runs.
