@@ -62,10 +62,10 @@ double ParteNova(double radi, double sigma) {
 
 }  // namespace
 
-void MotorParticules::RecalculaContactes() {
+void MotorParticules::RecalculaContactes(bool geometria) {
   for (std::size_t i = 0; i < 4; ++i) {
     for (std::size_t j = i; j < 4; ++j) {
-      omega_[i][j] = omega_[j][i] = ProbabilitatContacte(caixa_, run_.radis[i], run_.radis[j]);
+      if (geometria) omega_[i][j] = omega_[j][i] = ProbabilitatContacte(caixa_, run_.radis[i], run_.radis[j]);
       const double si = SigmaVelocitat(static_cast<Especie>(i)) * escalaVel_;
       const double sj = SigmaVelocitat(static_cast<Especie>(j)) * escalaVel_;
       encontres_[i][j] = encontres_[j][i] =

@@ -57,7 +57,7 @@ void MotorParticules::FixaEscalaVelocitat(float escala) {
     for (float& x : *v) x *= r;
   }
   escalaVel_ = escala;
-  if (run_.model == Model::Dinamic) RecalculaContactes();
+  if (run_.model == Model::Dinamic) RecalculaContactes(false);
 }
 
 void MotorParticules::DonaVelocitat(int slot, Especie e) {

@@ -232,8 +232,9 @@ class MotorParticules {
     double directa = 0, inversa = 0;
   };
   Acceptacions AcceptacionsDes(const std::array<int, 4>& n) const;
-  // The touching and new-contact rates of the present box, radii and speeds.
-  void RecalculaContactes();
+  // The touching and new-contact rates of the present box, radii and speeds; where only the speeds
+  // changed (`geometria` false), the touching rates stay.
+  void RecalculaContactes(bool geometria = true);
 
   // The grid of live slots, kept up to date while a tick runs.
   void PreparaGraella();

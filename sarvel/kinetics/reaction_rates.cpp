@@ -12,7 +12,7 @@ void VelocitatsReaccio::Inicia(double inici) {
 void VelocitatsReaccio::Afegeix(double t, long long directes, long long inverses) {
   const double inici = darrer_;
   if (t > darrer_) darrer_ = t;
-  ticks_.push_back({inici, darrer_, directes, inverses});
+  ticks_.push_back({inici, directes, inverses});
   llargs_.push_back(ticks_.back());
   while (llargs_.size() > ticks_.size() && darrer_ - llargs_[1].inici >= kFinestraSentit) llargs_.pop_front();
   directes_ += directes;

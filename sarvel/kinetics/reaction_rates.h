@@ -49,7 +49,7 @@ class VelocitatsReaccio {
 
  private:
   struct Tick {
-    double inici = 0, fi = 0;   // s of run time
+    double inici = 0;   // s of run time: where the tick started
     long long directes = 0, inverses = 0;
   };
   std::deque<Tick> ticks_;      // the window's

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "common/number_chars.h"
 
@@ -85,11 +86,13 @@ std::optional<ExtensioCanonica> ExtensioEquilibri(Tipus tipus, const std::array<
     for (std::size_t k = 0; k < 4; ++k) lw -= std::lgamma(n[k] + xi * nu[k] + 1.0);
     return lw;
   };
-  double maxim = -HUGE_VAL;
-  for (int xi = menor; xi <= major; ++xi) maxim = std::max(maxim, pes(xi));
+  std::vector<double> pesos;
+  pesos.reserve(static_cast<std::size_t>(major - menor) + 1);
+  for (int xi = menor; xi <= major; ++xi) pesos.push_back(pes(xi));
+  const double maxim = *std::max_element(pesos.begin(), pesos.end());
   double z = 0, m1 = 0, m2 = 0;
   for (int xi = menor; xi <= major; ++xi) {
-    const double w = std::exp(pes(xi) - maxim);
+    const double w = std::exp(pesos[static_cast<std::size_t>(xi - menor)] - maxim);
     z += w;
     m1 += w * xi;
     m2 += w * double(xi) * xi;

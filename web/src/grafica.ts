@@ -51,6 +51,9 @@ export class GraficaEnDirecte {
     const temps: uPlot.Axis = { label: 'Temps (s)', font: lletra, labelFont: titol, size: 40 * e, labelSize: 24 * e, values: Catala };
     const linia = (label: string, stroke: string, width: number, dash: number[], scale: string): uPlot.Series =>
       ({ label, stroke, width: width * e, dash: dash.map((d) => d * e), scale, points: { show: false } });
+    // The left axis of either view: the counts or the rates.
+    const esquerre = (label: string, scale: string): uPlot.Axis =>
+      ({ label, scale, font: lletra, labelFont: titol, size: 56 * e, labelSize: 24 * e, values: Catala });
     let series: uPlot.Series[];
     let axes: uPlot.Axis[];
     if (this.vista === 'quantitats') {
@@ -62,8 +65,7 @@ export class GraficaEnDirecte {
       ];
       axes = [
         temps,
-        { label: 'Nombre de partícules', scale: 'n', font: lletra, labelFont: titol, size: 56 * e, labelSize: 24 * e,
-          values: Catala },
+        esquerre('Nombre de partícules', 'n'),
         { label: 'Q i K (escala logarítmica)', scale: 'q', side: 1, font: lletra, labelFont: titol, size: 64 * e,
           labelSize: 24 * e, grid: { show: false }, values: Catala },
       ];
@@ -75,8 +77,7 @@ export class GraficaEnDirecte {
       ];
       axes = [
         temps,
-        { label: 'Reaccions per segon (s⁻¹)', scale: 'v', font: lletra, labelFont: titol, size: 56 * e, labelSize: 24 * e,
-          values: Catala },
+        esquerre('Reaccions per segon (s⁻¹)', 'v'),
       ];
     }
     const desDeZero: uPlot.Scale = { range: (_u, _min, max) => [0, Math.max(10, max * 1.1)] };
