@@ -342,7 +342,7 @@ TEST_F(Window, ParticlesAreAddedAndRemovedFromTheMenu) {
   Trigger("PertAfegirB");
   Trigger("PertAfegirB");
   EXPECT_EQ(m.Motor().Nombre(B), no2 + 20);
-  EXPECT_EQ(Child<QLineEdit>("txt2")->text().trimmed(), QStringLiteral("NO2:  %1").arg(no2 + 20));
+  EXPECT_EQ(Child<QLineEdit>("txt2")->text().trimmed(), QStringLiteral("NO₂:  %1").arg(no2 + 20));
   for (int k = 0; k < 4; ++k) RunTimer(0.05);
   auto* g = w->findChild<GraficaDirecte*>(QStringLiteral("Grafica"));
   g->Actualitza();
@@ -442,7 +442,7 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   EXPECT_FALSE(w->Validar()->isVisible());
   EXPECT_FALSE(Child<QGroupBox>("frmCompoIni")->isEnabled());
   EXPECT_EQ(St(w->Model()).NumA, 81);
-  EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N2O4:  81"));
+  EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N₂O₄:  81"));
   EXPECT_EQ(Child<QLineEdit>("txt0")->text(), QStringLiteral("Partícules totals:  81"));
 
   Trigger("K100");
@@ -451,11 +451,12 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   EXPECT_FLOAT_EQ(w->Model().ConstantK(), 4000);
   EXPECT_EQ(w->CaixaComposicio(A)->text(), QStringLiteral("100"));
 
-  // The count boxes follow the events.
+  // The count boxes follow the events, at most eight times a second: within that time of the last
+  // writing they wait, then show the present counts.
   for (int k = 0; k < 200 && St(w->Model()).NumB == 0; ++k) RunTimer(0.01);
   EXPECT_GT(St(w->Model()).NumB, 0);
-  EXPECT_EQ(Child<QLineEdit>("txt2")->text(),
-            QStringLiteral("      NO2:  %1").arg(St(w->Model()).NumB));
+  RunTimer(FinestraSarvel::kPeriodeQK);
+  EXPECT_EQ(Child<QLineEdit>("txt2")->text(), QStringLiteral("      NO₂:  %1").arg(St(w->Model()).NumB));
 
   Trigger("CondiTornar");
   EXPECT_FALSE(MenuOn("mnuCondicions"));
@@ -512,7 +513,7 @@ TEST_F(Window, TheModelItemsFollowTheModelAndTheDynamicOneStartsTheRunAgain) {
   comprova(sarvel::Model::Dinamic, false);
   EXPECT_EQ(s.TempsRun(), 0);
   EXPECT_EQ(St(s).NumA, 81);
-  EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N2O4:  81"));
+  EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N₂O₄:  81"));
   EXPECT_TRUE(w->Rellotge().isActive());
   catalitzador->trigger();
   comprova(sarvel::Model::Dinamic, true);

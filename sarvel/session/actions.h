@@ -64,8 +64,13 @@ enum class Accio : int {
   CondiModelClassic,
   CondiModelDinamic,
   CondiCatalitzador,
+  // "Accions" → "Ritme": the pace's named steps, from the slowest to the designed one (kPassosRitme).
+  RitmeMoltLent,
+  RitmeLent,
+  RitmeMitja,
+  RitmeNormal,
 };
-inline constexpr std::size_t kNombreAccions = static_cast<std::size_t>(Accio::CondiCatalitzador) + 1;
+inline constexpr std::size_t kNombreAccions = static_cast<std::size_t>(Accio::RitmeNormal) + 1;
 
 // What an item shows. An empty `text` keeps the caption the front end gave the item; `boto` is the
 // caption of a button that triggers it, where it has one, and `ajuda` says what it does (a
@@ -88,7 +93,8 @@ constexpr std::array<std::string_view, kNombreAccions> kNomsAccions = {
     "CineDades5",    "CineDades10",  "PertAfegirA",      "PertAfegirB",   "PertAfegirC",   "PertAfegirD",
     "PertTreureA",   "PertTreureB",  "PertTreureC",      "PertTreureD",   "PertComprimir", "PertExpandir",
     "PertVolumInicial", "PertVolumAra", "PertEscalfar",  "PertRefredar",  "PertTempInicial", "PertTempAra",
-    "CondiModelClassic", "CondiModelDinamic", "CondiCatalitzador",
+    "CondiModelClassic", "CondiModelDinamic", "CondiCatalitzador", "RitmeMoltLent", "RitmeLent",
+    "RitmeMitja",    "RitmeNormal",
 };
 
 constexpr std::string_view NomAccio(Accio a) { return kNomsAccions[static_cast<std::size_t>(a)]; }

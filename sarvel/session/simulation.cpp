@@ -53,8 +53,16 @@ EstatAccio Simulation::Estat(Accio a, const Pertorbacions::Run& run) const {
     case Accio::MenuReaccions: e.enabled = menus_.reaccions; break;
     case Accio::MenuCondicions: e.enabled = menus_.condicions; break;
     case Accio::MenuCine: e.enabled = menus_.cine; break;
-    case Accio::AccionsCongelar: e.text = congelarText_; break;
-    case Accio::AccionsPas: e.enabled = !pantalla_.tmrRellotge; break;
+    case Accio::AccionsCongelar:
+      e.text = congelarText_;
+      e.boto = pantalla_.tmrRellotge ? "Congelar" : "Continuar";
+      e.ajuda = pantalla_.tmrRellotge ? "Atura les partícules" : "Torna a moure les partícules";
+      break;
+    case Accio::AccionsPas:
+      e.enabled = !pantalla_.tmrRellotge;
+      e.boto = "Un pas";
+      e.ajuda = "Avança un pas mentre la imatge està congelada";
+      break;
     case Accio::K001: return constant_.Estat(ItemK::K001);
     case Accio::K1: return constant_.Estat(ItemK::K1);
     case Accio::K100: return constant_.Estat(ItemK::K100);
@@ -87,6 +95,14 @@ EstatAccio Simulation::Estat(Accio a, const Pertorbacions::Run& run) const {
       e.enabled = model_ == Model::Dinamic;
       e.boto = "Catalitzador";
       e.ajuda = "Rebaixa igual les dues energies d'activació: el mateix equilibri, assolit abans";
+      break;
+    case Accio::RitmeMoltLent:
+    case Accio::RitmeLent:
+    case Accio::RitmeMitja:
+    case Accio::RitmeNormal:
+      for (const PasRitme& pas : kPassosRitme) {
+        if (pas.accio == a) return eines_.EstatRitme(pas, pantalla_.cajaVisible);
+      }
       break;
     default: return pertorbacions_.Estat(a, run);
   }
@@ -307,6 +323,20 @@ std::string Simulation::TextConcentracions() const {
   return text;
 }
 
+Simulation::Lectures Simulation::TextLectures() const {
+  if (!runEnMarxa_ || TipusActual() == Tipus::AB) return {};
+  Lectures l;
+  if (EntalpiaReaccio(Reaccio_)) {
+    const double t = Temperatura();
+    l.temperatura = "T = " + TextTemperatura(t) + " K (" + NombreCatalaDecimals(t - 273.15, 2) + " °C)";
+  }
+  l.volum = "V = " + NombreCatalaDecimals(Volum(), 3);
+  // The constant's part of the quotient's line, so both read the same.
+  const std::string qk = sarvel::TextQK(std::nullopt, motor_.Regla().ConstantK, std::nullopt);
+  l.constant = qk.substr(qk.find("K = "));
+  return l;
+}
+
 void Simulation::ComprovaXoc(int slot) {
   motor_.ComprovaXoc(slot);
   SegueixComptes();
@@ -363,6 +393,12 @@ void Simulation::AfinaDiametreMenys() {
 void Simulation::FixaIntervalRellotge(int valor) {
   eines_.FixaVelocitat(valor);
   pantalla_.intervalRellotge = valor;
+}
+
+void Simulation::TriaRitme(Accio pas) {
+  for (const PasRitme& p : kPassosRitme) {
+    if (p.accio == pas) FixaIntervalRellotge(p.interval);
+  }
 }
 
 void Simulation::MarcaA(float x, float y) {

@@ -176,6 +176,9 @@ class Simulation {
   void EinesVel() { CommutaVelocitat(); }
   void EinesCrono() { MostraCrono(); }
   void CanviVScrollVel(int valor) { MouBarraVelocitat(valor); }
+  // "Ritme": the pace of step `pas` (one of kPassosRitme's items), as the speed bar would set it,
+  // also while data are taken: the table goes on at the run's time.
+  void TriaRitme(Accio pas);
   void AccionsMarcar() { CommutaMarcar(); }
   void MouseDownCaja(float x, float y) { MarcaA(x, y); }
 
@@ -296,6 +299,13 @@ class Simulation {
   // "[N2O4] = 56   [NO2] = 50   P/P₀ = 1": what the window shows under the counts during a run
   // of a reaction (empty otherwise).
   std::string TextConcentracions() const;
+  // The conditions a class reads in large type beside the counts while a run goes: "T = 348,15 K
+  // (75 °C)" (empty for the generic reactions, which have no temperature), "V = 0,5" and the
+  // constant in effect, "K = 40" (as the quotient's line writes it). All empty with no run.
+  struct Lectures {
+    std::string temperatura, volum, constant;
+  };
+  Lectures TextLectures() const;
   // The kinetic table as the exports hand it over: the table itself, with a column of the
   // relative volume and, for the real reactions, one of the temperature, when the run's volume
   // or temperature has been changed.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "sarvel/engine/timer_period.h"
 
 namespace sarvel {
 
@@ -31,6 +32,15 @@ EstatAccio Eines::Estat(Accio a) const {
     case Accio::AccionsMarcar: e.checked = marcant_; break;
     default: break;
   }
+  return e;
+}
+
+EstatAccio Eines::EstatRitme(const PasRitme& pas, bool actiu) const {
+  EstatAccio e;
+  e.checked = PeriodeRellotgeMs(velocitat_) == PeriodeRellotgeMs(pas.interval);
+  e.enabled = actiu;
+  e.boto = pas.nom;
+  e.ajuda = pas.ajuda;
   return e;
 }
 

@@ -2,9 +2,27 @@
 // The "Eines" menu: the particle number, the particles' diameter, the speed bar and the marking
 // of particles. It owns the choices and what the items and the bar show; the simulation starts
 // the run again when a choice changes the box.
+#include <string_view>
+
 #include "sarvel/session/actions.h"
 
 namespace sarvel {
+
+// "Ritme": the pace's named steps, from the slowest to the one the program was designed for, each
+// the speed bar's value it sets (the simulation timer's interval, ms; TicksPerSegon gives 9, 16,
+// 32 and 64 ticks a second). A class follows the first particles at the slow ones.
+struct PasRitme {
+  Accio accio;
+  std::string_view nom;
+  int interval;               // ms, as the speed bar
+  std::string_view ajuda;
+};
+inline constexpr PasRitme kPassosRitme[] = {
+    {Accio::RitmeMoltLent, "Molt lent", 100, "Ritme molt lent: 9 passos per segon, un setè del normal"},
+    {Accio::RitmeLent, "Lent", 60, "Ritme lent: 16 passos per segon, un quart del normal"},
+    {Accio::RitmeMitja, "Mitjà", 30, "Ritme mitjà: 32 passos per segon, la meitat del normal"},
+    {Accio::RitmeNormal, "Normal", 1, "Ritme normal: 64 passos per segon"},
+};
 
 class Eines {
  public:
@@ -22,6 +40,9 @@ class Eines {
   int Velocitat() const { return velocitat_; }
   bool BarraVisible() const { return barraVisible_; }
   EstatAccio Estat(Accio a) const;
+  // The state of a "Ritme" step's item: checked while the timer ticks at its pace; usable while
+  // the box moves (`actiu`), data being taken or not.
+  EstatAccio EstatRitme(const PasRitme& pas, bool actiu) const;
 
   // As the program returns to its initial situation: the preset number, the default diameter.
   void Reinicia();

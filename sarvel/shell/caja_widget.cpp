@@ -46,6 +46,18 @@ void CajaWidget::FixaVista(double vista, double gruix) {
   PreparaCaixa();
 }
 
+void CajaWidget::FixaTerra(double escalaRelativa) {
+  if (escalaRelativa == escalaTerra_) return;
+  escalaTerra_ = escalaRelativa;
+  PreparaCaixa();
+}
+
+void CajaWidget::FixaRotolVisible(bool visible) {
+  if (visible == rotolVisible_) return;
+  rotolVisible_ = visible;
+  PreparaCaixa();
+}
+
 void CajaWidget::PreparaCaixa() {
   // The box drawn for the size it is shown at, in device pixels: every length of its geometry,
   // and its lines, times the view and the screen's pixel density.
@@ -103,7 +115,8 @@ QRectF CajaWidget::RectangleDibuixat(const ParticulaDibuixada& c) const {
   const double f = common::TwipsToPxF(1.0, vista_);   // pixels per model twip
   const double z = caixaVista_.escala;
   const double ample = c.Width * z * f, alt = c.Height * z * f;
-  const double w = DiametreDibuixat(ample, escalaRelativa_), h = DiametreDibuixat(alt, escalaRelativa_);
+  const double terra = escalaTerra_ > 0 ? escalaTerra_ : escalaRelativa_;
+  const double w = DiametreDibuixat(ample, terra), h = DiametreDibuixat(alt, terra);
   return {EnDibuix(c.Left, caixaVista_.ancoraX) * f - (w - ample) / 2,
           EnDibuix(c.Top, caixaVista_.ancoraY) * f - (h - alt) / 2, w, h};
 }
@@ -152,6 +165,7 @@ void CajaWidget::Fotograma(std::vector<Peca>& peces) {
 QString CajaWidget::TextCondicions() const {
   const double v = sim_.Volum(), t = sim_.Temperatura();
   QString text;
+  if (!rotolVisible_) return text;
   if (v != 1) text = QStringLiteral("V = ") + QString::fromStdString(NombreCatala(v));
   if (t != kTemperaturaInicial) {
     if (!text.isEmpty()) text += QStringLiteral("   ");

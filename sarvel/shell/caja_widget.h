@@ -57,6 +57,11 @@ class CajaWidget : public QWidget {
   // and clicks are taken back to the model's scale. The model itself does not change.
   // `gruix` multiplies the widths of the box's lines and of the circles' borders.
   void FixaVista(double vista, double gruix);
+  // The floor of the particles' drawn diameters (DiametreDibuixat) at `escalaRelativa` times a
+  // 1920 × 1080 screen's, whatever the view; 0: the view's own (the default).
+  void FixaTerra(double escalaRelativa);
+  // Whether the caption of the volume and the temperature is drawn in the box (the default).
+  void FixaRotolVisible(bool visible);
   // Where a particle is drawn, in the widget's pixels: its diameter as DiametreDibuixat gives it,
   // centred on the centre of its projected square.
   QRectF RectangleDibuixat(const ParticulaDibuixada& c) const;
@@ -145,6 +150,8 @@ class CajaWidget : public QWidget {
   double vista_ = 1;
   double gruix_ = 1;
   double escalaRelativa_ = 1;   // the view's layout scale over a 1920 × 1080 screen's
+  double escalaTerra_ = 0;      // the floor's, where it is not the view's (FixaTerra)
+  bool rotolVisible_ = true;
   std::map<Forma, ImatgeCercle> cercles_;
   std::vector<ParticulaDibuixada> particules_;   // the model's particles, room kept between frames
   std::vector<Peca> mostrat_;                    // the frame asked for last: what the widget paints

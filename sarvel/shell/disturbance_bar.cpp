@@ -38,8 +38,13 @@ QToolButton* BarraPertorbacions::Afegeix(QAction* accio, const QString& text, co
   return boto;
 }
 
-void BarraPertorbacions::NouGrup() {
+void BarraPertorbacions::NouGrup(const QString& titol) {
   if (!lligams_.empty() && lligams_.back().grup == grups_ - 1) ++grups_;
+  titols_.resize(static_cast<std::size_t>(grups_), nullptr);
+  if (titol.isEmpty()) return;
+  auto* etiqueta = new QLabel(titol, this);
+  etiqueta->setObjectName(QStringLiteral("TitolGrup%1").arg(grups_ - 1));
+  titols_.back() = etiqueta;
 }
 
 void BarraPertorbacions::CanviaText(QAction* accio, const QString& text, const QString& consell) {
@@ -79,6 +84,7 @@ int BarraPertorbacions::Disposa(int ample, int pixels, int grups) {
     if (b.boto->font() != f) b.boto->setFont(f);
     if (b.boto->isVisibleTo(this) != Mostrat(b)) b.boto->setVisible(Mostrat(b));
   }
+  titols_.resize(static_cast<std::size_t>(grups_), nullptr);
   auto amplada = [&](const QToolButton* b) { return std::max(b->sizeHint().width(), pixels * 3); };
   int x = 0, y = 0;
   auto novaFila = [&] {
@@ -93,7 +99,16 @@ int BarraPertorbacions::Disposa(int ample, int pixels, int grups) {
       grup.push_back(b.boto);
       ampleGrup += amplada(b.boto) + marge;
     }
-    if (grup.empty()) continue;
+    QLabel* titol = titols_[static_cast<std::size_t>(g)];
+    if (grup.empty()) {
+      if (titol) titol->hide();
+      continue;
+    }
+    const int ampleTitol = titol ? [&] {
+      if (titol->font() != f) titol->setFont(f);
+      return titol->sizeHint().width() + marge;
+    }() : 0;
+    ampleGrup += ampleTitol;
     // A group after another: a gap of a text's height, or a row of its own where it would break.
     if (x > 0) {
       if (x + pixels + ampleGrup > ample) {
@@ -101,6 +116,12 @@ int BarraPertorbacions::Disposa(int ample, int pixels, int grups) {
       } else {
         x += pixels;
       }
+    }
+    if (titol) {
+      if (x > 0 && x + ampleTitol + amplada(grup.front()) > ample) novaFila();
+      titol->setGeometry(x, y, ampleTitol - marge, alt);
+      titol->show();
+      x += ampleTitol;
     }
     for (QToolButton* b : grup) {
       const int w = amplada(b);

@@ -180,27 +180,39 @@ int Exportacions::CopiaUnCop(const QString& nom, const QString& carpeta, QString
   return causa;
 }
 
-void Exportacions::DocumentText(const QString& taula) {
+bool Exportacions::DocumentText(const QString& taula) {
   Porta(taula);
   int causa = 0;
   const QString carpeta = Prepara(causa);
-  if (carpeta.isEmpty()) return Falla(Carpeta(), CausaFitxer(causa));
+  if (carpeta.isEmpty()) {
+    Falla(Carpeta(), CausaFitxer(causa));
+    return true;
+  }
   QString fitxer;
-  if (const int c = CopiaUnCop(QStringLiteral("Dades.txt"), carpeta, fitxer); c != 0) return Falla(fitxer, CausaFitxer(c));
+  if (const int c = CopiaUnCop(QStringLiteral("Dades.txt"), carpeta, fitxer); c != 0) {
+    Falla(fitxer, CausaFitxer(c));
+    return true;
+  }
   Obre(fitxer);
+  return true;
 }
 
-void Exportacions::GrafiquesExcel(const QString& taula, const std::string& codi) {
+bool Exportacions::GrafiquesExcel(const QString& taula, const std::string& codi) {
   Porta(taula);
   int causa = 0;
   const QString carpeta = Prepara(causa);
-  if (carpeta.isEmpty()) return Falla(Carpeta(), CausaFitxer(causa));
+  if (carpeta.isEmpty()) {
+    Falla(Carpeta(), CausaFitxer(causa));
+    return false;
+  }
   const QString fitxer = carpeta + QLatin1Char('/') + QString::fromStdString(NomLlibre(codi));
   std::string error;
   if (!EscriuLlibre(QFile::encodeName(fitxer).toStdString(), taula.toStdString(), codi, error, &causa)) {
-    return Falla(fitxer, CausaFitxer(causa));
+    Falla(fitxer, CausaFitxer(causa));
+    return false;
   }
   Obre(fitxer);
+  return true;
 }
 
 void Exportacions::Exemple() {

@@ -60,9 +60,10 @@ class Exportacions {
   QString Carpeta() const;
 
   // Each writes its file first and then has it opened; any failure is told through the Avis.
-  // What it put on the clipboard stays there.
-  void DocumentText(const QString& taula);
-  void GrafiquesExcel(const QString& taula, const std::string& codi);
+  // What it put on the clipboard stays there. True when the table is out of the program: on the
+  // clipboard (the text document), written (the workbook).
+  bool DocumentText(const QString& taula);
+  bool GrafiquesExcel(const QString& taula, const std::string& codi);
   void Exemple();
   void Fitxa();
   // Opens a document of the data folder in place (the teaching documents).

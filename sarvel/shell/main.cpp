@@ -1,6 +1,8 @@
 // Sarvel: the gas-phase chemical equilibrium simulation. Started with sarvel-cli's run options or
 // with the path of a .sarvel file, it opens straight into that run.
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <QIcon>
 #include <iostream>
 #include <memory>
@@ -23,19 +25,28 @@ int main(int argc, char** argv) {
 
   // The toolkit has taken its own options out of the list already.
   std::optional<sarvel::Situacio> situacio;
+  QString fitxerDolent;
   if (const std::optional<int> estat =
-          sarvel::shell::ProcessaArguments(QApplication::arguments().mid(1), std::cerr, situacio)) {
+          sarvel::shell::ProcessaArguments(QApplication::arguments().mid(1), std::cerr, situacio, &fitxerDolent)) {
     return *estat;
   }
 
   // A second copy on this display brings the first one forward, hands it its situation if it has
   // one, and ends, showing nothing of its own.
   std::unique_ptr<sarvel::shell::FinestraSarvel> principal;
-  sarvel::shell::ControlPantalla control(principal, situacio);
+  sarvel::shell::ControlPantalla control(principal, situacio, fitxerDolent);
   sarvel::shell::InstanciaUnica instancia(sarvel::shell::InstanciaUnica::NomPerPantalla(QStringLiteral("sarvel")));
   const QByteArray encarrec = situacio ? QByteArray::fromStdString(sarvel::EscriuSituacio(*situacio)) : QByteArray();
   const auto inici = instancia.Comenca(encarrec, [&control](const QByteArray& rebut) { control.Porta(rebut); });
-  if (inici == sarvel::shell::InstanciaUnica::Inici::Avisada) return 0;
+  if (inici == sarvel::shell::InstanciaUnica::Inici::Avisada) {
+    // The copy already running has come forward; a lesson file it could not be handed is told here.
+    if (!fitxerDolent.isEmpty()) {
+      QMessageBox::warning(nullptr, QStringLiteral("Sarvel"),
+                           QStringLiteral("No s'ha pogut obrir la situació\n%1").arg(QDir::toNativeSeparators(fitxerDolent)));
+      return 2;
+    }
+    return 0;
+  }
 
   control.Inicia();
   return QApplication::exec();

@@ -70,11 +70,9 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
 
   // A failure is told with the file concerned on a second line, so it can be opened by hand.
   triaFitxer_ = [this](const QString& proposat, const QStringList& tipus) {
-    const bool csv = proposat.endsWith(QStringLiteral(".csv"));
     QString triat;
-    const QString fitxer = QFileDialog::getSaveFileName(
-        this, csv ? QStringLiteral("Desar el registre") : QStringLiteral("Desar la gràfica"), proposat,
-        tipus.join(QStringLiteral(";;")), &triat);
+    const QString fitxer =
+        QFileDialog::getSaveFileName(this, TitolDesar(proposat), proposat, tipus.join(QStringLiteral(";;")), &triat);
     return FitxerTriat{fitxer, std::max(0, static_cast<int>(tipus.indexOf(triat)))};
   };
   triaObrir_ = [this](const QString& carpeta) {
@@ -82,6 +80,10 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
                                         QStringLiteral("Situació de Sarvel (*.sarvel)"));
   };
   missatge_ = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Sarvel"), text, QMessageBox::Ok); };
+  pregunta_ = [this](const QString& text) {
+    return QMessageBox::question(this, QStringLiteral("Sarvel"), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  };
   avis_ = [this](const QString& fitxer, const QString& causa) {
     QMessageBox::warning(this, QStringLiteral("Sarvel"), TextFallada(fitxer, causa), QMessageBox::Ok);
   };
@@ -144,6 +146,17 @@ void FinestraSarvel::CreaControls() {
     t->setFocusPolicy(Qt::NoFocus);
     t->setObjectName(QStringLiteral("txt%1").arg(k));
     txt_[static_cast<std::size_t>(k)] = t;
+  }
+
+  // The class view's readouts, boxes like the counts'.
+  constexpr const char* kNomsLectures[] = {"txtLecturaT", "txtLecturaV", "txtLecturaK"};
+  for (std::size_t k = 0; k < lectures_.size(); ++k) {
+    auto* l = new QLineEdit(centre_);
+    l->setReadOnly(true);
+    l->setFocusPolicy(Qt::NoFocus);
+    l->setObjectName(QLatin1String(kNomsLectures[k]));
+    l->hide();
+    lectures_[k] = l;
   }
 
   // The labels share the window's background; they are left transparent so that a label that
@@ -254,6 +267,10 @@ void FinestraSarvel::CreaControls() {
     connect(t, &QLineEdit::textEdited, this, [this, e](const QString& text) {
       sim_->CanviCaixa(e, text.toStdString());
       Sincronitza();
+    });
+    // Enter validates the composition, as the button does, where the button can be used.
+    connect(t, &QLineEdit::returnPressed, this, [this] {
+      if (cmdValidar_->isVisibleTo(frmCompoIni_) && cmdValidar_->isEnabled() && frmCompoIni_->isEnabled()) cmdValidar_->click();
     });
     txtEspecie_[static_cast<std::size_t>(k)] = t;
   }
@@ -384,15 +401,24 @@ void FinestraSarvel::TickRellotge() {
     ++ticksRitme_;
     sim_->Tick();
   }
+  const bool mostra = sim_->TextDadesMostrat() != mostrat;
   // Counts and the table change only with events and samples; the picture is repainted once for
-  // every timer event that moved the particles (at most 64 a second, the timer's own pace).
+  // every timer event that moved the particles (at most 64 a second, the timer's own pace). The
+  // count boxes are rewritten at most every kPeriodeQK, as the quotient's lines, so a class can
+  // read them; at once with a sample of the table, so the row and the boxes agree (a freeze, a
+  // step or a disturbance writes them through Sincronitza).
+  const double t = clock_->Now();
+  const bool degut = t - comptesEscritsA_ >= kPeriodeQK || t < comptesEscritsA_;
   if (sim_->ComptesEscrits() != comptesMostrats_) {
     comptesMostrats_ = sim_->ComptesEscrits();
-    for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], Q(sim_->EstatPantalla().txt[k]));
-    // What the disturbances can take out or add follows the counts.
+    // What the disturbances can take out or add follows the counts at once.
     SincronitzaMenus();
   }
-  const bool mostra = sim_->TextDadesMostrat() != mostrat;
+  if (comptesMostrats_ != comptesEscrits_ && (degut || mostra)) {
+    comptesEscrits_ = comptesMostrats_;
+    comptesEscritsA_ = t;
+    for (std::size_t k = 0; k < 5; ++k) Text(txt_[k], TextComptes(k));
+  }
   if (mostra) MostraDades();
   if (fets > 0) {
     // The quotient's label follows the counts and the rates, at once with a sample of the table,

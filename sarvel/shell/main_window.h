@@ -62,6 +62,8 @@ class FinestraSarvel : public QMainWindow {
     QAction* accionsCongelar = nullptr;
     QAction* accionsPas = nullptr;
     QAction* accionsMarcar = nullptr;
+    // "Ritme": the pace's steps, slowest first (kPassosRitme).
+    std::array<QAction*, 4> ritme{};
     // Eines.
     QAction* einesNPPre = nullptr;
     QAction* einesNPA = nullptr;
@@ -113,6 +115,7 @@ class FinestraSarvel : public QMainWindow {
     QMenu* arxiu = nullptr;
     QMenu* informe = nullptr;
     QMenu* accions = nullptr;
+    QMenu* ritme = nullptr;
     QMenu* eines = nullptr;
     QMenu* nombre = nullptr;
     QMenu* diametre = nullptr;
@@ -183,6 +186,13 @@ class FinestraSarvel : public QMainWindow {
   void FixaTriaObrir(std::function<QString(const QString& carpeta)> tria) { triaObrir_ = std::move(tria); }
   // How a message about a situation file is told (a message box; tests replace it).
   void FixaMissatge(std::function<void(const QString& text)> missatge) { missatge_ = std::move(missatge); }
+  // How a yes-or-no question is asked (a message box; tests replace it): true for yes.
+  void FixaPregunta(std::function<bool(const QString& text)> pregunta) { pregunta_ = std::move(pregunta); }
+  // The save dialog's title for the file proposed: "Desar el registre" (.csv), "Desar la
+  // situació" (.sarvel), "Desar la gràfica" (the pictures).
+  static QString TitolDesar(const QString& proposat);
+  // Whether the run's kinetic table holds data no export has taken out of the program yet.
+  bool DadesSenseExportar() const;
 
   // The extent the window's layout must fit at scale 1 (twips), with its menu bar (pixels).
   static common::LayoutExtent Extensio(int menuBarPx);
@@ -206,6 +216,18 @@ class FinestraSarvel : public QMainWindow {
   // Whether `missatge`, a native event of type `tipus` as the window system hands it over, says
   // that the window `finestra` has been destroyed (an X11 DestroyNotify for it).
   static bool FinestraDestruida(const QByteArray& tipus, const void* missatge, WId finestra);
+
+  // s: the shortest time between two writings of the quotient's lines and of the count boxes
+  // while the timer or the stopwatch ticks: eight a second, a pace a class can read (and laying
+  // the text out again costs more than the ticks).
+  static constexpr double kPeriodeQK = 0.125;
+  // The class view: its text height at 1920 × 1080 (px), the left column's share of the width (%),
+  // and the smallest particle it draws at 1920 × 1080 (px).
+  static constexpr int kTextClasse1920 = 31;
+  static constexpr int kColumnaEsquerra = 42;
+  static constexpr double kDiametreMinimClasse1920 = 12;
+  // The reactions' pictures' height at their natural size, px.
+  static constexpr int kAltImatgeReaccio = 30;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -301,6 +323,8 @@ class FinestraSarvel : public QMainWindow {
   std::array<QLabel*, 7> lblTipus_{};
   QLabel* picRI_ = nullptr;
   QLabel* lblQK_ = nullptr;
+  // The class view's readouts of the temperature, the volume and the constant (Simulation::TextLectures).
+  std::array<QLineEdit*, 3> lectures_{};
   // The live graph and, where it has no room beside the layout, its own window.
   static constexpr int kAmpleGraficaMin = 250;   // pixels: what a 1366 × 768 laptop leaves
   GraficaDirecte* grafica_ = nullptr;
@@ -359,6 +383,17 @@ class FinestraSarvel : public QMainWindow {
 
   QTimer tmrRellotge_;
   QString picRICarregada_;
+  // The reaction's picture for the model's present one, at `escala` times its natural size (0:
+  // the layout's), loaded only when either changed.
+  void CarregaImatgeReaccio(double escala = 0);
+  // Count box `k`'s text, the formulas with their subscripts.
+  QString TextComptes(std::size_t k) const;
+  // "Sortir": asks first while the kinetic data have not been exported.
+  void Surt();
+  std::function<bool(const QString&)> pregunta_;
+  std::string taulaExportada_;   // the table as an export last took it out
+  double comptesEscritsA_ = 0;   // the window's clock when the count boxes were last written, s
+  int comptesEscrits_ = -1;      // the model's count writes the boxes show (Simulation::ComptesEscrits)
   int caixaDibuixada_ = -1;
   int textDadesMostrat_ = -1;
   int comptesMostrats_ = -1;
@@ -385,10 +420,6 @@ class FinestraSarvel : public QMainWindow {
   };
   ClauQK ClauQKActual() const;
   ClauQK clauQK_;
-  // s: the shortest time between two writings of the label while the timer or the stopwatch ticks
-  // (laying the text out again costs more than the ticks); the window's clock when it was last
-  // written.
-  static constexpr double kPeriodeQK = 0.125;
   double qkEscrit_ = -1e9;
   bool alRitmeQK_ = false;   // mirroring for the stopwatch's timer: the label only when due
 

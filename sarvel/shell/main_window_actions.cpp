@@ -44,20 +44,22 @@ void FinestraSarvel::CreaAccions() {
     return item;
   };
 
-  a.arxiuText = Item(QStringLiteral("ArxiuText"), QStringLiteral("Document de text"),
-                     [this] { exportacions_.DocumentText(Q(sim_->TextExportacio())); });
+  a.arxiuText = Item(QStringLiteral("ArxiuText"), QStringLiteral("Document de text"), [this] {
+    if (exportacions_.DocumentText(Q(sim_->TextExportacio()))) taulaExportada_ = sim_->TextExportacio();
+  });
   a.arxiuInformExem = Item(QStringLiteral("ArxiuInformExem"), QStringLiteral("Exemple"), [this] { exportacions_.Exemple(); });
   a.arxiuInformFitxa =
       Item(QStringLiteral("ArxiuInformFitxa"), QStringLiteral("Fitxa per emplenar"), [this] { exportacions_.Fitxa(); });
-  a.arxiuExcel = Item(QStringLiteral("ArxiuExcel"), QStringLiteral("Gràfiques Excel"),
-                      [this] { exportacions_.GrafiquesExcel(Q(sim_->TextExportacio()), sim_->Reaccio()); });
+  a.arxiuExcel = Item(QStringLiteral("ArxiuExcel"), QStringLiteral("Gràfiques Excel"), [this] {
+    if (exportacions_.GrafiquesExcel(Q(sim_->TextExportacio()), sim_->Reaccio())) taulaExportada_ = sim_->TextExportacio();
+  });
   a.arxiuRegistre = Item(QStringLiteral("ArxiuRegistre"), QStringLiteral("Desar el registre (CSV)…"), [this] { DesaRegistre(); });
   a.arxiuGrafica = Item(QStringLiteral("ArxiuGrafica"), QStringLiteral("Desar la gràfica…"), [this] { DesaGrafica(); });
   a.arxiuDesaSituacio =
       Item(QStringLiteral("ArxiuDesaSituacio"), QStringLiteral("Desar la situació…"), [this] { DesaSituacio(); });
   a.arxiuObreSituacio =
       Item(QStringLiteral("ArxiuObreSituacio"), QStringLiteral("Obrir una situació…"), [this] { ObreSituacioTriada(); });
-  a.arxiuSortir = Item(QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [] { QApplication::exit(0); });
+  a.arxiuSortir = Item(QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [this] { Surt(); });
 
   a.accionsInici = Item(QStringLiteral("AccionsInici"), QStringLiteral("Tornar a situació inicial"), [&s] { s.AccionsInici(); });
   // F5 and F6: keys no text box uses, and no item of the menus has.
@@ -67,6 +69,18 @@ void FinestraSarvel::CreaAccions() {
   addAction(a.accionsCongelar);
   a.accionsPas = Item(QStringLiteral("AccionsPas"), QStringLiteral("Avançar un pas"), [&s] { s.AccionsPas(); });
   a.accionsPas->setShortcut(QKeySequence(Qt::Key_F6));
+  // The pace's steps, one of them checked; Shift+F5 … Shift+F8 beside F5 and F6, slowest first.
+  static_assert(std::size(kPassosRitme) == std::tuple_size_v<decltype(a.ritme)>);
+  auto* ritmes = new QActionGroup(this);
+  for (std::size_t k = 0; k < a.ritme.size(); ++k) {
+    const PasRitme& pas = kPassosRitme[k];
+    a.ritme[k] = checkable(Item(Q(std::string(NomAccio(pas.accio))), Q(std::string(pas.nom)),
+                                [&s, accio = pas.accio] { s.TriaRitme(accio); }));
+    a.ritme[k]->setShortcut(QKeySequence(Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_F5 + static_cast<int>(k))));
+    ritmes->addAction(a.ritme[k]);
+  }
+  // Held by the window, so the keys work in the class view and while "Accions" is greyed.
+  addActions(QList<QAction*>(a.ritme.begin(), a.ritme.end()));
   a.accionsMarcar = checkable(
       Item(QStringLiteral("AccionsMarcar"), QStringLiteral("Marcar/Desmarcar partícules"), [&s] { s.AccionsMarcar(); }));
 
@@ -233,7 +247,11 @@ void FinestraSarvel::CreaMenus() {
   m.arxiu->addActions({a.arxiuExcel, a.arxiuRegistre, a.arxiuGrafica, a.arxiuDesaSituacio, a.arxiuObreSituacio, a.arxiuSortir});
 
   m.accions = menu(QStringLiteral("mnuAccions"), QStringLiteral("A&ccions"));
-  m.accions->addActions({a.accionsInici, a.accionsCongelar, a.accionsPas, a.accionsMarcar});
+  m.accions->addActions({a.accionsInici, a.accionsCongelar, a.accionsPas});
+  m.ritme = submenu(m.accions, QStringLiteral("mnuRitme"), QStringLiteral("Ritme"));
+  m.ritme->addActions(QList<QAction*>(a.ritme.begin(), a.ritme.end()));
+  m.ritme->setToolTipsVisible(true);
+  m.accions->addAction(a.accionsMarcar);
 
   m.eines = menu(QStringLiteral("mnuEines"), QStringLiteral("&Eines"));
   m.nombre = submenu(m.eines, QString(), QStringLiteral("Nombre de partícules"));
@@ -286,6 +304,21 @@ void FinestraSarvel::CreaMenus() {
   m.finestra->addActions({a.finGrafica, a.finClasse});
 
   menuBar()->addAction(a.ajuda);
+}
+
+bool FinestraSarvel::DadesSenseExportar() const {
+  return sim_->Dades().TeDades() && sim_->TextExportacio() != taulaExportada_;
+}
+
+// "Sortir": a table of kinetic data that has not left the program (text document, workbook,
+// record) would be lost: the user is asked first.
+void FinestraSarvel::Surt() {
+  if (DadesSenseExportar() && pregunta_ &&
+      !pregunta_(QStringLiteral("Les dades cinètiques d'aquesta reacció encara no s'han exportat i es perdran.\n"
+                                "Voleu sortir igualment?"))) {
+    return;
+  }
+  QApplication::exit(0);
 }
 
 QAction* FinestraSarvel::Accio(const QString& nom) const { return findChild<QAction*>(nom); }

@@ -15,6 +15,8 @@
 namespace sarvel::shell {
 
 using ginys::Mostra;
+using ginys::Q;
+using ginys::Text;
 
 void FinestraSarvel::CreaBarra() {
   const Accions& a = accions_;
@@ -30,18 +32,23 @@ void FinestraSarvel::CreaBarra() {
   for (QAction* item : {a.condiModelClassic, a.condiModelDinamic, a.condiCatalitzador}) {
     barra_->Afegeix(item, QString(), QString());
   }
+  // The pace: freeze and one step, then the named paces, each group whole on a row.
+  barra_->NouGrup();
+  for (QAction* item : {a.accionsCongelar, a.accionsPas}) barra_->Afegeix(item, QString(), QString());
+  barra_->NouGrup(QStringLiteral("Ritme:"));
+  for (QAction* item : a.ritme) barra_->Afegeix(item, QString(), QString());
   barra_->hide();
 }
 
 // Beside the layout, under the docked graph, where the window leaves room for the buttons below it:
-// all of them, or else the disturbances without the model's group.
+// all of them, or else the first groups that fit (the disturbances first, the pace last).
 void FinestraSarvel::ColocaBarra() {
   if (classe_) return;
   const QRect g = grafica_->geometry();
   const int pixels = std::max(12, PxV(200 * sim_->Mides().EscalaPantalla));
   const int lloc = centre_->height() - 8 - (g.bottom() + 8);
   int alt = barra_->Disposa(g.width(), pixels);
-  if (alt > lloc) alt = barra_->Disposa(g.width(), pixels, barra_->Grups() - 1);
+  for (int grups = barra_->Grups() - 1; alt > lloc && grups >= 1; --grups) alt = barra_->Disposa(g.width(), pixels, grups);
   barraAlCostat_ = GraficaAlCostat() && alt > 0 && alt <= lloc;
   barra_->move(g.left(), g.bottom() + 8);
   Mostra(barra_, barraAlCostat_ && sim_->RunEnMarxa());
@@ -49,7 +56,7 @@ void FinestraSarvel::ColocaBarra() {
 
 int FinestraSarvel::PixelsTextClasse() const {
   const double u = std::min(centre_->width() / 1920.0, centre_->height() / 1050.0);
-  return std::max(10, static_cast<int>(std::lround(26 * u)));
+  return std::max(10, static_cast<int>(std::lround(kTextClasse1920 * u)));
 }
 
 void FinestraSarvel::FixaVistaClasse(bool classe) {
@@ -60,11 +67,16 @@ void FinestraSarvel::FixaVistaClasse(bool classe) {
   // Laid out again from the design places: every control back where, and as large as, it was.
   const double vista = vista_;
   vista_ = 0;
+  // The class view writes the volume and the temperature in boxes of their own, and draws the
+  // particles no smaller than its own floor (DisposicioClasse).
+  caja_->FixaRotolVisible(!classe_);
+  if (!classe_) caja_->FixaTerra(0);
   AplicaVista(vista);
   ColocaGrafica();
   if (classe_) {
     DisposicioClasse();
   } else {
+    for (QLineEdit* l : lectures_) l->hide();
     caja_->FixaVista(vista_, Gruix());
     grafica_->FixaEscala(centre_->height() / 1050.0);
     ColocaGrafica();
@@ -72,10 +84,13 @@ void FinestraSarvel::FixaVistaClasse(bool classe) {
   }
 }
 
-// The class view's layout, in pixels of the window: the box on the left as large as it fits; on
-// the right the reaction's picture, the graph, the counts with their legend discs and the
-// quotient's line; the disturbance buttons along the bottom. Text is 26 px high at 1920 × 1080
-// and in proportion at every other size.
+// The class view's layout, in pixels of the window, text kTextClasse1920 px high at 1920 × 1080
+// and in proportion at every other size:
+// - on the left, the reaction's equation at the counts' size, the box as large as the column
+//   leaves it, and under it the quotient's lines (or, in the demonstration, the constant's bar);
+// - on the right, the graph, as large as the rest leaves it, and under it the counts with their
+//   legend discs beside the conditions a class reads (T, V and K) in boxes as large as theirs;
+// - along the bottom, the buttons: the disturbances, the model, the pace.
 void FinestraSarvel::DisposicioClasse() {
   const Simulation& s = *sim_;
   const Pantalla& p = s.EstatPantalla();
@@ -83,6 +98,7 @@ void FinestraSarvel::DisposicioClasse() {
   if (W <= 0 || H <= 0) return;
   const int px = PixelsTextClasse();
   const int m = std::max(4, px / 2);
+  const double u = std::min(W / 1920.0, H / 1050.0);
 
   // What the class view leaves out.
   for (QWidget* w : std::initializer_list<QWidget*>{lblPropietats_, lblDS1_, lblDS2_, txtDades_, picCrono_, vScrollVel_,
@@ -99,54 +115,89 @@ void FinestraSarvel::DisposicioClasse() {
   Mostra(barra_, run);
   const int baix = H - (run ? altBarra + 2 * m : m);
 
-  // The box on the left, with the demonstration's bar for the constant under it.
-  const int ampleEsquerra = W * 52 / 100;
-  int altCaixa = baix - m;
+  QFont gran = txt_[0]->font();
+  gran.setPixelSize(px);
+  const int altFila = px * 2;
+
+  // The left column: the equation, the box, the quotient's lines.
+  const int ampleEsquerra = W * kColumnaEsquerra / 100;
+  const int ampleText = ampleEsquerra - 2 * m;
+  int y = m;
+  if (picRI_->isVisibleTo(centre_)) {
+    // The pictures' formulas are about 2/5 of their height: as large as the counts' text.
+    CarregaImatgeReaccio(2.5 * px / kAltImatgeReaccio);
+    picRI_->move(m + (ampleText - picRI_->width()) / 2, y);
+    y += picRI_->height() + m / 2;
+  }
   const bool barraK = sim_->Demo().BarraVisible();
-  if (barraK) altCaixa -= 3 * px + 2 * m;
+  if (lblQK_->font() != gran || lblQK_->width() != ampleText) {
+    lblQK_->setFont(gran);
+    lblQK_->resize(ampleText, lblQK_->height());
+    if (lblQK_->isVisibleTo(centre_)) EscriuQK();
+  }
+  // The quotient's lines: three at least (the quotient with its direction, the rates, the
+  // concentrations), more where they need them; the demonstration's bar takes their place.
+  const int altQK = barraK ? 3 * px + 2 * m : std::max(px * 4, lblQK_->heightForWidth(ampleText));
+  const int altCaixa = std::max(4 * px, baix - y - altQK - m);
+  // Every particle at least kDiametreMinimClasse1920 px across at 1920 × 1080, in proportion
+  // elsewhere, however small the box: a class sees the hydrogen molecules too.
+  caja_->FixaTerra(kDiametreMinimClasse1920 / kDiametreMinim1920 * u);
   // The box picture's size at view 1, pixels.
   const BoxGeometry& g = s.Motor().Caixa();
   const double ample1 = common::TwipsToPxF(g.CajaWidth, 1.0), alt1 = common::TwipsToPxF(g.CajaHeight, 1.0);
   if (ample1 > 0 && alt1 > 0) {
-    const double v = std::min((ampleEsquerra - 2 * m) / ample1, altCaixa / alt1);
+    const double v = std::min(ampleText / ample1, altCaixa / alt1);
     caja_->FixaVista(v, (EsPerfil() ? 1.0 : s.Mides().EscalaPantalla) * v);
-    caja_->move(m, m);
+    caja_->move(m + std::max(0, (ampleText - caja_->width()) / 2), y);
   }
+  const int sotaCaixa = caja_->geometry().bottom() + m;
   if (barraK) {
     QFont f = lblDS0_->font();
     f.setPixelSize(px);
     lblDS0_->setFont(f);
-    lblDS0_->setGeometry(m, caja_->geometry().bottom() + m, ampleEsquerra - 2 * m, px * 3 / 2);
-    hScrollK_->setGeometry(m, lblDS0_->geometry().bottom() + m / 2, ampleEsquerra - 2 * m, px * 3 / 2);
+    lblDS0_->setGeometry(m, sotaCaixa, ampleText, px * 3 / 2);
+    hScrollK_->setGeometry(m, lblDS0_->geometry().bottom() + m / 2, ampleText, px * 3 / 2);
   }
+  lblQK_->setGeometry(m, sotaCaixa, ampleText, std::max(altQK, baix - sotaCaixa));
 
-  // The right column.
+  // The right column: the graph, then the counts beside the conditions.
   const int x0 = ampleEsquerra + m;
   const int ample = W - x0 - m;
-  int y = m;
-  if (picRI_->isVisibleTo(centre_)) {
-    picRI_->move(x0 + (ample - picRI_->width()) / 2, y);
-    y += picRI_->height() + m;
-  }
   const int especies = s.EspeciesActuals();
   const bool comptes = p.txtVisible[0] && s.TipusActual() != Tipus::AB;
-  const int files = comptes ? (especies + 2) / 2 + 1 : 0;   // the total, then two species a row
-  const int altComptes = files * (px * 2 + m / 2);
-  // The quotient's label, laid out for its width first: four lines of room at least (the quotient
-  // with its direction, the rates, the concentrations, one to spare), more where it needs them.
-  QFont gran = txt_[0]->font();
-  gran.setPixelSize(px);
-  if (lblQK_->font() != gran || lblQK_->width() != ample) {
-    lblQK_->setFont(gran);
-    lblQK_->resize(ample, lblQK_->height());
-    if (lblQK_->isVisibleTo(centre_)) EscriuQK();
-  }
-  const int altQK = std::max(px * 4, lblQK_->heightForWidth(ample));
-  const int altGrafica = std::max(4 * px, baix - y - altComptes - altQK - 2 * m);
-  grafica_->setGeometry(x0, y, ample, altGrafica);
+  const Simulation::Lectures lectures = s.TextLectures();
+  const std::array<const std::string*, 3> textos{&lectures.temperatura, &lectures.volum, &lectures.constant};
+  int filesLectures = 0;
+  for (const std::string* t : textos) filesLectures += t->empty() ? 0 : 1;
+  // The total on a row of its own, then two species a row; the conditions one a row beside them.
+  const int filesComptes = comptes ? 1 + (especies + 1) / 2 : 0;
+  const int files = std::max(filesComptes, comptes ? filesLectures : 0);
+  const int altComptes = files > 0 ? files * altFila + (files - 1) * (m / 2) : 0;
+  const int altGrafica = std::max(4 * px, baix - m - altComptes - (files > 0 ? m : 0));
+  grafica_->setGeometry(x0, m, ample, altGrafica);
   // The graph's text as large as the rest (its scale 1 is 16 px text).
   grafica_->FixaEscala(px / 16.0);
-  y += altGrafica + m;
+  y = m + altGrafica + m;
+
+  // The conditions take the right part of the band: as wide as the widest needs.
+  const QFontMetrics fm(gran);
+  int ampleLectures = 0;
+  for (const std::string* t : textos) {
+    if (!t->empty()) ampleLectures = std::max(ampleLectures, fm.horizontalAdvance(Q(*t)) + px);
+  }
+  ampleLectures = comptes && filesLectures > 0 ? std::min(ampleLectures, ample / 2) : 0;
+  const int ampleComptes = ample - (ampleLectures > 0 ? ampleLectures + m : 0);
+  for (std::size_t k = 0, fila = 0; k < lectures_.size(); ++k) {
+    QLineEdit* l = lectures_[k];
+    const bool mostra = comptes && !textos[k]->empty();
+    if (mostra) {
+      l->setFont(gran);
+      Text(l, Q(*textos[k]));
+      l->setGeometry(x0 + ample - ampleLectures, y + static_cast<int>(fila) * (altFila + m / 2), ampleLectures, altFila);
+      ++fila;
+    }
+    Mostra(l, mostra);
+  }
 
   // The composition comes back while it is being typed: in place of the counts.
   if (sim_->Compo().EstatMarc().visible && !run) {
@@ -156,23 +207,21 @@ void FinestraSarvel::DisposicioClasse() {
     frmCompoIni_->hide();
   }
   if (comptes) {
-    const int altFila = px * 2;
     txt_[0]->setFont(gran);
-    txt_[0]->setGeometry(x0, y, ample / 2 - m, altFila);
-    y += altFila + m / 2;
+    txt_[0]->setGeometry(x0, y, ampleComptes, altFila);
+    const int yEspecies = y + altFila + m / 2;
+    const int ampleCel = (ampleComptes + m) / 2;
     for (int k = 0; k < especies; ++k) {
       const int col = k % 2, fila = k / 2;
-      const int xc = x0 + col * (ample / 2);
-      const int yc = y + fila * (altFila + m / 2);
+      const int xc = x0 + col * ampleCel;
+      const int yc = yEspecies + fila * (altFila + m / 2);
       QWidget* disc = cercleAux_[static_cast<std::size_t>(k)];
       const int d = std::min(altFila, std::max(px, disc->width()));
       disc->setGeometry(xc, yc + (altFila - d) / 2, d, d);
       QLineEdit* t = txt_[static_cast<std::size_t>(k + 1)];
       t->setFont(gran);
-      t->setGeometry(xc + d + m / 2, yc, ample / 2 - d - m - m / 2, altFila);
+      t->setGeometry(xc + d + m / 2, yc, ampleCel - m - d - m / 2, altFila);
     }
-    y += ((especies + 1) / 2) * (altFila + m / 2);
   }
-  lblQK_->setGeometry(x0, y, ample, std::max(altQK, baix - y));
 }
 }  // namespace sarvel::shell

@@ -69,7 +69,17 @@ void FinestraSarvel::DesaRegistre() {
   if (!common::WriteFileReplacing(std::filesystem::path(QFile::encodeName(fitxer).toStdString()),
                                   sim_->Registre().Csv(format), error, 0666, &causa)) {
     if (avis_) avis_(fitxer, CausaFitxer(causa));
+    return;
   }
+  // The record holds every count the table does, and more.
+  taulaExportada_ = sim_->TextExportacio();
+}
+
+QString FinestraSarvel::TitolDesar(const QString& proposat) {
+  const QString extensio = QFileInfo(proposat).suffix().toLower();
+  if (extensio == QLatin1String("csv")) return QStringLiteral("Desar el registre");
+  if (extensio == QLatin1String("sarvel")) return QStringLiteral("Desar la situació");
+  return QStringLiteral("Desar la gràfica");
 }
 
 // ---- Prepared runs ---------------------------------------------------------------------------

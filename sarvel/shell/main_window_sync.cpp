@@ -133,6 +133,10 @@ constexpr EntradaAccio kEstatsAccions[] = {
     {Item<&Accions::condiModelClassic>, Accio::CondiModelClassic},
     {Item<&Accions::condiModelDinamic>, Accio::CondiModelDinamic},
     {Item<&Accions::condiCatalitzador>, Accio::CondiCatalitzador},
+    {ItemDe<&Accions::ritme, 0>, Accio::RitmeMoltLent},
+    {ItemDe<&Accions::ritme, 1>, Accio::RitmeLent},
+    {ItemDe<&Accions::ritme, 2>, Accio::RitmeMitja},
+    {ItemDe<&Accions::ritme, 3>, Accio::RitmeNormal},
 };
 
 void AplicaEstat(QAction* a, const EstatAccio& estat) {
@@ -159,7 +163,7 @@ void FinestraSarvel::Sincronitza() {
   caja_->Segueix();
 
   for (std::size_t k = 0; k < 5; ++k) {
-    Text(txt_[k], Q(p.txt[k]));
+    Text(txt_[k], TextComptes(k));
     Mostra(txt_[k], p.txtVisible[k]);
   }
 
@@ -170,6 +174,8 @@ void FinestraSarvel::Sincronitza() {
   Mostra(lblDS0_, demo.TextBarraVisible());
   Text(lblDS1_, Q(p.lblDS1));
   Text(lblDS2_, Q(p.lblDS2));
+  // The class view hides them; back in the usual view they show again.
+  for (QLabel* l : {lblDS1_, lblDS2_}) Mostra(l, !classe_);
   for (QLabel* l : {lblDS1_, lblDS2_}) {
     const QSize mida(std::max(PxV(llocs_.at(l).width), l->sizeHint().width()),
                      std::max(PxV(llocs_.at(l).height), l->sizeHint().height()));
@@ -188,14 +194,7 @@ void FinestraSarvel::Sincronitza() {
   // The reaction picture; a missing or unreadable file leaves the area empty.
   // At the three screen profiles it keeps its natural size; a window laid out at any other
   // scale draws it at that scale.
-  const QString ruta = Q(p.picRI);
-  if (ruta != picRICarregada_) {
-    picRICarregada_ = ruta;
-    const double escalaRI = (EsPerfil() ? 1.0 : s.Mides().EscalaPantalla) * vista_;
-    const QPixmap imatge = Imatge(ruta, escalaRI, Nitida(), devicePixelRatioF());
-    picRI_->setPixmap(imatge);
-    picRI_->resize(imatge.isNull() ? QSize(0, 0) : imatge.deviceIndependentSize().toSize());
-  }
+  if (!classe_) CarregaImatgeReaccio();
   const int ampleForm = centre_->width() > 0 ? centre_->width() : width();
   picRI_->move((ampleForm - picRI_->width()) / 2 - PxV(1600 * s.Mides().EscalaPantalla), PxV(100 * s.Mides().EscalaPantalla));
   Mostra(picRI_, p.picRIVisible);
@@ -282,6 +281,17 @@ void FinestraSarvel::Sincronitza() {
   if (classe_) DisposicioClasse();
 }
 
+void FinestraSarvel::CarregaImatgeReaccio(double escala) {
+  const QString ruta = Q(sim_->EstatPantalla().picRI);
+  if (escala <= 0) escala = (EsPerfil() ? 1.0 : sim_->Mides().EscalaPantalla) * vista_;
+  const QString clau = ruta + QLatin1Char('@') + QString::number(escala);
+  if (clau == picRICarregada_) return;
+  picRICarregada_ = clau;
+  const QPixmap imatge = Imatge(ruta, escala, Nitida() || escala != 1, devicePixelRatioF());
+  picRI_->setPixmap(imatge);
+  picRI_->resize(imatge.isNull() ? QSize(0, 0) : imatge.deviceIndependentSize().toSize());
+}
+
 void FinestraSarvel::ColocaNota() {
   const Simulation& s = *sim_;
   const Lloc& l = llocs_.at(lblPropietats_);
@@ -295,10 +305,10 @@ void FinestraSarvel::ColocaNota() {
   if (sotaQK) r.moveTop(lblQK_->geometry().bottom() + 4);
   QFont lletra = lblPropietats_->font();
   lletra.setPointSizeF(l.font * vista_);
-  if (sotaQK && !classe_) {
-    // Pushed down, its text stays above the window's bottom: wider where it is clear of the
-    // composition frame (under it, from its left edge), then in a smaller font, down to the
-    // quotient's.
+  if (!classe_ && (sotaQK || isVisible())) {
+    // Its text stays above the window's bottom: pushed down, wider where it is clear of the
+    // composition frame (under it, from its left edge); then, wherever it is, in a smaller font,
+    // down to the quotient's.
     const int baix = centre_->height() - 4;
     auto cap = [&] {
       if (lblPropietats_->font() != lletra) lblPropietats_->setFont(lletra);
@@ -411,6 +421,14 @@ void FinestraSarvel::MostraQK() {
   }
   if (!classe_) AjustaAlcada(lblQK_);
   Mostra(lblQK_, visible);
+}
+
+QString FinestraSarvel::TextComptes(std::size_t k) const {
+  // The formulas as everything else writes them, the count as it is: "N₂O₄:  57".
+  const QString text = Q(sim_->EstatPantalla().txt[k]);
+  const qsizetype dosPunts = text.indexOf(QLatin1Char(':'));
+  if (dosPunts < 0) return text;
+  return GraficaDirecte::Subindexs(text.left(dosPunts)) + text.mid(dosPunts);
 }
 
 FinestraSarvel::ClauQK FinestraSarvel::ClauQKActual() const {

@@ -52,8 +52,9 @@ LecturaSituacio LlegeixFitxer(const QString& cami) {
 
 }  // namespace
 
-ControlPantalla::ControlPantalla(std::unique_ptr<FinestraSarvel>& principal, std::optional<Situacio> situacio)
-    : principal_(principal), situacio_(std::move(situacio)) {
+ControlPantalla::ControlPantalla(std::unique_ptr<FinestraSarvel>& principal, std::optional<Situacio> situacio,
+                                 QString fitxerDolent)
+    : principal_(principal), situacio_(std::move(situacio)), fitxerDolent_(std::move(fitxerDolent)) {
   setWindowTitle(QStringLiteral("Sarvel"));
   auto* capa = new QVBoxLayout(this);
   label1_ = new QLabel(
@@ -97,6 +98,8 @@ void ControlPantalla::Timer1() {
   }
   situacio_.reset();
   close();
+  if (!fitxerDolent_.isEmpty()) principal_->ObreFitxerSituacio(fitxerDolent_);
+  fitxerDolent_.clear();
 }
 
 void ControlPantalla::Porta(const QByteArray& situacio) {
@@ -124,7 +127,8 @@ ArgumentsSarvel LlegeixArguments(const QStringList& args) {
                                 std::to_string(args.size()) + " arguments"};
     }
     LecturaSituacio l = LlegeixFitxer(args.first());
-    return {std::move(l.situacio), std::move(l.error)};
+    const bool error = !l.situacio;
+    return {std::move(l.situacio), std::move(l.error), error};
   }
   std::vector<std::string> opcions;
   opcions.reserve(static_cast<std::size_t>(args.size()));
@@ -133,11 +137,13 @@ ArgumentsSarvel LlegeixArguments(const QStringList& args) {
   return {std::move(l.situacio), std::move(l.error)};
 }
 
-std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& err, std::optional<Situacio>& situacio) {
+std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& err, std::optional<Situacio>& situacio,
+                                     QString* fitxerDolent) {
   ArgumentsSarvel a = LlegeixArguments(args);
   if (!a.error.empty()) {
     err << "Sarvel: " << a.error << '\n' << std::flush;
-    return 2;
+    if (!a.deFitxer || !fitxerDolent) return 2;
+    *fitxerDolent = args.first();
   }
   situacio = std::move(a.situacio);
   return std::nullopt;

@@ -25,7 +25,10 @@ class ControlPantalla : public QWidget {
  public:
   // `situacio`: the prepared run the main window opens into (its seed, if any, seeds the run's
   // random source); none for the usual start on the demonstration.
-  explicit ControlPantalla(std::unique_ptr<FinestraSarvel>& principal, std::optional<Situacio> situacio = std::nullopt);
+  // `fitxerDolent`: a lesson file the program was opened with that cannot be used; the main window,
+  // once it shows, opens it as "Obrir una situació…" would, and so tells why (empty: none).
+  explicit ControlPantalla(std::unique_ptr<FinestraSarvel>& principal, std::optional<Situacio> situacio = std::nullopt,
+                           QString fitxerDolent = QString());
   void Inicia();
 
   // The start-up timer's handler: makes the main window, shows it and closes this one (tests call
@@ -41,6 +44,7 @@ class ControlPantalla : public QWidget {
  private:
   std::unique_ptr<FinestraSarvel>& principal_;
   std::optional<Situacio> situacio_;
+  QString fitxerDolent_;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
 };
@@ -51,13 +55,17 @@ class ControlPantalla : public QWidget {
 struct ArgumentsSarvel {
   std::optional<Situacio> situacio;   // the prepared run to open
   std::string error;                  // why the command line cannot be used (one line, Catalan)
+  bool deFitxer = false;              // the error is the lesson file's (it can be read, or it is a situation)
 };
 ArgumentsSarvel LlegeixArguments(const QStringList& args);
 
-// The program's handling of its command line: the prepared run into `situacio`, or, for a bad
-// option or a file that cannot be read or is not a situation, one line "Sarvel: ..." on `err` and
-// the exit status 2 (the program then shows no window). Nothing when the program goes on.
-std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& err, std::optional<Situacio>& situacio);
+// The program's handling of its command line: the prepared run into `situacio`. A bad option is
+// one line "Sarvel: ..." on `err` and the exit status 2 (the program then shows no window). A lesson
+// file that cannot be read or is not a situation (opened from a file manager, as often as not) is
+// that line on `err` too, but the program goes on with the file's path in `fitxerDolent`, for the
+// window to tell, as "Obrir una situació…" does. Nothing when the program goes on.
+std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& err, std::optional<Situacio>& situacio,
+                                     QString* fitxerDolent = nullptr);
 
 // The toolkit's own Catalan texts (its file and message dialogs), from the toolkit's translations
 // folder, installed in `app`, which owns them. Null when they are not installed on this computer.
