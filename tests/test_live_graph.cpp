@@ -63,7 +63,8 @@ TEST(LiveGraph, OneSeriesPerSpeciesInOrderNamesColoursAndLineStyles) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(g.NomSerie(i), QString::fromUtf8(noms[i]));
     EXPECT_EQ(g.ColorSerie(i), colors[static_cast<size_t>(i)]);
-    EXPECT_EQ(g.LlapisSerie(i).color(), colors[static_cast<size_t>(i)]);
+    // The box's hue, at the species' own grey.
+    EXPECT_NEAR(g.LlapisSerie(i).color().hsvHue(), colors[static_cast<size_t>(i)].hsvHue(), 3) << i;
     estils.insert(g.LlapisSerie(i).style());
   }
   // Told apart without colours: four line styles, the first one solid.
@@ -180,7 +181,8 @@ TEST(LiveGraph, AnHourOfRowsIsKeptAndShownWholeOrItsLastMinuteByTheCornerButtons
   QObject::connect(&g, &GraficaDirecte::VistaCanviada, [&](GraficaDirecte::Vista v) { senyals.push_back(v); });
   EXPECT_EQ(g.VistaActual(), GraficaDirecte::Vista::TotElRun);
   EXPECT_TRUE(g.BotoVista(GraficaDirecte::Vista::TotElRun)->isChecked());
-  EXPECT_EQ(g.BotoVista(GraficaDirecte::Vista::TotElRun)->text(), QStringLiteral("Tot el run"));
+  EXPECT_EQ(g.BotoVista(GraficaDirecte::Vista::TotElRun)->text(), QStringLiteral("Tota l'execució"));
+  EXPECT_EQ(g.BotoVista(GraficaDirecte::Vista::TotElRun)->toolTip(), QStringLiteral("Mostra tota l'execució"));
   EXPECT_EQ(g.BotoVista(GraficaDirecte::Vista::Ultims60s)->text(), QStringLiteral("Últims 60 s"));
 
   // The window's rows: one every 0,1 s for an hour, CO falling from 80.
@@ -272,7 +274,7 @@ TEST(LiveGraph, MarkerAtAChangeOfKIsALineAcrossThePlotLabelledAboveIt) {
   ASSERT_FALSE(canvi.isEmpty());
   EXPECT_NEAR(canvi.left(), x, 3);
   EXPECT_NEAR(canvi.top(), caixa.top(), 3);
-  EXPECT_NEAR(canvi.bottom(), area.bottom(), 3);
+  EXPECT_NEAR(canvi.bottom(), area.bottom(), 6);   // within the last dash
   EXPECT_NEAR(canvi.right(), caixa.right(), 3);
 }
 
@@ -312,7 +314,6 @@ TEST(LiveGraph, MarkerLabelsSitAboveThePlotWithoutCoveringEachOther) {
     const char* nom;
     double durada;   // s of the run
     std::vector<Marca> marques;
-    size_t etiquetades;   // labels drawn at least
   } casos[] = {
       {"a lesson",
        1200,
@@ -321,9 +322,13 @@ TEST(LiveGraph, MarkerLabelsSitAboveThePlotWithoutCoveringEachOther) {
         {500, "+10 NO₂", "+1"},
         {700, "V = 0,5", ""},
         {700.5, "T = 348,15 K", ""}},
-       5},
-      {"at the right edge", 119, {{119, "T = 348,15 K", ""}}, 1},
-      {"thirty in a minute and a quarter", 600, moltes, 3},
+      },
+      {"at the right edge", 119, {{119, "T = 348,15 K", ""}}},
+      {"at the very start and end", 119, {{0, "Inici de dades", ""}, {0.5, "K = 0,4", ""}, {119, "V = 2", ""}}},
+      {"five in three seconds", 1200,
+       {{600, "Inici de dades", ""}, {600.6, "+10 NO₂", "+1"}, {601.2, "V = 0,5", ""}, {601.8, "K = 0,4", ""},
+        {602.4, "T = 348,15 K", ""}}},
+      {"thirty in a minute and a quarter", 600, moltes},
   };
   const struct {
     QSize mida;
@@ -344,29 +349,46 @@ TEST(LiveGraph, MarkerLabelsSitAboveThePlotWithoutCoveringEachOther) {
       const QRectF area = g.AreaGrafic();
       const GraficaDirecte::Rang r = g.RangTemps();
       const auto& e = g.Etiquetes();
-      EXPECT_GE(e.size(), c.etiquetades) << nom;
-      // The newest marker always has its label.
-      EXPECT_TRUE(std::any_of(e.begin(), e.end(), [&](const auto& x) {
-        return x.marca == static_cast<int>(g.Marques().size()) - 1;
-      })) << nom;
+      // Every marker on the axis has its label, as a flag or as a number with the label listed.
+      std::set<int> etiquetades;
+      for (const auto& a : e) etiquetades.insert(a.marca);
+      for (size_t i = 0; i < g.Marques().size(); ++i) {
+        const double t = g.Marques()[i].t;
+        EXPECT_EQ(etiquetades.count(static_cast<int>(i)), t >= r.min && t <= r.max ? 1u : 0u) << nom << ": " << i;
+      }
+      const QRectF dins = QRectF(g.rect()).adjusted(8 * v.escala, 8 * v.escala, -8 * v.escala, -8 * v.escala);
+      const QFontMetricsF fm(g.LletraEtiquetes());
+      int numero = 0;
       for (const auto& a : e) {
         const double t = g.Marques()[static_cast<size_t>(a.marca)].t;
         const double x = area.left() + (t - r.min) / (r.max - r.min) * area.width();
         EXPECT_NEAR(a.x, x, 0.5) << nom;
-        // A flag on its line, above the plot, inside the view.
-        EXPECT_TRUE(std::abs(a.caixa.left() - a.x) < 0.5 || std::abs(a.caixa.right() - a.x) < 0.5) << nom;
-        EXPECT_FALSE(a.caixa.intersects(area)) << nom;
+        // Above the plot, inside the view's margin.
         EXPECT_LE(a.caixa.bottom(), area.top()) << nom;
-        EXPECT_GE(a.caixa.top(), 0) << nom;
-        EXPECT_GE(a.caixa.left(), 0) << nom;
-        EXPECT_LE(a.caixa.right(), v.mida.width()) << nom;
-        EXPECT_LT(a.fila, GraficaDirecte::kMaxFilesEtiquetes) << nom;
+        EXPECT_TRUE(dins.contains(a.caixa)) << nom;
+        const QString& text = g.Marques()[static_cast<size_t>(a.marca)].etiqueta;
+        if (a.numero > 0) {
+          // Numbered 1, 2, 3… in time order; the whole label listed, inside the view.
+          EXPECT_EQ(a.numero, ++numero) << nom;
+          EXPECT_TRUE(dins.contains(a.llista)) << nom;
+          EXPECT_LE(a.llista.bottom(), area.top()) << nom;
+          EXPECT_GE(a.llista.width(), a.caixa.width() + fm.horizontalAdvance(text)) << nom;
+        } else {
+          // A flag on its line holding the whole label.
+          EXPECT_TRUE(std::abs(a.caixa.left() - a.x) < 0.5 || std::abs(a.caixa.right() - a.x) < 0.5) << nom;
+          EXPECT_GE(a.caixa.width(), fm.horizontalAdvance(text)) << nom;
+          EXPECT_LT(a.fila, GraficaDirecte::kMaxFilesEtiquetes) << nom;
+        }
         for (const auto& b : e) {
           if (&a == &b) continue;
           EXPECT_FALSE(a.caixa.intersects(b.caixa)) << nom << ": " << a.marca << " and " << b.marca;
-          // A line runs up through the rows under its label, never through a label there (it
-          // may run along the edge of one flying from the same place).
-          if (b.fila < a.fila) {
+          if (a.numero > 0) {
+            EXPECT_FALSE(a.llista.intersects(b.llista)) << nom << ": " << a.marca << " and " << b.marca;
+            EXPECT_FALSE(a.llista.intersects(b.caixa)) << nom << ": " << a.marca << " and " << b.marca;
+          }
+          // A flag's line runs up through the rows under its label, never through a label there
+          // (it may run along the edge of one flying from the same place).
+          if (a.numero == 0 && b.fila < a.fila) {
             const bool fora = a.x <= b.caixa.left() || a.x >= b.caixa.right();
             EXPECT_TRUE(fora || std::abs(a.x - b.x) <= 3 * v.escala)
                 << nom << ": " << a.marca << " through " << b.marca;
@@ -576,11 +598,8 @@ TEST(LiveGraph, TextLinesAndSymbolsFollowTheScale) {
     g.FixaEscala(escala);
     EXPECT_EQ(g.Escala(), escala);
     const int minim = static_cast<int>(std::lround(16 * escala));
-    for (QAbstractAxis* eix : g.chart()->axes()) {
-      if (!eix->isVisible()) continue;
-      EXPECT_GE(eix->labelsFont().pixelSize(), minim) << escala;
-      EXPECT_GE(eix->titleFont().pixelSize(), minim) << escala;
-    }
+    EXPECT_GE(g.LletraEixos().pixelSize(), minim) << escala;
+    EXPECT_GE(g.LletraTitolsEix().pixelSize(), minim) << escala;
     EXPECT_GE(g.LletraEtiquetes().pixelSize(), minim) << escala;
     EXPECT_GE(g.LletraLlegenda().pixelSize(), minim) << escala;
     EXPECT_GE(g.BotoVista(GraficaDirecte::Vista::TotElRun)->font().pixelSize(), minim) << escala;
@@ -588,7 +607,7 @@ TEST(LiveGraph, TextLinesAndSymbolsFollowTheScale) {
   }
   // The class view's text: 24 px at least.
   g.FixaEscala(1.5);
-  EXPECT_GE(g.chart()->axes(Qt::Horizontal).front()->labelsFont().pixelSize(), 24);
+  EXPECT_GE(g.LletraEixos().pixelSize(), 24);
   EXPECT_GE(g.LletraEtiquetes().pixelSize(), 24);
   // A larger scale leaves a smaller plot in the same view.
   g.FixaEscala(1);
@@ -617,7 +636,7 @@ TEST(LiveGraph, LargeTextInASmallPlaceKeepsThePlacesSize) {
   }
 }
 
-TEST(LiveGraph, QAndKOnALogarithmicRightAxisOnlyWhenAsked) {
+TEST(LiveGraph, QAndKInAStripUnderThePlotOnlyWhenAsked) {
   Grafica f;
   // Q settles from 0,01 to K = 40; then K changes to 0,5. Undefined or zero Q leaves no point.
   for (int k = 0; k <= 200; ++k) {
@@ -637,14 +656,50 @@ TEST(LiveGraph, QAndKOnALogarithmicRightAxisOnlyWhenAsked) {
   f.g.Actualitza();
   const QRectF sense = f.g.AreaGrafic();
 
-  // Shown: whole decades from below the lowest Q to above the highest; the plot makes room on
-  // the right for the axis.
+  EXPECT_TRUE(f.g.AreaFranja().isEmpty());
+  // Shown: whole decades from below the lowest Q to above the highest, in a strip of about a
+  // third of the height under the plot, on the same time axis.
   f.g.FixaEquilibri(true);
   EXPECT_TRUE(f.g.EquilibriMostrat());
   EXPECT_EQ(f.g.RangEquilibri().min, -2);
   EXPECT_EQ(f.g.RangEquilibri().max, 2);
-  EXPECT_LT(f.g.AreaGrafic().right(), sense.right() - 40);
-  EXPECT_EQ(f.g.AreaGrafic().left(), sense.left());
+  const QRectF plot = f.g.AreaGrafic(), franja = f.g.AreaFranja();
+  EXPECT_EQ(plot.top(), sense.top());
+  EXPECT_LT(plot.bottom(), sense.bottom() - 40);
+  EXPECT_EQ(franja.left(), plot.left());
+  EXPECT_EQ(franja.right(), plot.right());
+  EXPECT_GT(franja.top(), plot.bottom());
+  EXPECT_NEAR(franja.height() / (franja.height() + plot.height()), GraficaDirecte::kPartFranja, 0.03);
+  // The time axis's title once, under the strip; the strip's own title beside it.
+  EXPECT_GE(f.g.ZonesDibuix().titolTemps.top(), franja.bottom());
+  EXPECT_EQ(f.g.ZonesDibuix().textFranja, QStringLiteral("Q i K"));
+  const QRectF titolFranja = f.g.ZonesDibuix().titolFranja;
+  EXPECT_LE(titolFranja.right(), franja.left());
+  EXPECT_LT(titolFranja.top(), franja.bottom());
+  EXPECT_GT(titolFranja.bottom(), franja.top());
+  // K's dark dashes in the strip, none in the upper plot (no line of one kind lies on one of the
+  // other); a marker's line crosses both plots.
+  f.g.Marca(10, QStringLiteral("V = 2"));
+  const QImage imatge = f.g.Imatge();
+  auto foscos = [&](const QRectF& a) {
+    int n = 0;
+    for (int y = static_cast<int>(a.top()) + 3; y < static_cast<int>(a.bottom()) - 3; ++y) {
+      for (int x = static_cast<int>(a.left()) + 3; x < static_cast<int>(a.right()) - 3; ++x) {
+        n += imatge.pixelColor(x, y) == QColor(20, 20, 20);
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(foscos(franja), 50);
+  EXPECT_EQ(foscos(plot), 0);
+  const int xMarca = static_cast<int>(std::lround(plot.left() + 10.0 / 30.0 * plot.width()));
+  for (const QRectF& a : {plot, franja}) {
+    int gris = 0;
+    for (int y = static_cast<int>(a.top()); y < static_cast<int>(a.bottom()); ++y) {
+      gris += imatge.pixelColor(xMarca, y) == QColor(90, 90, 90);
+    }
+    EXPECT_GT(gris, a.height() / 3);
+  }
   // A flat Q and K still span two decades.
   f.g.Inicia(Formules({"A", "B"}), GraficaDirecte::ColorsEspecies(2));
   EXPECT_TRUE(f.g.EquilibriMostrat());
@@ -654,7 +709,8 @@ TEST(LiveGraph, QAndKOnALogarithmicRightAxisOnlyWhenAsked) {
   EXPECT_LE(f.g.RangEquilibri().min, 0);
   EXPECT_GE(f.g.RangEquilibri().max, 0);
   f.g.FixaEquilibri(false);
-  EXPECT_EQ(f.g.AreaGrafic().right(), sense.right());
+  EXPECT_EQ(f.g.AreaGrafic(), sense);
+  EXPECT_TRUE(f.g.AreaFranja().isEmpty());
 }
 
 TEST(LiveGraph, SavesThePictureAsPng) {
@@ -684,8 +740,9 @@ TEST(LiveGraph, SavesThePictureAsPng) {
   EXPECT_EQ(llegida.size(), QSize(600, 450));
   // Not a blank picture: the N2O4 line's blue is in it.
   bool blau = false;
+  const QColor tinta = f.g.LlapisSerie(0).color();
   for (int y = 0; y < llegida.height() && !blau; ++y) {
-    for (int x = 0; x < llegida.width() && !blau; ++x) blau = llegida.pixelColor(x, y) == QColor(0, 60, 255);
+    for (int x = 0; x < llegida.width() && !blau; ++x) blau = llegida.pixelColor(x, y) == tinta;
   }
   EXPECT_TRUE(blau);
 
@@ -738,7 +795,7 @@ TEST(LiveGraph, SavesTheWholeRunAtTheChosenSizeWithItsTitle) {
   // The whole run: N2O4's blue high up in the left half, its first five minutes.
   bool blau = false;
   for (int y = 0; y < 540 && !blau; ++y) {
-    for (int x = 0; x < 960 && !blau; ++x) blau = imatge.pixelColor(x, y) == QColor(0, 60, 255);
+    for (int x = 0; x < 960 && !blau; ++x) blau = imatge.pixelColor(x, y) == g.LlapisSerie(0).color();
   }
   EXPECT_TRUE(blau);
   // The window's graph is as it was.
@@ -792,7 +849,8 @@ int PixelsAlPrincipi(GraficaDirecte& g, QColor color) {
   return n;
 }
 
-const QColor kBlauN2O4(0, 60, 255);
+// N2O4's line: the box's blue at its grey.
+QColor BlauN2O4(const GraficaDirecte& g) { return g.LlapisSerie(0).color(); }
 
 // The rates are kept beside the counts from every row, whichever is shown; the buttons choose
 // and show the choice, and switching shows the whole run of the other at once: the rates' lines,
@@ -811,10 +869,12 @@ TEST(LiveGraph, RatesAreKeptBesideTheCountsAndShownByTheirButtons) {
   EXPECT_TRUE(quantitats->isChecked());
   EXPECT_FALSE(velocitats->isChecked());
   EXPECT_EQ(f.g.NomLinia(0), QStringLiteral("N₂O₄"));
-  EXPECT_EQ(f.g.TitolEixEsquerre(), QStringLiteral("Nombre de partícules"));
+  // Over a plot this short (a third of the height goes to Q and K), the short form.
+  EXPECT_LT(f.g.AreaGrafic().height(), QFontMetricsF(f.g.LletraTitolsEix()).horizontalAdvance(QStringLiteral("Nombre de partícules")));
+  EXPECT_EQ(f.g.TitolEixEsquerre(), QStringLiteral("Partícules"));
   EXPECT_TRUE(f.g.EquilibriDibuixat());
   const QRectF ambEquilibri = f.g.AreaGrafic();
-  EXPECT_GT(PixelsAlPrincipi(f.g, kBlauN2O4), 0);
+  EXPECT_GT(PixelsAlPrincipi(f.g, BlauN2O4(f.g)), 0);
   ASSERT_EQ(f.g.PuntsVelocitat(0).size(), 100u);
   ASSERT_EQ(f.g.PuntsVelocitat(1).size(), 100u);
   for (int k = 1; k <= 100; ++k) {
@@ -841,10 +901,11 @@ TEST(LiveGraph, RatesAreKeptBesideTheCountsAndShownByTheirButtons) {
   EXPECT_LE(f.g.RangComptes().max, 40);
   EXPECT_TRUE(f.g.EquilibriMostrat());
   EXPECT_FALSE(f.g.EquilibriDibuixat());
-  EXPECT_GT(f.g.AreaGrafic().right(), ambEquilibri.right() + 40);
+  EXPECT_TRUE(f.g.AreaFranja().isEmpty());
+  EXPECT_GT(f.g.AreaGrafic().bottom(), ambEquilibri.bottom() + 40);
   // The forward rate drawn from the start, the counts not.
   EXPECT_GT(PixelsAlPrincipi(f.g, f.g.LlapisLinia(0).color()), 0);
-  EXPECT_EQ(PixelsAlPrincipi(f.g, kBlauN2O4), 0);
+  EXPECT_EQ(PixelsAlPrincipi(f.g, BlauN2O4(f.g)), 0);
 
   // Rows added while the rates are shown reach the counts too.
   for (int k = 101; k <= 200; ++k) AfegeixFila(f.g, k);
@@ -915,7 +976,7 @@ TEST(LiveGraph, ASavedGraphShowsTheRatesWhenTheyAreChosen) {
   for (int y = 0; y < imatge.height(); ++y) {
     for (int x = 0; x < imatge.width() / 4; ++x) {
       fosca += imatge.pixelColor(x, y) == directa;
-      blava += imatge.pixelColor(x, y) == kBlauN2O4;
+      blava += imatge.pixelColor(x, y) == BlauN2O4(f.g);
     }
   }
   EXPECT_GT(fosca, 0);   // the whole run: its first seconds on the left
@@ -928,10 +989,147 @@ TEST(LiveGraph, ASavedGraphShowsTheRatesWhenTheyAreChosen) {
   EXPECT_TRUE(text.contains(QStringLiteral("Reaccions per segon (s⁻¹)")));
   EXPECT_TRUE(text.contains(QStringLiteral("v inversa")));
   EXPECT_FALSE(text.contains(QStringLiteral("Nombre de partícules")));
-  EXPECT_FALSE(text.contains(QStringLiteral("escala logarítmica")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Q i K")));
   // The window's graph is as it was.
   EXPECT_EQ(f.g.MagnitudActual(), GraficaDirecte::Magnitud::Velocitats);
   EXPECT_EQ(f.g.VistaActual(), GraficaDirecte::Vista::Ultims60s);
+}
+
+// The grey a colour turns into when the picture is made black and white (Qt's conversion).
+int Gris(const QColor& c) {
+  QImage u(1, 1, QImage::Format_RGB32);
+  u.setPixelColor(0, 0, c);
+  return qGray(u.convertToFormat(QImage::Format_Grayscale8).pixel(0, 0));
+}
+
+// On a black and white copy every two species differ in dash, in symbol and in grey: the box's
+// I₂ and HI (pink and sky blue) would print as the same grey.
+TEST(LiveGraph, SpeciesDifferInDashSymbolAndGreyInBlackAndWhite) {
+  const std::vector<QString> reaccions[] = {Formules({"N2O4", "NO2"}), Formules({"H2", "I2", "HI"}),
+                                            Formules({"CO", "NO2", "CO2", "NO"})};
+  for (const auto& formules : reaccions) {
+    GraficaDirecte g;
+    g.Inicia(formules, GraficaDirecte::ColorsEspecies(static_cast<int>(formules.size())));
+    const int n = g.NombreSeries();
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        SCOPED_TRACE(formules[static_cast<size_t>(i)].toStdString() + " and " + formules[static_cast<size_t>(j)].toStdString());
+        const QPen a = g.LlapisSerie(i), b = g.LlapisSerie(j);
+        EXPECT_TRUE(a.style() != b.style() || a.dashPattern() != b.dashPattern());
+        EXPECT_NE(g.SimbolSerie(i), g.SimbolSerie(j));
+        EXPECT_GE(std::abs(Gris(a.color()) - Gris(b.color())), 40);
+      }
+    }
+  }
+}
+
+// Every title, number, label, button and plot keeps its room at every size: inside the view by
+// the margin, titles whole (a shorter form where the axis is short), nothing on anything else.
+TEST(LiveGraph, EveryPartKeepsItsRoomInsideTheMarginAtEverySize) {
+  const struct {
+    QSize mida;
+    double escala;
+  } vistes[] = {{{640, 360}, 0.5}, {{960, 540}, 0.5},  {{1366, 768}, 0.71}, {{1920, 1080}, 1},
+                {{3840, 2160}, 2}, {{900, 600}, 1.5}, {{1280, 720}, 1}};
+  const char* etiquetes[] = {"Inici de dades", "K = 0,4", "+10 NO₂", "V = 0,5", "T = 348,15 K", "V = 2"};
+  for (const auto& v : vistes) {
+    for (int marques : {0, 1, 3, 5, 12}) {
+      for (const auto magnitud : {GraficaDirecte::Magnitud::Quantitats, GraficaDirecte::Magnitud::Velocitats}) {
+        SCOPED_TRACE(std::to_string(v.mida.width()) + "x" + std::to_string(v.mida.height()) + ", " +
+                     std::to_string(marques) + " markers, rates " + std::to_string(magnitud == GraficaDirecte::Magnitud::Velocitats));
+        GraficaDirecte g;
+        g.resize(v.mida);
+        g.FixaEscala(v.escala);
+        g.FixaEquilibri(true);
+        g.Inicia(Formules({"N2O4", "NO2"}), GraficaDirecte::ColorsEspecies(2));
+        g.FixaMagnitud(magnitud);
+        for (int k = 0; k <= 1100; ++k) AfegeixFila(g, k);
+        for (int m = 0; m < marques; ++m) g.Marca(marques > 5 ? 2 + m * 9.0 : 50 + m * 0.7, QString::fromUtf8(etiquetes[m % 6]));
+        g.Imatge();
+        const double marge = 8 * v.escala - 0.5;
+        const QRectF dins = QRectF(g.rect()).adjusted(marge, marge, -marge, -marge);
+        const GraficaDirecte::Zones& z = g.ZonesDibuix();
+        std::vector<std::pair<QRectF, std::string>> parts{{z.dibuix, "plot"}, {z.titolEsquerre, "left title"},
+                                                          {z.titolTemps, "time title"}};
+        if (!z.franja.isEmpty()) {
+          parts.emplace_back(z.franja, "strip");
+          parts.emplace_back(z.titolFranja, "strip title");
+        }
+        EXPECT_EQ(z.franja.isEmpty(), magnitud == GraficaDirecte::Magnitud::Velocitats);
+        for (const QRectF& n : z.nombres) parts.emplace_back(n, "number");
+        for (const QRectF& l : z.llegenda) parts.emplace_back(l, "legend");
+        for (const auto& e : g.Etiquetes()) {
+          parts.emplace_back(e.caixa, "label");
+          if (e.numero > 0) parts.emplace_back(e.llista, "listed label");
+        }
+        using M = GraficaDirecte::Magnitud;
+        using V = GraficaDirecte::Vista;
+        for (QToolButton* b : {g.BotoMagnitud(M::Quantitats), g.BotoMagnitud(M::Velocitats), g.BotoVista(V::TotElRun),
+                               g.BotoVista(V::Ultims60s)}) {
+          parts.emplace_back(QRectF(QRect(b->mapTo(&g, QPoint(0, 0)), b->size())), "button");
+        }
+        for (size_t i = 0; i < parts.size(); ++i) {
+          EXPECT_TRUE(dins.contains(parts[i].first)) << parts[i].second;
+          for (size_t j = i + 1; j < parts.size(); ++j) {
+            // Buttons side by side share an edge; every other pair is apart.
+            const QRectF tall = parts[i].first.intersected(parts[j].first);
+            EXPECT_TRUE(tall.width() < 1 || tall.height() < 1) << parts[i].second << " on " << parts[j].second;
+          }
+        }
+        // Whole titles, each along its axis, in one of their forms.
+        const QFontMetricsF ft(g.LletraTitolsEix());
+        const struct {
+          QString text;
+          QRectF caixa, eix;
+          bool girat;
+          std::vector<QString> formes;
+        } titols[] = {
+            {z.textEsquerre, z.titolEsquerre, z.dibuix, true,
+             {QStringLiteral("Nombre de partícules"), QStringLiteral("Partícules"),
+              QStringLiteral("Reaccions per segon (s⁻¹)"), QStringLiteral("Reaccions per segon"),
+              QStringLiteral("Reaccions/s")}},
+            {z.textTemps, z.titolTemps, z.franja.isEmpty() ? z.dibuix : z.franja, false,
+             {QStringLiteral("Temps (s)"), QStringLiteral("t (s)")}},
+            {z.textFranja, z.titolFranja, z.franja, true, {QString(), QStringLiteral("Q i K")}},
+        };
+        for (const auto& t : titols) {
+          EXPECT_NE(std::find(t.formes.begin(), t.formes.end(), t.text), t.formes.end()) << t.text.toStdString();
+          if (t.text.isEmpty()) continue;
+          EXPECT_GE((t.girat ? t.caixa.height() : t.caixa.width()) + 0.5, ft.horizontalAdvance(t.text)) << t.text.toStdString();
+          EXPECT_GE((t.girat ? t.caixa.width() : t.caixa.height()) + 0.5, ft.height()) << t.text.toStdString();
+          // Beside or under its axis.
+          EXPECT_TRUE(t.girat ? t.caixa.right() <= t.eix.left() : t.caixa.top() >= t.eix.bottom()) << t.text.toStdString();
+        }
+        // The full title wherever the plot is tall enough for it.
+        if (v.mida.height() >= 540 && v.escala <= 1 && marques <= 3) {
+          EXPECT_TRUE(z.textEsquerre == QStringLiteral("Nombre de partícules") ||
+                      z.textEsquerre == QStringLiteral("Reaccions per segon (s⁻¹)"));
+        }
+      }
+    }
+  }
+}
+
+// The class view: the plots take most of the graph's place, and the window can ask how much.
+TEST(LiveGraph, ThePlotsTakeMostOfTheClassViewsPlace) {
+  const struct {
+    QSize mida;
+    double escala, part;   // the plots' least share of the widget's area
+  } casos[] = {{{900, 600}, 2, 0.3}, {{900, 600}, 1.5, 0.42}, {{1280, 720}, 1, 0.6}, {{1920, 1080}, 1, 0.7}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escala);
+    GraficaDirecte g;
+    g.resize(c.mida);
+    g.FixaEscala(c.escala);
+    g.FixaEquilibri(true);
+    g.Inicia(Formules({"N2O4", "NO2"}), GraficaDirecte::ColorsEspecies(2));
+    for (int k = 0; k <= 200; ++k) AfegeixFila(g, k);
+    g.Marca(10, QStringLiteral("K = 0,4"));
+    g.Actualitza();
+    const GraficaDirecte::Zones& z = g.ZonesDibuix();
+    EXPECT_DOUBLE_EQ(g.AreaDibuix(), z.dibuix.width() * z.dibuix.height() + z.franja.width() * z.franja.height());
+    EXPECT_GE(g.AreaDibuix(), c.part * c.mida.width() * c.mida.height());
+  }
 }
 
 TEST(LiveGraph, ANewRunForgetsTheOldOne) {

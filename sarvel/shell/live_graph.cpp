@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QImage>
 #include <QLegend>
 #include <QLocale>
 #include <QToolButton>
@@ -63,6 +64,35 @@ double IntervalTemps(double span) {
   return i;
 }
 
+// The grey a colour turns into when the picture is made black and white: Qt's own conversion
+// (0 black … 255 white).
+int Gris(const QColor& c) {
+  QImage u(1, 1, QImage::Format_RGB32);
+  u.setPixelColor(0, 0, c);
+  return qGray(u.convertToFormat(QImage::Format_Grayscale8).pixel(0, 0));
+}
+
+// `c` mixed with black or white (its hue kept) until it turns into the grey `gris`.
+QColor AlGris(const QColor& c, int gris) {
+  const bool fosc = Gris(c) > gris;
+  const QColor cap = fosc ? QColor(Qt::black) : QColor(Qt::white);
+  auto barreja = [&](double f) {
+    return QColor::fromRgbF(static_cast<float>(c.redF() + (cap.redF() - c.redF()) * f),
+                            static_cast<float>(c.greenF() + (cap.greenF() - c.greenF()) * f),
+                            static_cast<float>(c.blueF() + (cap.blueF() - c.blueF()) * f));
+  };
+  double lo = 0, hi = 1;
+  for (int k = 0; k < 24; ++k) {
+    const double mig = (lo + hi) / 2;
+    ((Gris(barreja(mig)) > gris) == fosc ? lo : hi) = mig;
+  }
+  return QColor(barreja(hi).rgb());   // whole 8-bit steps, as a picture holds it
+}
+
+// The greys of the species' lines, from the darkest to the lightest: far enough apart to tell two
+// lines apart on a black and white copy, the lightest still dark enough on white.
+constexpr int kGrisFosc = 45, kGrisClar = 170;
+
 // The rates' names and colours: forward dark, backward lighter, apart in grey too.
 const QString kNomsVelocitats[2] = {QStringLiteral("v directa"), QStringLiteral("v inversa")};
 const QColor kColorsVelocitats[2] = {QColor(20, 40, 110), QColor(215, 95, 0)};
@@ -110,30 +140,22 @@ GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
   grafic_->setLocale(ca);
   grafic_->setLocalizeNumbers(true);
 
+  // The axes keep the ranges and the tick intervals; PintaFons draws them where Disposa placed
+  // them, the chart none. Q and K in decades.
   eixTemps_ = new QValueAxis(grafic_);
-  eixTemps_->setTitleText(QStringLiteral("Temps (s)"));
   eixComptes_ = new QValueAxis(grafic_);
-  eixComptes_->setTitleText(QStringLiteral("Nombre de partícules"));
-  for (QValueAxis* eix : {eixTemps_, eixComptes_}) {
-    eix->setLabelFormat(QStringLiteral("%.0f"));
+  eixEquilibri_ = new QValueAxis(grafic_);
+  for (QValueAxis* eix : {eixTemps_, eixComptes_, eixEquilibri_}) {
     eix->setTickType(QValueAxis::TicksDynamic);
     eix->setTickAnchor(0);
     eix->setMinorTickCount(0);
-    eix->setLabelsColor(kTinta);
-    eix->setTitleBrush(kTinta);
-    eix->setLineVisible(false);
-    eix->setGridLineVisible(false);   // PintaFons draws it
+    eix->setVisible(false);
   }
   grafic_->addAxis(eixTemps_, Qt::AlignBottom);
   grafic_->addAxis(eixComptes_, Qt::AlignLeft);
-  // Q and K in decades: the axis maps them; drawForeground writes its labels as powers of ten.
-  eixEquilibri_ = new QValueAxis(grafic_);
-  eixEquilibri_->setTickType(QValueAxis::TicksDynamic);
-  eixEquilibri_->setTickAnchor(0);
-  eixEquilibri_->setVisible(false);
   grafic_->addAxis(eixEquilibri_, Qt::AlignRight);
 
-  // "Quantitats" | "Velocitats": what is shown; "Tot el run" | "Últims 60 s": the span; in the top
+  // "Quantitats" | "Velocitats": what is shown; "Tota l'execució" | "Últims 60 s": the span; in the top
   // right corner.
   botons_ = new QWidget(this);
   auto boto = [this](const QString& text, const QString& ajuda, QButtonGroup* grup) {
@@ -151,7 +173,7 @@ GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
                          QStringLiteral("Mostra les velocitats de la reacció directa i de la inversa (reaccions per segon)"),
                          magnituds);
   auto* vistes = new QButtonGroup(botons_);
-  botoTot_ = boto(QStringLiteral("Tot el run"), QStringLiteral("Mostra tot el run"), vistes);
+  botoTot_ = boto(QStringLiteral("Tota l'execució"), QStringLiteral("Mostra tota l'execució"), vistes);
   botoUltims_ = boto(QStringLiteral("Últims 60 s"), QStringLiteral("Mostra els últims 60 segons"), vistes);
   connect(botoQuantitats_, &QToolButton::clicked, this, [this] { FixaMagnitud(Magnitud::Quantitats); });
   connect(botoVelocitats_, &QToolButton::clicked, this, [this] { FixaMagnitud(Magnitud::Velocitats); });
@@ -201,10 +223,21 @@ void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vec
     formules_.push_back(formules[i]);
     colors_.push_back(s.color);
   }
+  // The inks: the species in the order of their colours' greys, spread evenly from kGrisFosc to
+  // kGrisClar, so each colour moves as little as it can and no two print alike.
+  std::vector<size_t> ordre(n);
+  for (size_t i = 0; i < n; ++i) ordre[i] = i;
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [&](size_t a, size_t b) { return Gris(series_[a].color) < Gris(series_[b].color); });
+  for (size_t k = 0; k < n; ++k) {
+    const double gris = n == 1 ? kGrisFosc : kGrisFosc + (kGrisClar - kGrisFosc) * static_cast<double>(k) / (n - 1.0);
+    series_[ordre[k]].tinta = AlGris(series_[ordre[k]].color, static_cast<int>(std::lround(gris)));
+  }
   for (int i = 0; i < 2; ++i) {
     Serie s;
     s.nom = kNomsVelocitats[i];
     s.color = kColorsVelocitats[i];
+    s.tinta = s.color;
     s.simbol = i;
     velocitats_.push_back(s);
   }
@@ -294,26 +327,10 @@ void GraficaDirecte::FixaMagnitud(Magnitud magnitud) {
     return;
   }
   magnitud_ = magnitud;
-  AjustaTitolEix();
   ActualitzaBotons();
   brut_ = true;
   Actualitza();
   Q_EMIT MagnitudCanviada(magnitud);
-}
-
-QString GraficaDirecte::TitolEixEsquerre() const { return eixComptes_->titleText(); }
-
-bool GraficaDirecte::AjustaTitolEix() {
-  // The rates' unit where the plot is tall enough for it: the chart cuts a longer title short.
-  QString titol = QStringLiteral("Nombre de partícules");
-  if (magnitud_ == Magnitud::Velocitats) {
-    titol = QStringLiteral("Reaccions per segon (s⁻¹)");
-    const QFontMetricsF fm(eixComptes_->titleFont());
-    if (fm.horizontalAdvance(titol) > AreaGrafic().height()) titol = QStringLiteral("Reaccions per segon");
-  }
-  if (eixComptes_->titleText() == titol) return false;
-  eixComptes_->setTitleText(titol);
-  return true;
 }
 
 void GraficaDirecte::ActualitzaBotons() {
@@ -344,11 +361,10 @@ QFont GraficaDirecte::LletraDe(double px, bool negreta) const {
   return f;
 }
 
+QFont GraficaDirecte::LletraEixos() const { return LletraDe(kLletraEixos); }
+QFont GraficaDirecte::LletraTitolsEix() const { return LletraDe(kLletraTitolEix); }
+
 void GraficaDirecte::AplicaEscala() {
-  for (QValueAxis* eix : {eixTemps_, eixComptes_}) {
-    eix->setLabelsFont(LletraDe(kLletraEixos));
-    eix->setTitleFont(LletraDe(kLletraTitolEix));
-  }
   const QFont lletra = LletraDe(kLletraMinima);
   const int vora = std::max(1, static_cast<int>(std::lround(Px(1))));
   const int farciment = static_cast<int>(std::lround(Px(3)));
@@ -399,8 +415,17 @@ void GraficaDirecte::Actualitza() {
     eixComptes_->setRange(0, top);
   }
 
-  // The band and the right axis first: the columns follow the plot's width.
-  if (!(ClauActual() == clauDisposicio_) || AreaGrafic() != disposicio_.area) Disposa();
+  // The layout first: the columns follow the plot's width. The strip's decades follow its
+  // columns and its numbers' width the plot's: laid out again where they changed.
+  for (int vegada = 0; vegada < 2; ++vegada) {
+    if (!(ClauActual() == clauDisposicio_)) Disposa();
+    TallaColumnes();
+  }
+  viewport()->update();
+  ++actualitzacions_;
+}
+
+void GraficaDirecte::TallaColumnes() {
   const Rang shown = RangTemps();
   const int columnes = Columnes();
   for (Serie& s : Linies()) s.dades.Talla(shown.min, shown.max, columnes);
@@ -425,8 +450,6 @@ void GraficaDirecte::Actualitza() {
       eixEquilibri_->setRange(lo, hi);
     }
   }
-  viewport()->update();
-  ++actualitzacions_;
 }
 
 int GraficaDirecte::Columnes() const {

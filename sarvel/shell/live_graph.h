@@ -1,36 +1,50 @@
 #pragma once
 // The live graph: the count of every species of the running reaction against run time (s), or the
 // forward and backward reaction rates (events per second), with a vertical marker wherever the run
-// was disturbed and its label ("K = 0,4") in a band above the plot. The caller adds a row of
-// counts and one of rates at a time; both are kept, so switching between them shows the whole
-// run at once. The series shown follow at most every kPeriodeMs (or when Actualitza is called),
-// so a fast run does not repaint the chart at the simulation's pace.
+// was disturbed and its label ("K = 0,4") in a band above the plot. Optionally (FixaEquilibri) the
+// reaction quotient Q and the constant K in a strip of their own under the counts, on the same
+// time axis. The caller adds a row of counts and one of rates at a time; both are kept, so
+// switching between them shows the whole run at once. The series shown follow at most every
+// kPeriodeMs (or when Actualitza is called), so a fast run does not repaint the chart at the
+// simulation's pace.
 //
 // Made to be read from the back of a classroom:
-// - Buttons in the top right corner choose what the left axis shows, "Quantitats" (the default:
+// - Buttons in the top right corner choose what the upper plot shows, "Quantitats" (the default:
 //   the counts) or "Velocitats" (the rates: "v directa" a dark solid line with circles, "v inversa"
-//   a lighter dashed line with squares, told apart without colours), and the span shown: "Tot el
-//   run" (the default: the whole run, the axis growing in round steps that leave at most a
+//   a lighter dashed line with squares, told apart without colours), and the span shown: "Tota
+//   l'execució" (the default: the whole run, the axis growing in round steps that leave at most a
 //   quarter of it empty once past two minutes: 30, 60, 90, 120, 180, 240, 300, 360, 480, 600,
 //   720, 900, 1200, 1500 s, …) or "Últims 60 s" (the last minute, moving forward ten seconds at a
 //   time so the tick labels stay round). The four sit in one row where the view is wide enough,
 //   else in two, the choice of what is shown over the span.
 // - Every text, line and symbol follows FixaEscala: at 1 (the 1920 × 1080 design) the smallest
 //   text is 16 px high, at 1,5 (the class view) 24 px.
-// - Each species has its colour (the box's), a line style of its own (solid, dashes, dash-dot,
-//   dots) and a symbol (circle, square, triangle, diamond) every few centimetres, the species'
-//   symbols shifted along the time axis from each other, so two species with equal counts still
-//   show both and the graph reads without colours. The legend above the plot shows line and
-//   symbol.
+// - Two plots on one time axis: the counts (or the rates) above; Q and K below, in a strip about
+//   a third of the plots' height, with a logarithmic axis of its own (ticks 0,01, 0,1, 1, 10,
+//   100, 10⁴…), K a dark dashed line named at its right end ("K = 40"), Q a grey solid line named
+//   "Q" at its newest point, so the class sees Q settle on K and K jump at a disturbance, and no
+//   line of one plot can lie on a line of the other. The same time is the same x in both; the
+//   time axis's numbers and title go once, under the lower plot. Not with the rates: the class
+//   then sees the two rates meet instead, and the upper plot takes the whole height.
+// - The layout is worked out here from the fonts' measures, not left to the chart: every axis
+//   title, tick label, legend entry, button and label has its room reserved, at least kMarge px
+//   (times the scale) inside the widget; a title longer than its axis takes a shorter form
+//   ("Nombre de partícules" → "Partícules", "Temps (s)" → "t (s)"), never cut. ZonesDibuix gives
+//   the rectangles, AreaDibuix the plots' area in px².
+// - Each species has its colour (the box's hue, at a lightness of its own, so no two species draw
+//   the same grey when printed in black and white), a line style of its own (solid, dashes,
+//   dash-dot, dots) and a symbol (circle, square, triangle, diamond) every few centimetres, the
+//   species' symbols shifted along the time axis from each other, so two species with equal
+//   counts still show both and the graph reads without colours. The legend above the plot shows
+//   line and symbol.
 // - The event labels sit in a band above the plot, never over it, as flags on their lines: the
 //   newest first, each on the lowest row of the band where it neither covers another label nor
 //   the line of a label above it, right of its line or else left of it; at most
-//   kMaxFilesEtiquetes rows, the band as high as the labels shown need (one row at least). A
-//   label that finds no room is left out; its line stays.
-// - Optionally (FixaEquilibri) the reaction quotient Q and the constant K on a logarithmic axis
-//   on the right: Q a thin grey line, K a dark dashed line, both named in the legend ("K = 40"),
-//   so the class sees Q settle on K and K jump at a disturbance. Not with the rates: the class
-//   then sees the two rates meet instead.
+//   kMaxFilesEtiquetes rows. Where any label finds no room so, every marker is numbered instead
+//   (1, 2, 3… in time order) in a small box at the top of its line, the boxes of close markers
+//   staggered over rows and pushed apart, and the labels are listed in order above them
+//   ("1 Inici de dades   2 K = 0,4   3 +10 NO₂ …"), wrapping over as many rows as they need, so no
+//   marker loses its label. The band is as high as what it shows needs (one row at least).
 //
 // Drawing: the time axis is cut in columns kAmpleColumna px wide (times the scale). A species is
 // a line through the mean count of each column, so its dashes and dots stay legible on a count
@@ -38,11 +52,11 @@
 // column, so every peak and trough shows; where the points are sparser than the columns, the
 // line runs through each of them. The first and the newest point on the axis are always columns
 // of their own: the line starts at the starting counts and ends at the present ones. The chart
-// lays out the plot and writes the axes' numbers and titles; the grid, the frame, the band and
-// the lines are painted here, the lines as short strokes of a few points (one long zigzag takes
-// the rasterizer ten times longer). On a picture (the screen, a PNG) what changes seldom is kept
-// painted between redraws: the band, grid and markers until the axes, the markers or the scale
-// change, the chart's numbers until they change, and the columns no new point can change, so a
+// (a QChart with its axes hidden) only holds the scene: the axes' numbers and titles, the grid,
+// the frame, the band and the lines are painted here, the lines as short strokes of a few points
+// (one long zigzag takes the rasterizer ten times longer). On a picture (the screen, a PNG) what
+// changes seldom is kept painted between redraws: the band, grid, numbers, titles and markers
+// until the axes, the markers or the scale change, and the columns no new point can change, so a
 // redraw paints only the newest columns. A drawing (SVG) gets lines, shapes and text whole.
 //
 // Memory: each line's points and columns are a SerieGrafica (sarvel/kinetics/graph_series.h),
@@ -60,6 +74,7 @@
 #include <array>
 #include <optional>
 #include <vector>
+#include <utility>
 
 #include "sarvel/kinetics/graph_series.h"
 
@@ -72,7 +87,7 @@ class GraficaDirecte : public QChartView {
   Q_OBJECT
  public:
   // The span of the run shown.
-  enum class Vista { TotElRun, Ultims60s };
+  enum class Vista { TotElRun, Ultims60s };   // "Tota l'execució", "Últims 60 s"
   Q_ENUM(Vista)
   // What the left axis shows: the species' counts or the reaction's rates.
   enum class Magnitud { Quantitats, Velocitats };
@@ -91,11 +106,25 @@ class GraficaDirecte : public QChartView {
   using Columna = sarvel::Columna;
   // A marker's label where it is drawn: its box (pixels of the view) in the band above the plot,
   // the x of its vertical line (pixels) and the marker it belongs to (an index into Marques()).
+  // Where labels would crowd, the box holds the marker's number and the label is listed with it.
   struct Etiqueta {
     QRectF caixa;
     double x = 0;
-    int fila = 0;   // 0: the row next to the plot
+    int fila = 0;     // 0: the row next to the plot
     int marca = 0;
+    int numero = 0;   // 0: the whole label in the box; else the number in it
+    QRectF llista;    // the listed number and label (numbered markers only)
+  };
+  // Where the parts of the graph are, as last laid out (pixels of the view). A turned title's
+  // rectangle is tall and narrow: the room its text takes on its side.
+  struct Zones {
+    QRectF dibuix;   // the upper plot: the counts or the rates
+    QRectF franja;   // the strip of Q and K under it; empty while not drawn
+    QRectF titolEsquerre, titolFranja, titolTemps;
+    QString textEsquerre, textFranja, textTemps;
+    std::vector<QRectF> nombres;    // every tick label of the three axes
+    std::vector<QRectF> llegenda;   // each legend entry: sample and name
+    QRectF titol;                   // a saved picture's title; empty on the screen
   };
 
   // Points kept per species, the newest seconds kept whole and the narrowest bucket of thinned
@@ -110,6 +139,8 @@ class GraficaDirecte : public QChartView {
   static constexpr int kMaxMarques = 200;         // markers kept
   static constexpr int kMaxFilesEtiquetes = 3;    // rows of the label band
   static constexpr double kLletraMinima = 16;     // px of the smallest text at scale 1
+  static constexpr double kMarge = 8;             // px at scale 1 kept clear inside every edge
+  static constexpr double kPartFranja = 0.3;      // the Q and K strip's share of the plots' height
   // s: a marker this close after the previous one of the same quantity (the text before "=")
   // takes its place, so dragging a scroll bar leaves one marker with the final value.
   static constexpr double kFusioMarques = 2;
@@ -148,8 +179,8 @@ class GraficaDirecte : public QChartView {
   // Text, lines and symbols at `escala` times their size at 1920 × 1080 (clamped to 0,5 … 4).
   void FixaEscala(double escala);
   double Escala() const { return escala_; }
-  // Shows (or hides) Q and K of the rows given to Afegeix on a logarithmic axis on the right,
-  // while the counts are shown. Off until called.
+  // Shows (or hides) Q and K of the rows given to Afegeix in a strip under the counts, on a
+  // logarithmic axis, while the counts are shown. Off until called.
   void FixaEquilibri(bool mostrat);
   bool EquilibriMostrat() const { return equilibri_; }
   // Shows the points and markers added since the last update and moves the axes; the timer calls
@@ -177,6 +208,7 @@ class GraficaDirecte : public QChartView {
   QString NomSerie(int i) const;
   QColor ColorSerie(int i) const;
   QPen LlapisSerie(int i) const;
+  int SimbolSerie(int i) const { return series_.at(static_cast<size_t>(i)).simbol; }   // 0 circle … 3 diamond
   const std::vector<Columna>& Mostrats(int i) const { return series_.at(static_cast<size_t>(i)).dades.Columnes(); }
   qsizetype PuntsSerie(int i) const { return static_cast<qsizetype>(Mostrats(i).size()); }   // columns shown
   QPointF UltimPuntSerie(int i) const;   // the last column's (t, mean); (0, 0) while there is none
@@ -190,18 +222,24 @@ class GraficaDirecte : public QChartView {
   int NombreLinies() const { return static_cast<int>(Linies().size()); }
   QString NomLinia(int i) const { return Linies().at(static_cast<size_t>(i)).nom; }
   QPen LlapisLinia(int i) const { return Linies().at(static_cast<size_t>(i)).llapis; }
-  // Whether the right axis of Q and K is drawn: asked for, and the counts shown.
+  // Whether the strip of Q and K is drawn: asked for, and the counts shown.
   bool EquilibriDibuixat() const { return equilibri_ && magnitud_ == Magnitud::Quantitats; }
-  // "Nombre de partícules", or "Reaccions per segon (s⁻¹)" (without the unit where the plot is too
-  // short for it).
-  QString TitolEixEsquerre() const;
+  // "Nombre de partícules", or "Reaccions per segon (s⁻¹)"; a shorter form where the plot is too
+  // short for it ("Partícules", "Reaccions per segon", "Reaccions/s").
+  QString TitolEixEsquerre() const { return disposicio_.zones.textEsquerre; }
   const std::vector<Marcador>& Marques() const { return marques_; }
   Rang RangTemps() const;
   Rang RangComptes() const;   // the left axis: counts, or rates (s⁻¹)
-  Rang RangEquilibri() const;   // decades (log10) of the right axis
-  // The plot area and the labels as last laid out (pixels of the view).
-  QRectF AreaGrafic() const;
+  Rang RangEquilibri() const;   // decades (log10) of the strip's axis
+  // The upper plot, the strip, the plots' area (px²) and the labels as last laid out (pixels of
+  // the view).
+  QRectF AreaGrafic() const { return disposicio_.zones.dibuix; }
+  QRectF AreaFranja() const { return disposicio_.zones.franja; }
+  double AreaDibuix() const;
+  const Zones& ZonesDibuix() const { return disposicio_.zones; }
   const std::vector<Etiqueta>& Etiquetes() const { return disposicio_.etiquetes; }
+  QFont LletraEixos() const;
+  QFont LletraTitolsEix() const;
   QFont LletraEtiquetes() const { return LletraDe(kLletraMinima); }
   QFont LletraLlegenda() const { return LletraDe(kLletraMinima * 1.125); }
   QToolButton* BotoVista(Vista vista) const { return vista == Vista::TotElRun ? botoTot_ : botoUltims_; }
@@ -220,10 +258,10 @@ class GraficaDirecte : public QChartView {
   void MagnitudCanviada(sarvel::shell::GraficaDirecte::Magnitud magnitud);
 
  protected:
-  // Under the chart's numbers: the background round the plot, the white plot and its grid, the
-  // markers' lines, the band above (title, legend, labels) and the right axis's numbers.
+  // The background round the plots, the white plots and their grid, the markers' lines, the band
+  // above (title, legend, labels), the axes' numbers and titles.
   void drawBackground(QPainter* painter, const QRectF& rect) override;
-  // Over them: Q and K, the lines' bands, lines and symbols, the frame of the plot.
+  // Over them: Q and K, the lines' bands, lines and symbols, the names of Q and K, the frames.
   void drawForeground(QPainter* painter, const QRectF& rect) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -233,13 +271,14 @@ class GraficaDirecte : public QChartView {
     QColor color;
     int simbol = 0;       // 0 circle, 1 square, 2 triangle, 3 diamond
     QPen llapis;
+    QColor tinta;         // the line's and symbol's: `color` at the species' own grey
     SerieGrafica dades;   // the points and the columns drawn
   };
   // The lines and bands painted so far, closed columns only: a redraw paints just the columns
   // closed since. Stale when anything but the newest columns changed.
   struct Capa {
     QImage imatge;
-    QRectF area;
+    QRectF area, franja;
     Rang temps, comptes, equilibri;
     bool ambEquilibri = false;
     Magnitud magnitud = Magnitud::Quantitats;
@@ -287,11 +326,16 @@ class GraficaDirecte : public QChartView {
     int serie = 0;   // index into Linies(); -1 Q, -2 K
   };
   struct Disposicio {
-    QRectF area;   // the plot area
-    QRectF titol;
+    Zones zones;
     std::vector<EntradaLlegenda> llegenda;
     double baixLlegenda = 0;   // px: the legend's bottom, the band's top
     std::vector<Etiqueta> etiquetes;
+    std::vector<std::pair<QRectF, QString>> nombres;   // the tick labels shown
+  };
+  // A tick of an axis: its value and its label.
+  struct Tic {
+    double v = 0;
+    QString text;
   };
 
   void Programa();
@@ -303,13 +347,16 @@ class GraficaDirecte : public QChartView {
   void PintaBandes(QPainter& p, const Serie& s, const Mapa& m, QColor banda, size_t j0, size_t j1) const;
   double PintaLinia(QPainter& p, const Serie& s, const Mapa& m, size_t j0, size_t j1, double desplacament) const;
   Rang TempsPer(double t) const;
+  // The columns of the lines shown, and the strip's decades from Q's and K's.
+  void TallaColumnes();
   // The lines of the left axis: the species' or the rates'.
   const std::vector<Serie>& Linies() const { return magnitud_ == Magnitud::Velocitats ? velocitats_ : series_; }
   std::vector<Serie>& Linies() { return magnitud_ == Magnitud::Velocitats ? velocitats_ : series_; }
   // The corner buttons in one row where the view leaves the legend room beside them, else in two.
   void DisposaBotons();
-  // The left axis's title for what is shown and the plot's height; true where it changed.
-  bool AjustaTitolEix();
+  std::vector<Tic> TicsTemps() const;
+  std::vector<Tic> TicsComptes() const;
+  std::vector<Tic> TicsEquilibri() const;
   QFont LletraDe(double px, bool negreta = false) const;
   double Px(double px) const { return px * escala_; }
   void AplicaEscala();
@@ -317,14 +364,20 @@ class GraficaDirecte : public QChartView {
   QPen LlapisDe(int entrada) const;   // species index; -1 Q, -2 K
   QPen LlapisVelocitat(int i) const;  // 0 forward, 1 backward
   void ActualitzaBotons();
-  // The band, the margins and the labels for the present size and scale.
+  // The plots, axes, band and labels for the present size and scale.
   void Disposa();
-  // The band for the plot `area` with at most `files` rows of labels, fewer where the band
-  // above the plot holds fewer when `limitaBanda`.
-  Disposicio Calcula(const QRectF& area, int files, bool limitaBanda) const;
-  std::vector<Etiqueta> ColocaEtiquetes(const QRectF& area, int files) const;
+  Disposicio Calcula() const;
+  // The markers' labels over the plot's x from `x0` to `x1` px, their rows counted up from a band
+  // whose bottom is at y = 0: flags where all find room, else numbers and a list; returns the
+  // band's height (px).
+  double ColocaEtiquetes(double x0, double x1, std::vector<Etiqueta>& etiquetes) const;
+  bool ColocaBanderes(double x0, double x1, std::vector<Etiqueta>& posades) const;
   double AlcadaFila() const;
-  double AmpleEixDret() const;
+  // px: the left edge of the band's labels, right of the column of the turned titles.
+  double Esquerra() const;
+  // Where the names of Q and K go in the strip: K's at its right end, Q's at its newest point,
+  // on the sides that keep them apart. Empty rectangles where there is nothing to name.
+  std::pair<QRectF, QRectF> CaixesEquilibri() const;
   bool DesaA(const QString& fitxer, QSize mida, const QString& titol, double escala);
   ClauFons ClauActual() const;
   // The chart's own items (numbers, titles) kept as pictures on the screen, drawn afresh for a file.
@@ -340,7 +393,8 @@ class GraficaDirecte : public QChartView {
   QChart* grafic_ = nullptr;   // owned by the view
   QValueAxis* eixTemps_ = nullptr;
   QValueAxis* eixComptes_ = nullptr;
-  QValueAxis* eixEquilibri_ = nullptr;   // hidden: Q and K in log10, drawn by drawForeground
+  QValueAxis* eixEquilibri_ = nullptr;   // Q and K in log10
+  // The three axes are hidden: they keep the ranges and tick intervals, PintaFons draws them.
   QWidget* botons_ = nullptr;
   QToolButton* botoTot_ = nullptr;
   QToolButton* botoUltims_ = nullptr;
@@ -367,7 +421,6 @@ class GraficaDirecte : public QChartView {
   QString titol_;           // drawn across the top (saved pictures)
   bool dibuix_ = false;     // a copy drawn once for a file: nothing kept between paintings
   QColor colorFons_;        // round the plot: the window's, white in saved pictures
-  int filesReservades_ = 1;   // rows of the label band in the top margin
   Disposicio disposicio_;
   ClauFons clauDisposicio_;   // what the band was laid out for
   Capa capa_;

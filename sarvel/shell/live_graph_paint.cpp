@@ -1,6 +1,7 @@
-// The live graph's painting: under the chart's numbers the plot, its grid, the markers and the
-// band above; over them Q and K, the bands, lines and symbols of the species or of the rates and
-// the frame; the pens of the lines; and the pictures kept between redraws.
+// The live graph's painting: under the lines the plots, their grid, the markers, the band above
+// and the axes' numbers and titles; over them Q and K, the bands, lines and symbols of the species
+// or of the rates, the names of Q and K and the frames; the pens of the lines; and the pictures
+// kept between redraws.
 #include <QChart>
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -9,6 +10,9 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+
+#include "sarvel/reactions/quotient.h"
 
 #include "sarvel/shell/live_graph.h"
 #include "sarvel/shell/live_graph_style.h"
@@ -36,16 +40,6 @@ const QColor kColorK(20, 20, 20);
 // and at the edges.
 constexpr Qt::PenStyle kEstils[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine, Qt::DotLine};
 constexpr double kAmplesLinia[] = {1.3, 1.1, 1.0, 1.0};   // times kLiniaEspecie
-
-// 10^n the way the class reads it: "0,01" to "1000", else "10⁻⁴", "10⁶".
-QString Potencia(int n) {
-  if (n >= -3 && n < 0) return QStringLiteral("0,") + QString(-n - 1, QLatin1Char('0')) + QLatin1Char('1');
-  if (n >= 0 && n <= 3) return QLatin1Char('1') + QString(n, QLatin1Char('0'));
-  static const char16_t kSup[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-  QString exponent;
-  for (QChar c : QString::number(std::abs(n))) exponent += QChar(kSup[c.digitValue()]);
-  return QStringLiteral("10") + (n < 0 ? QStringLiteral("⁻") : QString()) + exponent;
-}
 
 // The height of a polyline whose x only grows, at `x`.
 double Interpola(const QPolygonF& p, double x) {
@@ -99,7 +93,7 @@ QPen GraficaDirecte::LlapisDe(int entrada) const {
   const Qt::PenStyle estil = kEstils[i % 4];
   // Square ends join the strokes of a solid line without a notch (round ones cost curves);
   // dashes keep flat ends, as long as the pattern says.
-  return QPen(colors_.at(i), Px(kLiniaEspecie * kAmplesLinia[i % 4]), estil,
+  return QPen(series_.at(i).tinta, Px(kLiniaEspecie * kAmplesLinia[i % 4]), estil,
               estil == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap, Qt::BevelJoin);
 }
 
@@ -140,7 +134,7 @@ void GraficaDirecte::PintaSimbol(QPainter& p, int serie, QPointF centre) {
 }
 
 void GraficaDirecte::DibuixaSimbol(QPainter& p, const Serie& serie, QPointF c) const {
-  const QColor color = serie.color;
+  const QColor color = serie.tinta.isValid() ? serie.tinta : serie.color;
   const double r = Px(kRadiSimbol);
   p.setBrush(color);
   p.setPen(QPen(color.darker(170), Px(1.5), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -173,8 +167,8 @@ void GraficaDirecte::PintaMostra(QPainter& p, const EntradaLlegenda& e) const {
 }
 
 void GraficaDirecte::drawBackground(QPainter* painter, const QRectF& rect) {
-  // A layout that the chart changed since (a resize still on its way) is redone here.
-  if (AreaGrafic() != disposicio_.area) disposicio_ = Calcula(AreaGrafic(), filesReservades_, true);
+  // A layout that is out of date (a resize still on its way) is redone here.
+  if (!(ClauActual() == clauDisposicio_)) Disposa();
   const QPaintEngine* motor = painter->paintEngine();
   if (!motor || motor->type() != QPaintEngine::Raster) {
     // A drawing (SVG): lines and text as such.
@@ -188,7 +182,7 @@ void GraficaDirecte::drawBackground(QPainter* painter, const QRectF& rect) {
   const QSize mida = (QSizeF(size()) * dpr).toSize();
   const ClauFons clau = ClauActual();
   if (fons_.imatge.size() != mida || fons_.imatge.devicePixelRatioF() != dpr || !(fons_.clau == clau) ||
-      fons_.area != disposicio_.area) {
+      fons_.area != AreaGrafic()) {
     // Opaque: copied, not blended.
     if (fons_.imatge.size() != mida) fons_.imatge = QImage(mida, QImage::Format_RGB32);
     fons_.imatge.setDevicePixelRatio(dpr);
@@ -196,7 +190,7 @@ void GraficaDirecte::drawBackground(QPainter* painter, const QRectF& rect) {
     QPainter p(&fons_.imatge);
     PintaFons(p);
     fons_.clau = clau;
-    fons_.area = disposicio_.area;
+    fons_.area = AreaGrafic();
   }
   painter->drawImage(QPointF(0, 0), fons_.imatge);
 }
@@ -206,26 +200,42 @@ void GraficaDirecte::PintaFons(QPainter& pintor) {
   // strokes a smooth line pixel by pixel.
   QPainter* painter = &pintor;
   const Disposicio& d = disposicio_;
+  const Zones& z = d.zones;
   const QPaintEngine* motor = painter->paintEngine();
   const bool imatge = motor && motor->type() == QPaintEngine::Raster;
+  const bool franja = !z.franja.isEmpty();
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, false);
-  painter->fillRect(d.area, Qt::white);
+  painter->fillRect(z.dibuix, Qt::white);
+  if (franja) painter->fillRect(z.franja, Qt::white);
 
-  // The grid, at the ticks of both axes.
+  // The grid, at the ticks of the axes; the time's through both plots.
   const Rang r = RangTemps();
   const Rang c = RangComptes();
+  const Rang e = RangEquilibri();
   const QColor reixa(215, 215, 215);
   const double fi = std::max(1.0, std::round(Px(1)));
+  const double tic = Px(kTic);
   if (r.max > r.min && c.max > c.min) {
-    const double it = eixTemps_->tickInterval(), ic = eixComptes_->tickInterval();
-    for (double t = std::ceil(r.min / it) * it; it > 0 && t <= r.max; t += it) {
-      const double x = d.area.left() + (t - r.min) / (r.max - r.min) * d.area.width();
-      painter->fillRect(QRectF(x - fi / 2, d.area.top(), fi, d.area.height()), reixa);
+    for (const Tic& t : TicsTemps()) {
+      const double x = z.dibuix.left() + (t.v - r.min) / (r.max - r.min) * z.dibuix.width();
+      for (const QRectF& a : {z.dibuix, z.franja}) {
+        if (a.isEmpty()) continue;
+        painter->fillRect(QRectF(x - fi / 2, a.top(), fi, a.height()), reixa);
+        if (a == (franja ? z.franja : z.dibuix)) painter->fillRect(QRectF(x - fi / 2, a.bottom(), fi, tic), kTinta);
+      }
     }
-    for (double v = std::ceil(c.min / ic) * ic; ic > 0 && v <= c.max; v += ic) {
-      const double y = d.area.bottom() - (v - c.min) / (c.max - c.min) * d.area.height();
-      painter->fillRect(QRectF(d.area.left(), y - fi / 2, d.area.width(), fi), reixa);
+    for (const Tic& t : TicsComptes()) {
+      const double y = z.dibuix.bottom() - (t.v - c.min) / (c.max - c.min) * z.dibuix.height();
+      painter->fillRect(QRectF(z.dibuix.left(), y - fi / 2, z.dibuix.width(), fi), reixa);
+      painter->fillRect(QRectF(z.dibuix.left() - tic, y - fi / 2, tic, fi), kTinta);
+    }
+    if (franja && e.max > e.min) {
+      for (const Tic& t : TicsEquilibri()) {
+        const double y = z.franja.bottom() - (t.v - e.min) / (e.max - e.min) * z.franja.height();
+        painter->fillRect(QRectF(z.franja.left(), y - fi / 2, z.franja.width(), fi), reixa);
+        painter->fillRect(QRectF(z.franja.left() - tic, y - fi / 2, tic, fi), kTinta);
+      }
     }
   }
 
@@ -233,12 +243,31 @@ void GraficaDirecte::PintaFons(QPainter& pintor) {
   if (!titol_.isEmpty()) {
     painter->setFont(LletraDe(kLletraTitol, true));
     painter->setPen(Qt::black);
-    painter->drawText(d.titol, Qt::AlignCenter | Qt::TextSingleLine, titol_);
+    painter->drawText(z.titol, Qt::AlignCenter | Qt::TextSingleLine, titol_);
   }
   painter->setFont(LletraLlegenda());
-  for (const EntradaLlegenda& e : d.llegenda) PintaMostra(*painter, e);
+  for (const EntradaLlegenda& l : d.llegenda) PintaMostra(*painter, l);
 
-  // Every marker shown: a dashed line across the plot; those with a label, a plain line up to it.
+  // The axes' numbers and titles, the left ones turned to read upwards.
+  painter->setPen(kTinta);
+  painter->setFont(LletraEixos());
+  for (const auto& [caixa, text] : d.nombres) painter->drawText(caixa, Qt::AlignCenter | Qt::TextSingleLine, text);
+  painter->setFont(LletraTitolsEix());
+  painter->drawText(z.titolTemps, Qt::AlignCenter | Qt::TextSingleLine, z.textTemps);
+  auto girat = [&](const QRectF& caixa, const QString& text) {
+    if (text.isEmpty()) return;
+    painter->save();
+    painter->translate(caixa.center());
+    painter->rotate(-90);
+    painter->drawText(QRectF(-caixa.height() / 2, -caixa.width() / 2, caixa.height(), caixa.width()),
+                      Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter->restore();
+  };
+  girat(z.titolEsquerre, z.textEsquerre);
+  girat(z.titolFranja, z.textFranja);
+
+  // Every marker shown: a dashed line across both plots; up from it into the band, a plain line
+  // to its flag, or to its number's box.
   if (r.max > r.min) {
     const double ample = std::max(1.0, std::round(Px(kLiniaMarca)));
     // On a picture the dashes are a pattern filling a thin rectangle, from the plot's top.
@@ -246,56 +275,57 @@ void GraficaDirecte::PintaFons(QPainter& pintor) {
     guions.fill(Qt::transparent);
     for (int y = 0; y < guions.height() * 2 / 3; ++y) guions.setPixelColor(0, y, kTintaMarca);
     const QBrush patro(guions);
-    painter->setBrushOrigin(QPointF(0, d.area.top()));
+    painter->setBrushOrigin(QPointF(0, z.dibuix.top()));
     for (const Marcador& m : marques_) {
       if (m.t < r.min || m.t > r.max) continue;
-      const double x = d.area.left() + (m.t - r.min) / (r.max - r.min) * d.area.width();
-      if (imatge) {
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->fillRect(QRectF(x - ample / 2, d.area.top(), ample, d.area.height()), patro);
-        painter->setRenderHint(QPainter::Antialiasing, true);
-      } else {
-        painter->setPen(QPen(kTintaMarca, Px(kLiniaMarca), Qt::DashLine, Qt::FlatCap));
-        painter->drawLine(QPointF(x, d.area.top()), QPointF(x, d.area.bottom()));
+      const double x = z.dibuix.left() + (m.t - r.min) / (r.max - r.min) * z.dibuix.width();
+      for (const QRectF& a : {z.dibuix, z.franja}) {
+        if (a.isEmpty()) continue;
+        if (imatge) {
+          painter->setRenderHint(QPainter::Antialiasing, false);
+          painter->fillRect(QRectF(x - ample / 2, a.top(), ample, a.height()), patro);
+          painter->setRenderHint(QPainter::Antialiasing, true);
+        } else {
+          painter->setPen(QPen(kTintaMarca, Px(kLiniaMarca), Qt::DashLine, Qt::FlatCap));
+          painter->drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
+        }
       }
     }
-    painter->setFont(LletraEtiquetes());
-    painter->setPen(Qt::NoPen);
-    for (const Etiqueta& e : d.etiquetes) {
-      painter->setRenderHint(QPainter::Antialiasing, false);
-      painter->fillRect(QRectF(e.x - ample / 2, e.caixa.top(), ample, d.area.top() - e.caixa.top()), kTintaMarca);
-      const QRectF& b = e.caixa;
-      const double v = fi;
-      painter->fillRect(b, QColor(170, 170, 170));
-      painter->fillRect(b.adjusted(v, v, -v, -v), Qt::white);
-      painter->setRenderHint(QPainter::Antialiasing, true);
-      painter->setPen(kTinta);
-      painter->drawText(e.caixa, Qt::AlignCenter, marques_[static_cast<size_t>(e.marca)].etiqueta);
-    }
-  }
-
-  // The right axis of Q and K: a tick and a power of ten at every interval, its title on its side.
-  if (EquilibriDibuixat()) {
-    const QRectF& area = d.area;
-    const Rang e = RangEquilibri();
-    const QFont lletra = LletraDe(kLletraEixos);
-    painter->setFont(lletra);
-    painter->setPen(kTinta);
+    const QFont lletra = LletraEtiquetes();
     const QFontMetricsF fm(lletra);
-    const double interval = eixEquilibri_->tickInterval();
-    for (double v = std::ceil(e.min / interval) * interval; v <= e.max + 1e-9; v += interval) {
-      const double y = area.bottom() - (v - e.min) / (e.max - e.min) * area.height();
-      painter->fillRect(QRectF(area.right(), y - Px(0.75), Px(6), Px(1.5)), kTinta);
-      const QRectF caixa(area.right() + Px(10), y - fm.height() / 2, AmpleEtiquetaDreta(fm), fm.height());
-      painter->drawText(caixa, Qt::AlignLeft | Qt::AlignVCenter, Potencia(static_cast<int>(std::lround(v))));
+    painter->setFont(lletra);
+    auto caixa = [&](const QRectF& b) {
+      painter->setRenderHint(QPainter::Antialiasing, false);
+      painter->fillRect(b, QColor(170, 170, 170));
+      painter->fillRect(b.adjusted(fi, fi, -fi, -fi), Qt::white);
+      painter->setRenderHint(QPainter::Antialiasing, true);
+    };
+    // The lines into the band first, so the boxes of a stack of numbers lie over them.
+    for (const Etiqueta& l : d.etiquetes) {
+      if (l.numero == 0) {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->fillRect(QRectF(l.x - ample / 2, l.caixa.top(), ample, z.dibuix.top() - l.caixa.top()), kTintaMarca);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+      } else {
+        painter->setPen(QPen(kTintaMarca, ample, Qt::SolidLine, Qt::FlatCap));
+        painter->drawLine(QPointF(l.x, z.dibuix.top()), QPointF(l.caixa.center().x(), l.caixa.bottom()));
+      }
     }
-    const QFont titol = LletraDe(kLletraTitolEix);
-    const double alt = QFontMetricsF(titol).height();
-    painter->setFont(titol);
-    painter->translate(width() - Px(kMarge) - alt, area.center().y());
-    painter->rotate(90);
-    painter->drawText(QRectF(-area.height() / 2, -alt, area.height(), alt), Qt::AlignCenter,
-                      QStringLiteral("Q i K (escala logarítmica)"));
+    for (const Etiqueta& l : d.etiquetes) {
+      const QString& text = marques_[static_cast<size_t>(l.marca)].etiqueta;
+      caixa(l.caixa);
+      painter->setPen(kTinta);
+      painter->drawText(l.caixa, Qt::AlignCenter, l.numero == 0 ? text : QString::number(l.numero));
+      if (l.numero == 0) continue;
+      // The listed label: its number's box, then the text.
+      const QRectF n(l.llista.left(), l.llista.top(), l.caixa.width(), l.llista.height());
+      caixa(n);
+      painter->setPen(kTinta);
+      painter->drawText(n, Qt::AlignCenter, QString::number(l.numero));
+      const QRectF t = l.llista.adjusted(n.width() + Px(6), 0, 0, 0);
+      painter->drawText(t, Qt::AlignLeft | Qt::AlignVCenter,
+                        fm.elidedText(text, Qt::ElideRight, t.width() + 1));
+    }
   }
   painter->restore();
 }
@@ -345,42 +375,51 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
 
-  // What is drawn, bottom to top: Q and K, then the species; each with its map and band colour.
+  // What is drawn, bottom to top: Q and K in the strip, then the species in the upper plot;
+  // each with its map, band colour and clip. The lines stay inside their plot, but for half
+  // their width at the top and the bottom.
   struct Traca {
     const Serie* serie;
     Mapa mapa;
     QColor banda;
+    QRectF retall;
   };
   std::vector<Traca> tracos;
   const bool ambEquilibri = EquilibriDibuixat();
-  if (ambEquilibri) {
-    const Mapa m = MapaDe(area, RangEquilibri());
-    tracos.push_back({&quocient_, m, QColor(kColorQ.red(), kColorQ.green(), kColorQ.blue(), 45)});
-    tracos.push_back({&constant_, m, Qt::transparent});
+  const QRectF franja = AreaFranja();
+  const QRectF retallDibuix = area.adjusted(0, -Px(4), 0, Px(4));
+  QRectF retall = retallDibuix;
+  if (ambEquilibri && !franja.isEmpty()) {
+    const Mapa m = MapaDe(franja, RangEquilibri());
+    const QRectF r2 = franja.adjusted(0, -Px(4), 0, Px(4));
+    tracos.push_back({&quocient_, m, QColor(kColorQ.red(), kColorQ.green(), kColorQ.blue(), 45), r2});
+    tracos.push_back({&constant_, m, Qt::transparent, r2});
+    retall = retall.united(r2);
   }
   const Mapa mapa = MapaDe(area, c);
   const std::vector<Serie>& linies = Linies();
   for (const Serie& s : linies) {
     QColor banda = s.color;
     banda.setAlpha(55);
-    tracos.push_back({&s, mapa, banda});
+    tracos.push_back({&s, mapa, banda, retallDibuix});
   }
-  // The lines stay inside the plot, but for half their width at the top and the bottom.
-  const QRectF retall = area.adjusted(0, -Px(4), 0, Px(4));
   auto pinta = [&](QPainter& p, const std::vector<size_t>& des, const std::vector<size_t>& fins,
                    std::vector<double>& desplacaments) {
     // Every band, then every line over the bands. A band needs the next column; a line from
     // column j0 on joins the one painted up to j0.
     for (size_t k = 0; k < tracos.size(); ++k) {
       if (tracos[k].banda.alpha() > 0) {
+        p.setClipRect(tracos[k].retall);
         PintaBandes(p, *tracos[k].serie, tracos[k].mapa, tracos[k].banda, des[k] == 0 ? 0 : des[k] - 1,
                     fins[k] == 0 ? 0 : fins[k] - 1);
       }
     }
     for (size_t k = 0; k < tracos.size(); ++k) {
+      p.setClipRect(tracos[k].retall);
       desplacaments[k] =
           PintaLinia(p, *tracos[k].serie, tracos[k].mapa, des[k] == 0 ? 0 : des[k] - 1, fins[k], desplacaments[k]);
     }
+    p.setClipping(false);
   };
 
   std::vector<size_t> zeros(tracos.size(), 0), totes(tracos.size()), tancades(tracos.size());
@@ -398,6 +437,7 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
     const QSize mida = (QSizeF(size()) * dpr).toSize();
     const Rang e = RangEquilibri();
     bool valida = capa_.imatge.size() == mida && capa_.imatge.devicePixelRatioF() == dpr && capa_.area == area &&
+                  capa_.franja == franja &&
                   capa_.temps.min == r.min && capa_.temps.max == r.max && capa_.comptes.max == c.max &&
                   capa_.ambEquilibri == ambEquilibri && capa_.magnitud == magnitud_ && capa_.escala == escala_ &&
                   capa_.generacions == generacions &&
@@ -410,6 +450,7 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
       capa_.imatge.setDevicePixelRatio(dpr);
       capa_.imatge.fill(Qt::transparent);
       capa_.area = area;
+      capa_.franja = franja;
       capa_.temps = r;
       capa_.comptes = c;
       capa_.equilibri = RangEquilibri();
@@ -423,7 +464,6 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
     if (capa_.dibuixades != tancades) {
       QPainter p(&capa_.imatge);
       p.setRenderHint(QPainter::Antialiasing);
-      p.setClipRect(retall);
       pinta(p, capa_.dibuixades, tancades, capa_.desplacaments);
       capa_.dibuixades = tancades;
     }
@@ -435,12 +475,10 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
       painter->drawImage(QPointF(0, 0), capa_.imatge);
     }
     std::vector<double> desplacaments = capa_.desplacaments;
-    painter->setClipRect(retall);
     pinta(*painter, tancades, totes, desplacaments);
   } else {
     // A drawing (SVG): every line whole, as paths.
     std::vector<double> desplacaments(tracos.size(), 0);
-    painter->setClipRect(retall);
     pinta(*painter, zeros, totes, desplacaments);
   }
 
@@ -459,13 +497,30 @@ void GraficaDirecte::drawForeground(QPainter* painter, const QRectF& rect) {
     }
   }
 
-  // The frame of the plot over the grid's edges: the time and count axes, and Q's on the right.
+  // The names of Q and K in the strip, on a white ground over the grid and the lines.
+  if (ambEquilibri) {
+    const auto [caixaQ, caixaK] = CaixesEquilibri();
+    painter->setFont(LletraEtiquetes());
+    for (const auto& [caixa, text, color] :
+         {std::tuple{caixaQ, QStringLiteral("Q"), kColorQ.darker(130)},
+          std::tuple{caixaK, kUltima_ ? QStringLiteral("K = ") + QString::fromStdString(NombreCatala(*kUltima_)) : QString(),
+                     kColorK}}) {
+      if (caixa.isEmpty()) continue;
+      QColor fons(Qt::white);
+      fons.setAlpha(215);
+      painter->fillRect(caixa, fons);
+      painter->setPen(color);
+      painter->drawText(caixa, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+  }
+
+  // The frames over the grid's edges: the left and bottom of each plot.
   painter->setRenderHint(QPainter::Antialiasing, false);
   const double vora = Px(1.5);
-  painter->fillRect(QRectF(area.left() - vora / 2, area.top(), vora, area.height() + vora / 2), kTinta);
-  painter->fillRect(QRectF(area.left() - vora / 2, area.bottom() - vora / 2, area.width() + vora, vora), kTinta);
-  if (ambEquilibri) {
-    painter->fillRect(QRectF(area.right() - vora / 2, area.top(), vora, area.height() + vora / 2), kTinta);
+  for (const QRectF& a : {area, franja}) {
+    if (a.isEmpty()) continue;
+    painter->fillRect(QRectF(a.left() - vora / 2, a.top(), vora, a.height() + vora / 2), kTinta);
+    painter->fillRect(QRectF(a.left() - vora / 2, a.bottom() - vora / 2, a.width() + vora, vora), kTinta);
   }
   painter->restore();
 }
