@@ -15,8 +15,10 @@
 #include <memory>
 
 #include "experiment.h"
+#include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/disturbance_bar.h"
 #include "sarvel/shell/live_graph.h"
+#include "sarvel/engine/timer_period.h"
 #include "sarvel/shell/main_window.h"
 #include "support/window_fixture.h"
 
@@ -46,9 +48,12 @@ class ClassView : public FinestraDeProva {
 
 // The proportions at 1920 × 1080 and the same at the other sizes: the box's drawing at least
 // 600/1080 of the height, the graph's area at least 300 000 px² at 1920 × 1080 in proportion,
-// every text at least 24/1080 of the height; nothing that is shown overlaps another.
+// every text at least 30/1080 of the height, the readouts of T, V and K as large as the counts,
+// every particle at least 12/1080 of the height across; nothing that is shown overlaps another.
 TEST_F(ClassView, FillsTheScreenAtEverySize) {
   StartN2O4();
+  Trigger("PertEscalfar");
+  Trigger("PertComprimir");
   w->Accio(QStringLiteral("FinClasse"))->trigger();
   ASSERT_TRUE(w->VistaClasse());
   const QSize mides[] = {{1024, 768}, {1366, 768}, {1920, 1080}, {3840, 2160}};
@@ -64,13 +69,29 @@ TEST_F(ClassView, FillsTheScreenAtEverySize) {
     EXPECT_TRUE(g->isVisible());
     EXPECT_GE(caixa->height(), 600 * u);
     EXPECT_GE(double(g->width()) * g->height(), 300000 * u * u);
-    // The text a class reads.
-    for (const char* nom : {"lblQK", "txt0", "txt1", "txt2"}) {
+    // The plots themselves (the counts and the strip of Q and K): 400 000 px² at 1920 × 1080.
+    EXPECT_GE(g->AreaDibuix(), 400000 * u * u) << g->AreaDibuix();
+    // The text a class reads, the conditions as large as the counts.
+    for (const char* nom : {"lblQK", "txt0", "txt1", "txt2", "txtLecturaT", "txtLecturaV", "txtLecturaK"}) {
       QWidget* t = Child<QWidget>(nom);
       ASSERT_NE(t, nullptr) << nom;
       EXPECT_TRUE(t->isVisible()) << nom;
-      EXPECT_GE(QFontInfo(t->font()).pixelSize(), 24 * u - 0.5) << nom;
+      EXPECT_GE(QFontInfo(t->font()).pixelSize(), 30 * u - 0.5) << nom;
+      EXPECT_GE(t->height(), Child<QWidget>("txt1")->height()) << nom;
+      if (auto* e = qobject_cast<QLineEdit*>(t)) {
+        EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()), e->width()) << nom;
+      }
     }
+    EXPECT_EQ(Child<QLineEdit>("txtLecturaT")->text(), QStringLiteral("T = 348,15 K (75 °C)"));
+    EXPECT_EQ(Child<QLineEdit>("txtLecturaV")->text(), QStringLiteral("V = 0,5"));
+    EXPECT_TRUE(Child<QLineEdit>("txtLecturaK")->text().startsWith(QStringLiteral("K = ")));
+    // The equation's picture at the counts' size at least: its formulas are 2/5 of its height.
+    EXPECT_GE(Child<QLabel>("picRI")->height() * 2 / 5, 30 * u - 1);
+    // The smallest particle (the model's smallest sizes drawn no smaller than the floor).
+    auto* caja = static_cast<CajaWidget*>(caixa);
+    ParticulaDibuixada petita;
+    petita.Width = petita.Height = 1;
+    EXPECT_GE(caja->RectangleDibuixat(petita).width(), 12 * u - 0.01);
     auto* barra = Child<BarraPertorbacions>("BarraPertorbacions");
     ASSERT_NE(barra, nullptr);
     EXPECT_TRUE(barra->isVisible());
@@ -110,6 +131,9 @@ TEST_F(ClassView, F11AndEscapeLeaveItAndTheLayoutComesBack) {
   EXPECT_EQ(Child<QWidget>("Caja")->geometry(), caixa);
   EXPECT_EQ(Child<QWidget>("lblQK")->geometry(), qk);
   EXPECT_TRUE(Child<QWidget>("lblPropietats")->isVisible());
+  // The reaction's caption under the box comes back with the rest.
+  EXPECT_TRUE(Child<QLabel>("lblDS1")->isVisible());
+  EXPECT_TRUE(Child<QLabel>("lblDS1")->text().startsWith(QStringLiteral("Reacció de síntesi"))) << Child<QLabel>("lblDS1")->text().toStdString();
   QTest::keyClick(w.get(), Qt::Key_F11);
   EXPECT_TRUE(w->VistaClasse());
   QTest::keyClick(w.get(), Qt::Key_F11);
@@ -287,6 +311,64 @@ TEST_F(ClassView, TheRatesShowUnderTheQuotientAndTheGraphChoosesCountsOrRates) {
 }
 
 // F5 freezes the demonstration too, whose "Accions" menu is off.
+// The pace from the class view's buttons and their keys: freeze and one step, and the named paces,
+// which set the timer's pace at once, also while data are taken; the table's time stays the
+// run's.
+TEST_F(ClassView, ThePaceChangesFromItsButtonsAlsoWhileDataAreTaken) {
+  StartN2O4();
+  Trigger("CineDades05");
+  w->FixaVistaClasse(true);
+  auto* barra = Child<BarraPertorbacions>("BarraPertorbacions");
+  auto boto = [&](const char* accio) {
+    QToolButton* b = barra->BotoDe(w->Accio(QLatin1String(accio)));
+    EXPECT_NE(b, nullptr) << accio;
+    return b;
+  };
+  const struct {
+    const char* accio;
+    Qt::Key tecla;
+    int interval;
+  } passos[] = {{"RitmeMoltLent", Qt::Key_F5, 100}, {"RitmeLent", Qt::Key_F6, 60}, {"RitmeMitja", Qt::Key_F7, 30},
+                {"RitmeNormal", Qt::Key_F8, 1}};
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.accio);
+    ASSERT_TRUE(boto(p.accio)->isVisible());
+    ASSERT_TRUE(boto(p.accio)->isEnabled());
+    QTest::mouseClick(boto(p.accio), Qt::LeftButton);
+    EXPECT_EQ(w->Model().Utilitats().Velocitat(), p.interval);
+    EXPECT_EQ(w->Model().EstatPantalla().intervalRellotge, p.interval);
+    EXPECT_TRUE(boto(p.accio)->isChecked());
+    EXPECT_EQ(w->Rellotge().interval(), static_cast<int>(PeriodeRellotgeMs(p.interval)));
+    QTest::keyClick(w.get(), Qt::Key_F8, Qt::ShiftModifier);   // back to the normal pace
+    EXPECT_EQ(w->Model().Utilitats().Velocitat(), 1);
+    QTest::keyClick(w.get(), p.tecla, Qt::ShiftModifier);
+    EXPECT_EQ(w->Model().Utilitats().Velocitat(), p.interval);
+  }
+  // The slowest pace ticks about nine times a second; the table's rows stay at 0,5 s of run time.
+  QTest::mouseClick(boto("RitmeMoltLent"), Qt::LeftButton);
+  const long long abans = w->TicksExecutats();
+  for (int k = 0; k < 100; ++k) RunTimer(0.02);
+  EXPECT_NEAR(static_cast<double>(w->TicksExecutats() - abans), 2 * TicksPerSegon(100), 1.5);
+  EXPECT_NEAR(w->Model().Taula().IntervalDades(), 0.5, 1e-6);
+
+  // Freeze and one step.
+  ASSERT_TRUE(boto("AccionsCongelar")->isEnabled());
+  EXPECT_FALSE(boto("AccionsPas")->isEnabled());
+  QTest::mouseClick(boto("AccionsCongelar"), Qt::LeftButton);
+  EXPECT_FALSE(w->Rellotge().isActive());
+  EXPECT_EQ(boto("AccionsCongelar")->text(), QStringLiteral("Continuar"));
+  ASSERT_TRUE(boto("AccionsPas")->isEnabled());
+  const std::vector<float> x = w->Model().Motor().Store().PosX;
+  RunTimer(0.5);
+  EXPECT_EQ(w->Model().Motor().Store().PosX, x);   // frozen
+  QTest::mouseClick(boto("AccionsPas"), Qt::LeftButton);
+  EXPECT_NE(w->Model().Motor().Store().PosX, x);   // one step
+  EXPECT_TRUE(boto("AccionsPas")->toolTip().contains(QStringLiteral("F6")));
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_TRUE(w->Rellotge().isActive());
+  EXPECT_EQ(boto("AccionsCongelar")->text(), QStringLiteral("Congelar"));
+}
+
 TEST_F(ClassView, F5FreezesTheDemonstration) {
   ASSERT_EQ(w->Model().Reaccio(), "AB");
   EXPECT_TRUE(w->Rellotge().isActive());

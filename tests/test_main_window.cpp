@@ -1776,3 +1776,116 @@ TEST_F(Window, TheToolkitsOwnDialogsAreInCatalan) {
 
 }  // namespace
 }  // namespace sarvel::shell
+
+namespace sarvel::shell {
+namespace {
+
+// Small things a lesson trips on: Enter validates the composition; the save dialog says what it
+// saves; "Sortir" asks while the kinetic data have not left the program; the reaction's note stays
+// inside a maximized window.
+TEST_F(Window, EnterValidatesTheComposition) {
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  EXPECT_FALSE(w->Model().RunEnMarxa());
+  QTest::keyClick(w->CaixaComposicio(A), Qt::Key_Return);
+  EXPECT_TRUE(w->Model().RunEnMarxa());
+  EXPECT_EQ(St(w->Model()).NumA, 81);
+}
+
+// At 1920 × 1080 every reaction's note ends inside the window, the longest included.
+class WindowHD : public FinestraDeProva {
+ protected:
+  WindowHD() : FinestraDeProva({1920, 1080}) {}
+};
+
+TEST_F(WindowHD, EveryReactionsNoteEndsInsideTheWindow) {
+  for (const char* reaccio : {"H2I2", "N2O4", "PCl3Cl2", "COH2O", "CONO2", "ABCD"}) {
+    SCOPED_TRACE(reaccio);
+    Trigger(reaccio);
+    Trigger("CompoIni");
+    auto* nota = Child<QLabel>("lblPropietats");
+    ASSERT_TRUE(nota->isVisible());
+    EXPECT_LE(nota->y() + nota->heightForWidth(nota->width()), w->centralWidget()->height());
+    Trigger("CondiTornar");
+  }
+}
+
+TEST(SaveDialog, IsTitledWithWhatItSaves) {
+  const std::pair<const char*, const char*> casos[] = {{"/tmp/Registre.csv", "Desar el registre"},
+                                                       {"/tmp/Situacio.sarvel", "Desar la situació"},
+                                                       {"/tmp/Grafica.png", "Desar la gràfica"},
+                                                       {"/tmp/Grafica.svg", "Desar la gràfica"}};
+  for (const auto& [fitxer, titol] : casos) {
+    EXPECT_EQ(FinestraSarvel::TitolDesar(QString::fromUtf8(fitxer)), QString::fromUtf8(titol)) << fitxer;
+  }
+}
+
+TEST_F(Window, QuittingAsksOnlyWhileTheKineticDataAreNotExported) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  w->Exporta().FixaCarpeta(carpeta.path());
+  w->Exporta().FixaObridor([](const QString&, Exportacions::Fet fet) { fet(true, QString()); });
+  QStringList preguntes;
+  w->FixaPregunta([&preguntes](const QString& text) {
+    preguntes << text;
+    return false;   // "No": the program goes on
+  });
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  EXPECT_FALSE(w->DadesSenseExportar());   // no data taken
+  Trigger("CineDades05");
+  for (int k = 0; k < 40; ++k) RunTimer(0.05);
+  ASSERT_TRUE(w->Model().Dades().TeDades());
+  EXPECT_TRUE(w->DadesSenseExportar());
+  Trigger("ArxiuSortir");
+  ASSERT_EQ(preguntes.size(), 1);
+  EXPECT_TRUE(preguntes.front().contains(QStringLiteral("no s'han exportat")));
+  EXPECT_TRUE(w->isVisible());
+  // The workbook takes them out; new rows are new data.
+  Trigger("ArxiuExcel");
+  EXPECT_FALSE(w->DadesSenseExportar());
+  for (int k = 0; k < 40; ++k) RunTimer(0.05);
+  EXPECT_TRUE(w->DadesSenseExportar());
+  Trigger("ArxiuText");
+  EXPECT_FALSE(w->DadesSenseExportar());
+}
+
+TEST(StartUp, ADamagedLessonFileOpensTheWindowWithItsMessage) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  const QString dolent = carpeta.filePath(QStringLiteral("Leccio.sarvel"));
+  {
+    QFile f(dolent);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("reaccio=N2O4\nfoo=1\n");
+  }
+  // A bad option still ends the program; a bad file lets it go on with the file to tell.
+  std::ostringstream err;
+  std::optional<Situacio> situacio;
+  QString fitxerDolent;
+  EXPECT_EQ(ProcessaArguments({QStringLiteral("--bogus")}, err, situacio, &fitxerDolent), 2);
+  EXPECT_TRUE(fitxerDolent.isEmpty());
+  err.str({});
+  EXPECT_EQ(ProcessaArguments({dolent}, err, situacio, &fitxerDolent), std::nullopt);
+  EXPECT_EQ(fitxerDolent, dolent);
+  EXPECT_FALSE(situacio);
+  EXPECT_NE(err.str().find("foo"), std::string::npos) << err.str();
+
+  std::unique_ptr<FinestraSarvel> principal;
+  ControlPantalla control(principal, std::nullopt, fitxerDolent);
+  QStringList missatges;
+  control.FixaMissatge([&missatges](const QString& text) { missatges << text; });
+  control.Timer1();
+  ASSERT_NE(principal, nullptr);
+  EXPECT_TRUE(principal->isVisible());
+  ASSERT_EQ(missatges.size(), 1);
+  EXPECT_TRUE(missatges.front().startsWith(QStringLiteral("No s'ha pogut obrir la situació"))) << missatges.front().toStdString();
+  EXPECT_TRUE(missatges.front().contains(QStringLiteral("foo")));
+  EXPECT_EQ(principal->Model().Reaccio(), "AB");   // the demonstration, as at every start
+}
+
+}  // namespace
+}  // namespace sarvel::shell

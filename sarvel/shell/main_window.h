@@ -224,7 +224,9 @@ class FinestraSarvel : public QMainWindow {
   // The class view: its text height at 1920 × 1080 (px), the left column's share of the width (%),
   // and the smallest particle it draws at 1920 × 1080 (px).
   static constexpr int kTextClasse1920 = 31;
-  static constexpr int kColumnaEsquerra = 42;
+  static constexpr int kColumnaEsquerra = 40;
+  // The live graph's numbers and titles in the class view, against its text.
+  static constexpr double kLletraGraficaClasse = 0.8;
   static constexpr double kDiametreMinimClasse1920 = 12;
   // The reactions' pictures' height at their natural size, px.
   static constexpr int kAltImatgeReaccio = 30;

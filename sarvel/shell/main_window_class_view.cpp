@@ -167,37 +167,45 @@ void FinestraSarvel::DisposicioClasse() {
   const bool comptes = p.txtVisible[0] && s.TipusActual() != Tipus::AB;
   const Simulation::Lectures lectures = s.TextLectures();
   const std::array<const std::string*, 3> textos{&lectures.temperatura, &lectures.volum, &lectures.constant};
-  int filesLectures = 0;
-  for (const std::string* t : textos) filesLectures += t->empty() ? 0 : 1;
-  // The total on a row of its own, then two species a row; the conditions one a row beside them.
+  // The conditions beside the counts: the temperature on a row of its own, the volume and the
+  // constant side by side under it; each box as wide as its text needs.
+  const QFontMetrics fm(gran);
+  std::array<int, 3> amples{};
+  for (std::size_t k = 0; k < textos.size(); ++k) {
+    amples[k] = textos[k]->empty() ? 0 : fm.horizontalAdvance(Q(*textos[k])) + px;
+  }
+  const bool ambT = amples[0] > 0, ambVK = amples[1] > 0 && amples[2] > 0;
+  int ampleLectures = comptes ? std::max(amples[0], ambVK ? amples[1] + m + amples[2] : 0) : 0;
+  ampleLectures = std::min(ampleLectures, ample / 2);
+  const int filesLectures = comptes ? (ambT ? 1 : 0) + (ambVK ? 1 : 0) : 0;
+  // The total on a row of its own, then two species a row.
   const int filesComptes = comptes ? 1 + (especies + 1) / 2 : 0;
-  const int files = std::max(filesComptes, comptes ? filesLectures : 0);
+  const int files = std::max(filesComptes, filesLectures);
   const int altComptes = files > 0 ? files * altFila + (files - 1) * (m / 2) : 0;
   const int altGrafica = std::max(4 * px, baix - m - altComptes - (files > 0 ? m : 0));
   grafica_->setGeometry(x0, m, ample, altGrafica);
-  // The graph's text as large as the rest (its scale 1 is 16 px text).
-  grafica_->FixaEscala(px / 16.0);
+  // The graph's numbers and titles a little smaller than the rest (its scale 1 is 16 px text), so
+  // its plots take most of its place.
+  grafica_->FixaEscala(px * kLletraGraficaClasse / 16.0);
   y = m + altGrafica + m;
 
-  // The conditions take the right part of the band: as wide as the widest needs.
-  const QFontMetrics fm(gran);
-  int ampleLectures = 0;
-  for (const std::string* t : textos) {
-    if (!t->empty()) ampleLectures = std::max(ampleLectures, fm.horizontalAdvance(Q(*t)) + px);
-  }
-  ampleLectures = comptes && filesLectures > 0 ? std::min(ampleLectures, ample / 2) : 0;
-  const int ampleComptes = ample - (ampleLectures > 0 ? ampleLectures + m : 0);
-  for (std::size_t k = 0, fila = 0; k < lectures_.size(); ++k) {
+  const int xLectures = x0 + ample - ampleLectures;
+  const int altVK = ambT ? altFila + m / 2 : 0;
+  const int ampleV = ambVK ? std::max(amples[1], ampleLectures - m - amples[2]) : 0;
+  const std::array<QRect, 3> llocs{QRect(xLectures, y, ampleLectures, altFila),
+                                   QRect(xLectures, y + altVK, ampleV, altFila),
+                                   QRect(xLectures + ampleV + m, y + altVK, ampleLectures - ampleV - m, altFila)};
+  for (std::size_t k = 0; k < lectures_.size(); ++k) {
     QLineEdit* l = lectures_[k];
-    const bool mostra = comptes && !textos[k]->empty();
+    const bool mostra = comptes && amples[k] > 0 && (k == 0 || ambVK);
     if (mostra) {
       l->setFont(gran);
       Text(l, Q(*textos[k]));
-      l->setGeometry(x0 + ample - ampleLectures, y + static_cast<int>(fila) * (altFila + m / 2), ampleLectures, altFila);
-      ++fila;
+      l->setGeometry(llocs[k]);
     }
     Mostra(l, mostra);
   }
+  const int ampleComptes = ample - (ampleLectures > 0 ? ampleLectures + m : 0);
 
   // The composition comes back while it is being typed: in place of the counts.
   if (sim_->Compo().EstatMarc().visible && !run) {

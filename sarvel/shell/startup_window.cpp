@@ -91,6 +91,7 @@ void ControlPantalla::Timer1() {
   std::unique_ptr<common::RandomSource> atzar;
   if (situacio_ && situacio_->llavor) atzar = std::make_unique<common::RandomSource>(*situacio_->llavor);
   principal_ = std::make_unique<FinestraSarvel>(perfil, preset.NombrePredet, nullptr, std::move(atzar));
+  if (missatge_) principal_->FixaMissatge(missatge_);
   principal_->MostraMaximitzada();
   // The command line's situation has been checked whole, so the window can always apply it.
   if (situacio_ && !principal_->ObreSituacio(*situacio_)) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ class ControlPantalla : public QWidget {
   explicit ControlPantalla(std::unique_ptr<FinestraSarvel>& principal, std::optional<Situacio> situacio = std::nullopt,
                            QString fitxerDolent = QString());
   void Inicia();
+  // How the main window tells a message once made (tests replace its message box).
+  void FixaMissatge(std::function<void(const QString&)> missatge) { missatge_ = std::move(missatge); }
 
   // The start-up timer's handler: makes the main window, shows it and closes this one (tests call
   // it directly).
@@ -45,6 +48,7 @@ class ControlPantalla : public QWidget {
   std::unique_ptr<FinestraSarvel>& principal_;
   std::optional<Situacio> situacio_;
   QString fitxerDolent_;
+  std::function<void(const QString&)> missatge_;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
 };
