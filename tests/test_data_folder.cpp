@@ -262,6 +262,12 @@ TEST(DataFolder, TheTeachingDocumentsHoldTheirSourceTextOnceInOrder) {
 // picture for every picture's line of its source.
 TEST(DataFolder, TheProgramsPicturesAreMadeByTheBuildAndTheDocumentsHoldThem) {
   const std::pair<const char*, QSize> captures[] = {{"VistaClasse.png", {1920, 1080}}, {"GraficaDirecte.png", {1920, 1080}}};
+  const QFileInfo library(QStringLiteral(SARVEL_SHELL_LIBRARY));
+  ASSERT_TRUE(library.exists()) << SARVEL_SHELL_LIBRARY;
+  for (const char* name : {"VistaClasse.png", "GraficaDirecte.png", "LiniaQK.png"}) {
+    // Made again since the window's library last changed.
+    EXPECT_GE(QFileInfo(QStringLiteral("Arxius_models/") + QLatin1String(name)).lastModified(), library.lastModified()) << name;
+  }
   for (const auto& [name, size] : captures) {
     SCOPED_TRACE(name);
     const QImage image(QStringLiteral("Arxius_models/") + QLatin1String(name));
