@@ -261,12 +261,14 @@ TEST(DataFolder, TheTeachingDocumentsHoldTheirSourceTextOnceInOrder) {
 // the documents and the help: there, of the size they are made at, and each document holds one
 // picture for every picture's line of its source.
 TEST(DataFolder, TheProgramsPicturesAreMadeByTheBuildAndTheDocumentsHoldThem) {
-  const std::pair<const char*, QSize> captures[] = {{"VistaClasse.png", {1920, 1080}}, {"GraficaDirecte.png", {1920, 1080}}};
+  const std::pair<const char*, QSize> captures[] = {{"VistaClasse.png", {1920, 1080}},
+                                                    {"GraficaDirecte.png", {1920, 1080}}};
   const QFileInfo library(QStringLiteral(SARVEL_SHELL_LIBRARY));
   ASSERT_TRUE(library.exists()) << SARVEL_SHELL_LIBRARY;
   for (const char* name : {"VistaClasse.png", "GraficaDirecte.png", "LiniaQK.png"}) {
     // Made again since the window's library last changed.
-    EXPECT_GE(QFileInfo(QStringLiteral("Arxius_models/") + QLatin1String(name)).lastModified(), library.lastModified()) << name;
+    const QFileInfo picture(QStringLiteral("Arxius_models/") + QLatin1String(name));
+    EXPECT_GE(picture.lastModified(), library.lastModified()) << name;
   }
   for (const auto& [name, size] : captures) {
     SCOPED_TRACE(name);
@@ -293,7 +295,8 @@ TEST(DataFolder, TheProgramsPicturesAreMadeByTheBuildAndTheDocumentsHoldThem) {
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     std::set<QString> pictures;
     for (const QString& l : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'))) {
-      if (const QRegularExpressionMatch m = kPictureLine.match(l.trimmed()); m.hasMatch()) pictures.insert(m.captured(1));
+      const QRegularExpressionMatch m = kPictureLine.match(l.trimmed());
+      if (m.hasMatch()) pictures.insert(m.captured(1));
     }
     picturesInSources += static_cast<int>(pictures.size());
     QFile pdf(QStringLiteral("Arxius_models/%1.pdf").arg(QLatin1String(name)));
@@ -303,7 +306,8 @@ TEST(DataFolder, TheProgramsPicturesAreMadeByTheBuildAndTheDocumentsHoldThem) {
     EXPECT_GE(bytes.count("/Subtype /Image"), static_cast<qsizetype>(pictures.size()));
     // Made after the pictures it holds.
     for (const QString& p : pictures) {
-      EXPECT_GE(QFileInfo(pdf).lastModified(), QFileInfo(QStringLiteral("Arxius_models/") + p).lastModified()) << p.toStdString();
+      const QFileInfo picture(QStringLiteral("Arxius_models/") + p);
+      EXPECT_GE(QFileInfo(pdf).lastModified(), picture.lastModified()) << p.toStdString();
     }
   }
   // The guide and the presentation show the program.

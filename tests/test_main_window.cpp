@@ -951,11 +951,15 @@ TEST_F(Window, TheHelpShowsTheProgramsPicturesAndListsEveryKey) {
   for (QAction* a : w->findChildren<QAction*>()) {
     for (const QKeySequence& k : a->shortcuts()) {
       // The help writes the arrows as arrows.
-      const QString spelt =
-          k.toString(QKeySequence::NativeText).replace(QStringLiteral("Up"), QStringLiteral("↑")).replace(QStringLiteral("Down"), QStringLiteral("↓"));
+      const QString spelt = k.toString(QKeySequence::NativeText)
+                                .replace(QStringLiteral("Up"), QStringLiteral("↑"))
+                                .replace(QStringLiteral("Down"), QStringLiteral("↓"));
       ++shortcuts;
-      const QRegularExpression named(QStringLiteral("(^|[\\s(,])%1([\\s:,.)]|$)").arg(QRegularExpression::escape(spelt)));
-      EXPECT_TRUE(named.match(help.mid(keys)).hasMatch()) << a->objectName().toStdString() << " " << spelt.toStdString();
+      // As a whole key: "F1" is not found inside "F11".
+      const QRegularExpression named(
+          QStringLiteral("(^|[\\s(,])%1([\\s:,.)]|$)").arg(QRegularExpression::escape(spelt)));
+      EXPECT_TRUE(named.match(help.mid(keys)).hasMatch())
+          << a->objectName().toStdString() << " " << spelt.toStdString();
     }
   }
   EXPECT_GE(shortcuts, 18);

@@ -1,13 +1,13 @@
 // Build-time generator of the teaching documents: each text source of assets/ becomes a PDF.
 //   documents doc|slides SOURCE.txt OUTPUT.pdf
 // Sources: "# " a title, "## " a heading, "- " a bullet, other lines paragraphs. Digits after a
-// letter or a closing bracket are set as subscripts (chemical formulas), except in the function keys
-// F3 to F12 ("F11"), "^x" (letters and digits,
-// optionally after a minus sign) and "^{any text}" as superscripts. In slides every "# " starts a
-// new page. A line "[imatge NAME.png: caption]" places the picture NAME.png of the output's folder
-// (the data folder, where the build has made it) across the text's width, no taller than a part
-// of the page, with its caption centred under it; "[imatge NAME.png 45%: caption]" across that
-// part of the text's width.
+// letter or a closing bracket are set as subscripts (chemical formulas), except in the function
+// keys F3 to F12 ("F11"); "^x" (letters and digits, optionally after a minus sign) and
+// "^{any text}" are set as superscripts. In slides every "# " starts a new page. A line
+// "[imatge NAME.png: caption]" places the picture NAME.png of the output's folder (the data
+// folder, where the build has made it) across the text's width, no taller than a part of the
+// page, with its caption centred under it; "[imatge NAME.png 45%: caption]" across that part of
+// the text's width.
 // Every line of text is drawn on exactly one page: a paragraph that runs over a page break is
 // split there into two, so that no page draws (clipped away, yet present in the PDF's text) a
 // line of the page before.
@@ -26,8 +26,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -69,10 +69,11 @@ QStringList Html(const QString& font, bool diapositives, const std::function<int
     tancaLlista();
     if (linia.isEmpty()) continue;
     if (const QRegularExpressionMatch m = MarcaImatge().match(linia); m.hasMatch()) {
-      html += QStringLiteral("<p align=\"center\" style=\"margin-top:8px;margin-bottom:0px\"><img src=\"imatge:%1\" width=\"%2\"></p>"
-                             "<p align=\"center\" class=\"peu\"><i>%3</i></p>")
+      const int percent = m.capturedLength(2) > 0 ? std::clamp(m.captured(2).toInt(), 1, 100) : 100;
+      html += QStringLiteral("<p align=\"center\" style=\"margin-top:8px;margin-bottom:0px\">"
+                             "<img src=\"imatge:%1\" width=\"%2\"></p><p align=\"center\" class=\"peu\"><i>%3</i></p>")
                   .arg(m.captured(1))
-                  .arg(ample(m.captured(1), m.capturedLength(2) > 0 ? std::clamp(m.captured(2).toInt(), 1, 100) : 100))
+                  .arg(ample(m.captured(1), percent))
                   .arg(Linia(m.captured(3)));
       continue;
     }
@@ -177,7 +178,8 @@ int main(int argc, char** argv) {
                                              "li{margin-bottom:18px} .peu{font-size:16pt;color:#404040}")
                             : QStringLiteral("h1{font-family:'DejaVu Sans';color:#0000a0;font-size:20pt}"
                                              "h2{font-family:'DejaVu Sans';color:#0000a0;font-size:14pt}"
-                                             "p{margin-bottom:6px} li{margin-bottom:3px} .peu{font-size:9pt;color:#404040}");
+                                             "p{margin-bottom:6px} li{margin-bottom:3px}"
+                                             ".peu{font-size:9pt;color:#404040}");
   QPainter p(&pdf);
   if (!p.isActive()) {
     std::fprintf(stderr, "documents: cannot write %s\n", argv[3]);
@@ -216,7 +218,9 @@ int main(int argc, char** argv) {
     lletra.setPointSizeF(diapositives ? 24 : 11);
     doc.setDefaultFont(lletra);
     doc.setDefaultStyleSheet(estil);
-    for (const auto& [nom, imatge] : imatges) doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("imatge:") + nom), imatge);
+    for (const auto& [nom, imatge] : imatges) {
+      doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("imatge:") + nom), imatge);
+    }
     doc.setHtml(html);
     doc.setPageSize(pagina.size());
     PartiraSaltsDePagina(doc, pagina.height());
