@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -154,12 +155,16 @@ QString Letters(const QString& text) {
   return letters;
 }
 
+// A picture's line in a document's source, "[imatge NAME.png: caption]" or "[imatge NAME.png 45%: caption]".
+const QRegularExpression kPictureLine(QStringLiteral("^\\[imatge\\s+([\\w.-]+\\.png)(?:\\s+\\d+%)?:\\s*(.*)\\]$"));
+
 // A document's source as the reader sees it: each line without its mark ("# ", "## ", "- ") and
-// without the superscript signs ("^x", "^{x}").
+// without the superscript signs ("^x", "^{x}"); of a picture's line, its caption.
 QString SourceLetters(const QString& source) {
   QString text;
   for (const QString& line : source.split(QLatin1Char('\n'))) {
     QString l = line.trimmed();
+    if (const QRegularExpressionMatch m = kPictureLine.match(l); m.hasMatch()) l = m.captured(2);
     for (const char* mark : {"- ", "## ", "# "}) {
       if (l.startsWith(QLatin1String(mark))) {
         l = l.mid(qsizetype(std::strlen(mark)));
@@ -250,6 +255,63 @@ TEST(DataFolder, TheTeachingDocumentsHoldTheirSourceTextOnceInOrder) {
                   << "\": the PDF goes on \"" << shown.mid(k, 60).toStdString() << "\", the source \""
                   << expected.mid(k, 60).toStdString() << "\"";
   }
+}
+
+// The pictures of the program that the build makes with its own window (tools/captures.cpp) for
+// the documents and the help: there, of the size they are made at, and each document holds one
+// picture for every picture's line of its source.
+TEST(DataFolder, TheProgramsPicturesAreMadeByTheBuildAndTheDocumentsHoldThem) {
+  const std::pair<const char*, QSize> captures[] = {{"VistaClasse.png", {1920, 1080}},
+                                                    {"GraficaDirecte.png", {1920, 1080}}};
+  const QFileInfo library(QStringLiteral(SARVEL_SHELL_LIBRARY));
+  ASSERT_TRUE(library.exists()) << SARVEL_SHELL_LIBRARY;
+  for (const char* name : {"VistaClasse.png", "GraficaDirecte.png", "LiniaQK.png"}) {
+    // Made again since the window's library last changed.
+    const QFileInfo picture(QStringLiteral("Arxius_models/") + QLatin1String(name));
+    EXPECT_GE(picture.lastModified(), library.lastModified()) << name;
+  }
+  for (const auto& [name, size] : captures) {
+    SCOPED_TRACE(name);
+    const QImage image(QStringLiteral("Arxius_models/") + QLatin1String(name));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), size);
+    // Not a blank picture: the window's drawing has many colours.
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7) {
+      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 20u);
+  }
+  // The quotient's line alone: a wide strip, far wider than high.
+  const QImage line(QStringLiteral("Arxius_models/LiniaQK.png"));
+  ASSERT_FALSE(line.isNull());
+  EXPECT_GT(line.width(), 3 * line.height());
+
+  const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+  int picturesInSources = 0;
+  for (const char* name : {"Presentacio_Sarvel", "T_Sarvel", "P_Sarvel", "G_Sarvel"}) {
+    SCOPED_TRACE(name);
+    QFile source(QString::fromStdString((assets / (std::string(name) + ".txt")).string()));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    std::set<QString> pictures;
+    for (const QString& l : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'))) {
+      const QRegularExpressionMatch m = kPictureLine.match(l.trimmed());
+      if (m.hasMatch()) pictures.insert(m.captured(1));
+    }
+    picturesInSources += static_cast<int>(pictures.size());
+    QFile pdf(QStringLiteral("Arxius_models/%1.pdf").arg(QLatin1String(name)));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    // Each picture is stored once, however often it is drawn.
+    EXPECT_GE(bytes.count("/Subtype /Image"), static_cast<qsizetype>(pictures.size()));
+    // Made after the pictures it holds.
+    for (const QString& p : pictures) {
+      const QFileInfo picture(QStringLiteral("Arxius_models/") + p);
+      EXPECT_GE(QFileInfo(pdf).lastModified(), picture.lastModified()) << p.toStdString();
+    }
+  }
+  // The guide and the presentation show the program.
+  EXPECT_GE(picturesInSources, 4);
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
 #include "common/layout_scale.h"
@@ -880,7 +884,17 @@ TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
   ASSERT_NE(text, nullptr);
   QFile source(QStringLiteral(":/Ajuda.txt"));
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-  EXPECT_EQ(text->toPlainText(), QString::fromUtf8(source.readAll()));   // trailing blanks included
+  // Every line as written (trailing blanks included), a picture's line as its picture.
+  QStringList expected = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
+  int pictures = 0;
+  for (QString& line : expected) {
+    if (QRegularExpression(QStringLiteral("^\\[imatge [\\w.-]+\\.png\\]$")).match(line).hasMatch()) {
+      line = QString(QChar::ObjectReplacementCharacter);
+      ++pictures;
+    }
+  }
+  EXPECT_GE(pictures, 3);
+  EXPECT_EQ(text->toPlainText(), expected.join(QLatin1Char('\n')));
   const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
   ASSERT_GT(lines.size(), 200);
   EXPECT_EQ(lines[0], QString());
@@ -906,6 +920,50 @@ TEST_F(Window, HelpOpensBesideTheWindowOnceWithItsWholeText) {
   help->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w->FinestraAjuda(), nullptr);
+}
+
+// The help's pictures are the data folder's, drawn across the text's width; the help's key list
+// names every key of the window's items as the help spells it.
+TEST_F(Window, TheHelpShowsTheProgramsPicturesAndListsEveryKey) {
+  Trigger("mnuAjuda");
+  auto* text = w->FinestraAjuda()->findChild<QPlainTextEdit*>(QStringLiteral("txtAjuda"));
+  ASSERT_NE(text, nullptr);
+  const qreal room = text->viewport()->width() - 2 * text->document()->documentMargin();
+  int pictures = 0;
+  for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+    if (b.text() != QString(QChar::ObjectReplacementCharacter)) continue;
+    ++pictures;
+    SCOPED_TRACE(b.blockNumber());
+    text->document()->documentLayout()->blockBoundingRect(b);   // laid out, as when scrolled to
+    ASSERT_EQ(b.layout()->lineCount(), 1);
+    const QTextLine line = b.layout()->lineAt(0);
+    EXPECT_GT(line.naturalTextWidth(), room * 0.9);
+    EXPECT_LE(line.naturalTextWidth(), room);
+    EXPECT_GT(line.height(), room / 6);   // a picture, not a blank: none is thinner than 6 : 1
+  }
+  EXPECT_GE(pictures, 3);
+
+  QFile source(QStringLiteral(":/Ajuda.txt"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QString help = QString::fromUtf8(source.readAll());
+  const qsizetype keys = help.indexOf(QStringLiteral("\nTecles:"));
+  ASSERT_GE(keys, 0);
+  int shortcuts = 0;
+  for (QAction* a : w->findChildren<QAction*>()) {
+    for (const QKeySequence& k : a->shortcuts()) {
+      // The help writes the arrows as arrows.
+      const QString spelt = k.toString(QKeySequence::NativeText)
+                                .replace(QStringLiteral("Up"), QStringLiteral("↑"))
+                                .replace(QStringLiteral("Down"), QStringLiteral("↓"));
+      ++shortcuts;
+      // As a whole key: "F1" is not found inside "F11".
+      const QRegularExpression named(
+          QStringLiteral("(^|[\\s(,])%1([\\s:,.)]|$)").arg(QRegularExpression::escape(spelt)));
+      EXPECT_TRUE(named.match(help.mid(keys)).hasMatch())
+          << a->objectName().toStdString() << " " << spelt.toStdString();
+    }
+  }
+  EXPECT_GE(shortcuts, 18);
 }
 
 TEST_F(Window, ADocumentThatCannotBeOpenedIsToldAndNothingElseChanges) {

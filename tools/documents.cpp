@@ -1,14 +1,20 @@
 // Build-time generator of the teaching documents: each text source of assets/ becomes a PDF.
 //   documents doc|slides SOURCE.txt OUTPUT.pdf
 // Sources: "# " a title, "## " a heading, "- " a bullet, other lines paragraphs. Digits after a
-// letter or a closing bracket are set as subscripts (chemical formulas), "^x" (letters and digits,
-// optionally after a minus sign) and "^{any text}" as superscripts. In slides every "# " starts a
-// new page.
+// letter or a closing bracket are set as subscripts (chemical formulas), except in the function
+// keys F3 to F12 ("F11"); "^x" (letters and digits, optionally after a minus sign) and
+// "^{any text}" are set as superscripts. In slides every "# " starts a new page. A line
+// "[imatge NAME.png: caption]" places the picture NAME.png of the output's folder (the data
+// folder, where the build has made it) across the text's width, no taller than a part of the
+// page, with its caption centred under it; "[imatge NAME.png 45%: caption]" across that part of
+// the text's width.
 // Every line of text is drawn on exactly one page: a paragraph that runs over a page break is
 // split there into two, so that no page draws (clipped away, yet present in the PDF's text) a
 // line of the page before.
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -20,20 +26,34 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 
 namespace {
 
+// "[imatge VistaClasse.png: La vista de classe]": the picture's file name and its caption;
+// "[imatge LiniaQK.png 45%: …]" no wider than that part of the text's width.
+const QRegularExpression& MarcaImatge() {
+  static const QRegularExpression marca(QStringLiteral("^\\[imatge\\s+([\\w.-]+\\.png)(?:\\s+(\\d+)%)?:\\s*(.*)\\]$"));
+  return marca;
+}
+
 QString Linia(const QString& text) {
   QString t = text.toHtmlEscaped();
-  t.replace(QRegularExpression(QStringLiteral("(?<=[A-Za-z\\)\\]])(\\d+)")), QStringLiteral("<sub>\\1</sub>"));
+  // Not the function keys F3 to F12 (F2 is fluorine).
+  t.replace(QRegularExpression(QStringLiteral("(?<=[A-Za-z\\)\\]])(?<!\\bF(?=(?:[3-9]|1[0-2])\\b))(\\d+)")),
+            QStringLiteral("<sub>\\1</sub>"));
   t.replace(QRegularExpression(QStringLiteral("\\^\\{([^}]*)\\}")), QStringLiteral("<sup>\\1</sup>"));
   t.replace(QRegularExpression(QStringLiteral("\\^([-−]?\\w+)")), QStringLiteral("<sup>\\1</sup>"));
   return t;
 }
 
-// One HTML page per "# " block for slides; the whole text as one page otherwise.
-QStringList Html(const QString& font, bool diapositives) {
+// One HTML page per "# " block for slides; the whole text as one page otherwise. A picture is an
+// <img> named "imatge:NAME" whose width `ample` gives (in the document's pixels) for its part of
+// the text's width (percent).
+QStringList Html(const QString& font, bool diapositives, const std::function<int(const QString&, int)>& ample) {
   QStringList pagines;
   QString html, llista;
   auto tancaLlista = [&] {
@@ -48,6 +68,15 @@ QStringList Html(const QString& font, bool diapositives) {
     }
     tancaLlista();
     if (linia.isEmpty()) continue;
+    if (const QRegularExpressionMatch m = MarcaImatge().match(linia); m.hasMatch()) {
+      const int percent = m.capturedLength(2) > 0 ? std::clamp(m.captured(2).toInt(), 1, 100) : 100;
+      html += QStringLiteral("<p align=\"center\" style=\"margin-top:8px;margin-bottom:0px\">"
+                             "<img src=\"imatge:%1\" width=\"%2\"></p><p align=\"center\" class=\"peu\"><i>%3</i></p>")
+                  .arg(m.captured(1))
+                  .arg(ample(m.captured(1), percent))
+                  .arg(Linia(m.captured(3)));
+      continue;
+    }
     if (linia.startsWith(QLatin1String("## "))) {
       html += QStringLiteral("<h2>") + Linia(linia.mid(3)) + QStringLiteral("</h2>");
     } else if (linia.startsWith(QLatin1String("# "))) {
@@ -137,9 +166,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "documents: cannot read %s\n", argv[2]);
     return 1;
   }
-  const QStringList pagines = Html(QString::fromUtf8(font.readAll()), diapositives);
-
-  QPdfWriter pdf(QString::fromLocal8Bit(argv[3]));
+  const QString sortida = QString::fromLocal8Bit(argv[3]);
+  QPdfWriter pdf(sortida);
   pdf.setCreator(QStringLiteral("Equilibri químic"));
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageOrientation(diapositives ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -147,16 +175,41 @@ int main(int argc, char** argv) {
   pdf.setResolution(120);
   const QString estil = diapositives
                             ? QStringLiteral("h1{color:#0000c0;font-size:34pt;margin-bottom:30px}"
-                                             "li{margin-bottom:18px}")
+                                             "li{margin-bottom:18px} .peu{font-size:16pt;color:#404040}")
                             : QStringLiteral("h1{font-family:'DejaVu Sans';color:#0000a0;font-size:20pt}"
                                              "h2{font-family:'DejaVu Sans';color:#0000a0;font-size:14pt}"
-                                             "p{margin-bottom:6px} li{margin-bottom:3px}");
+                                             "p{margin-bottom:6px} li{margin-bottom:3px}"
+                                             ".peu{font-size:9pt;color:#404040}");
   QPainter p(&pdf);
   if (!p.isActive()) {
     std::fprintf(stderr, "documents: cannot write %s\n", argv[3]);
     return 1;
   }
   const QRectF pagina = pdf.pageLayout().paintRectPixels(pdf.resolution());
+
+  // The pictures, read once from the output's folder; a picture that is not there stops the build.
+  // The document counts an <img>'s width in pixels of a 96 dpi screen, which it then scales to the
+  // page's resolution.
+  std::map<QString, QImage> imatges;
+  bool falta = false;
+  const double pixelsPagina = pdf.logicalDpiX() / 96.0;
+  const double alcadaMax = pagina.height() * (diapositives ? 0.72 : 0.42);
+  auto ample = [&](const QString& nom, int percent) {
+    auto [it, nou] = imatges.try_emplace(nom);
+    if (nou) it->second = QImage(QFileInfo(sortida).absolutePath() + QLatin1Char('/') + nom);
+    if (it->second.isNull()) {
+      std::fprintf(stderr, "documents: cannot read the picture %s beside %s\n", qPrintable(nom), argv[3]);
+      falta = true;
+      return 1;
+    }
+    const QImage& im = it->second;
+    const double ampleMax = (pagina.width() - 4) * percent / 100;
+    const double a = std::min(ampleMax, alcadaMax * im.width() / im.height());
+    return static_cast<int>(a / pixelsPagina);
+  };
+  const QStringList pagines = Html(QString::fromUtf8(font.readAll()), diapositives, ample);
+  if (falta) return 1;
+
   bool primera = true;
   for (const QString& html : pagines) {
     QTextDocument doc;
@@ -165,6 +218,9 @@ int main(int argc, char** argv) {
     lletra.setPointSizeF(diapositives ? 24 : 11);
     doc.setDefaultFont(lletra);
     doc.setDefaultStyleSheet(estil);
+    for (const auto& [nom, imatge] : imatges) {
+      doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("imatge:") + nom), imatge);
+    }
     doc.setHtml(html);
     doc.setPageSize(pagina.size());
     PartiraSaltsDePagina(doc, pagina.height());

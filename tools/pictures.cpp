@@ -420,8 +420,10 @@ int main(int argc, char** argv) {
                      "dibuixar les corbes."),
       QStringLiteral("Canvieu la constant d'equilibri durant la presa de dades per veure com es desplaça "
                      "l'equilibri."),
-      QStringLiteral("Amb el projector de l'aula, feu servir la velocitat lenta perquè tothom pugui seguir "
-                     "les partícules; marqueu-ne alguna per seguir-la."),
+      QStringLiteral("Amb el projector de l'aula, feu servir la vista de classe (F11): tot es veu en gran i "
+                     "les pertorbacions tenen botons. Amb un ritme lent es pot seguir una partícula marcada."),
+      QStringLiteral("Prepareu les lliçons abans de la classe: «Arxiu», «Desar la situació…» desa la reacció "
+                     "en un fitxer que després l'obre directament."),
   };
   const std::pair<const char*, double> variants[] = {{"", 1.0}, {"800", 0.78125}, {"1152", 1.125}};
   for (const auto& [sufix, s] : variants) {

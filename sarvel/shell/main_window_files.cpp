@@ -1,13 +1,22 @@
 // The main window's files: the help window and the documents, the run's record, and the
 // situations saved and opened.
+#include <QAbstractTextDocumentLayout>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextObjectInterface>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <filesystem>
 
 #include "common/safe_file.h"
+#include "sarvel/shell/data_folder.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/main_window_helpers.h"
 #include "sarvel/shell/safe_text_edit.h"
@@ -15,6 +24,71 @@
 namespace sarvel::shell {
 
 using ginys::Q;
+
+namespace {
+
+// The help's pictures: a line "[imatge NAME.png]" of the help's text shows the picture NAME.png of
+// the data folder (made by the build from the program itself) across the text's width. Only our
+// own files are read, by a name of letters, digits, dots and dashes; nothing else of the text is
+// taken as markup.
+const QRegularExpression& MarcaImatgeAjuda() {
+  static const QRegularExpression marca(QStringLiteral("^\\[imatge\\s+([\\w.-]+\\.png)\\]$"));
+  return marca;
+}
+
+constexpr int kObjecteImatge = QTextFormat::UserObject + 1;
+constexpr int kPropietatImatge = QTextFormat::UserProperty + 1;
+
+// Draws a picture held in its character's format, scaled to the width of the editor's text.
+class ImatgeAjuda : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  ImatgeAjuda(QPlainTextEdit* editor) : QObject(editor), editor_(editor) {}
+
+  QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+    const QImage imatge = format.property(kPropietatImatge).value<QImage>();
+    if (imatge.isNull()) return {};
+    const double ample = std::max(16.0, editor_->viewport()->width() - 2 * editor_->document()->documentMargin() - 4);
+    return {ample, ample * imatge.height() / imatge.width()};
+  }
+  void drawObject(QPainter* p, const QRectF& lloc, QTextDocument*, int, const QTextFormat& format) override {
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p->drawImage(lloc, format.property(kPropietatImatge).value<QImage>());
+    p->restore();
+  }
+
+ private:
+  QPlainTextEdit* editor_;
+};
+
+// The help's text into `editor`, each picture's line as its picture (or left empty where the
+// data folder does not hold it).
+void EscriuAjuda(QPlainTextEdit* editor, const QString& text) {
+  editor->document()->documentLayout()->registerHandler(kObjecteImatge, new ImatgeAjuda(editor));
+  editor->clear();
+  QTextCursor c(editor->document());
+  const QStringList linies = text.split(QLatin1Char('\n'));
+  for (qsizetype k = 0; k < linies.size(); ++k) {
+    if (k > 0) c.insertBlock();
+    const QRegularExpressionMatch m = MarcaImatgeAjuda().match(linies[k]);
+    if (!m.hasMatch()) {
+      c.insertText(linies[k]);
+      continue;
+    }
+    const QImage imatge(RutaDades(QStringLiteral("Arxius_models/") + m.captured(1)));
+    if (imatge.isNull()) continue;
+    QTextCharFormat format;
+    format.setObjectType(kObjecteImatge);
+    format.setProperty(kPropietatImatge, imatge);
+    c.insertText(QString(QChar::ObjectReplacementCharacter), format);
+  }
+  editor->moveCursor(QTextCursor::Start);
+}
+
+}  // namespace
 
 void FinestraSarvel::ObreDocument(const QString& nom) { exportacions_.Document(nom); }
 
@@ -35,7 +109,7 @@ void FinestraSarvel::Ajuda() {
   text->setObjectName(QStringLiteral("txtAjuda"));
   text->setReadOnly(true);
   QFile fitxer(QStringLiteral(":/Ajuda.txt"));
-  if (fitxer.open(QIODevice::ReadOnly)) text->setPlainText(QString::fromUtf8(fitxer.readAll()));
+  if (fitxer.open(QIODevice::ReadOnly)) EscriuAjuda(text, QString::fromUtf8(fitxer.readAll()));
   QPalette pal = text->palette();
   pal.setColor(QPalette::Base, QColor(250, 235, 255));
   text->setPalette(pal);
@@ -152,3 +226,5 @@ bool FinestraSarvel::ObreFitxerSituacio(const QString& fitxer) {
 }
 
 }  // namespace sarvel::shell
+
+#include "main_window_files.moc"

@@ -424,7 +424,23 @@ val ExecutaTaula(const val& args) {
   return o;
 }
 
-std::string TextAjuda() { return kTextAjuda; }
+// The help text without the lines that place the desktop window's pictures ("[imatge NAME.png]"),
+// which the page does not show.
+std::string TextAjuda() {
+  std::string text;
+  std::string_view resta = kTextAjuda;
+  while (!resta.empty()) {
+    const std::size_t fi = resta.find('\n');
+    const std::string_view linia = resta.substr(0, fi);
+    const bool imatge = linia.starts_with("[imatge ") && linia.ends_with(".png]");
+    if (!imatge) {
+      text += linia;
+      if (fi != std::string_view::npos) text += '\n';
+    }
+    resta = fi == std::string_view::npos ? std::string_view() : resta.substr(fi + 1);
+  }
+  return text;
+}
 
 }  // namespace
 
