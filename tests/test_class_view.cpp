@@ -78,13 +78,13 @@ TEST_F(ClassView, FillsTheScreenAtEverySize) {
       EXPECT_TRUE(t->isVisible()) << nom;
       EXPECT_GE(QFontInfo(t->font()).pixelSize(), 30 * u - 0.5) << nom;
       EXPECT_GE(t->height(), Child<QWidget>("txt1")->height()) << nom;
-      if (auto* e = qobject_cast<QLineEdit*>(t)) {
+      if (auto* e = qobject_cast<CaixaComptes*>(t)) {
         EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()), e->width()) << nom;
       }
     }
-    EXPECT_EQ(Child<QLineEdit>("txtLecturaT")->text(), QStringLiteral("T = 348,15 K (75 °C)"));
-    EXPECT_EQ(Child<QLineEdit>("txtLecturaV")->text(), QStringLiteral("V = 0,5"));
-    EXPECT_TRUE(Child<QLineEdit>("txtLecturaK")->text().startsWith(QStringLiteral("K = ")));
+    EXPECT_EQ(Child<CaixaComptes>("txtLecturaT")->text(), QStringLiteral("T = 348,15 K (75 °C)"));
+    EXPECT_EQ(Child<CaixaComptes>("txtLecturaV")->text(), QStringLiteral("V = 0,5"));
+    EXPECT_TRUE(Child<CaixaComptes>("txtLecturaK")->text().startsWith(QStringLiteral("K = ")));
     // The equation's picture at the counts' size at least: its formulas are 2/5 of its height.
     EXPECT_GE(Child<QLabel>("picRI")->height() * 2 / 5, 30 * u - 1);
     // The smallest particle (the model's smallest sizes drawn no smaller than the floor).

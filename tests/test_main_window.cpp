@@ -28,6 +28,7 @@
 #include <QEventLoop>
 #include <QMimeData>
 #include <QPointer>
+#include <QPaintEvent>
 
 #include <algorithm>
 #include <array>
@@ -151,7 +152,7 @@ TEST_F(Window, OneStepWhileFrozen) {
   // the two rates ("—" before the run has lasted half a second), the concentrations.
   EXPECT_EQ(qk->text(), QStringLiteral("Q = 0   K = 40\n→\u00a0sentit\u00a0directe\nv\u00a0directa\u00a0=\u00a0—\u00a0s⁻¹\nv\u00a0inversa\u00a0=\u00a0—\u00a0s⁻¹\n"
                                        "[N₂O₄]\u00a0=\u00a081   [NO₂]\u00a0=\u00a00   P/\u2060P₀\u00a0=\u00a01"));
-  EXPECT_GT(qk->y(), Child<QLineEdit>("txt2")->geometry().bottom());
+  EXPECT_GT(qk->y(), Child<CaixaComptes>("txt2")->geometry().bottom());
 
   Trigger("CineDades05");
   Trigger("AccionsCongelar");
@@ -346,7 +347,7 @@ TEST_F(Window, ParticlesAreAddedAndRemovedFromTheMenu) {
   Trigger("PertAfegirB");
   Trigger("PertAfegirB");
   EXPECT_EQ(m.Motor().Nombre(B), no2 + 20);
-  EXPECT_EQ(Child<QLineEdit>("txt2")->text().trimmed(), QStringLiteral("NO₂:  %1").arg(no2 + 20));
+  EXPECT_EQ(Child<CaixaComptes>("txt2")->text().trimmed(), QStringLiteral("NO₂:  %1").arg(no2 + 20));
   for (int k = 0; k < 4; ++k) RunTimer(0.05);
   auto* g = w->findChild<GraficaDirecte*>(QStringLiteral("Grafica"));
   g->Actualitza();
@@ -426,8 +427,8 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   EXPECT_TRUE(MenuOn("mnuCine"));
   EXPECT_FALSE(Child<QScrollBar>("HScrollK")->isVisible());
   EXPECT_FALSE(Child<QLabel>("lblTipus5")->isVisible());
-  EXPECT_TRUE(Child<QLineEdit>("txt2")->isVisible());
-  EXPECT_FALSE(Child<QLineEdit>("txt3")->isVisible());
+  EXPECT_TRUE(Child<CaixaComptes>("txt2")->isVisible());
+  EXPECT_FALSE(Child<CaixaComptes>("txt3")->isVisible());
   EXPECT_EQ(Child<QLabel>("lblDS1")->text(),
             QStringLiteral("Reacció de síntesi / descomposició del tetraòxid de dinitrogen"));
   EXPECT_EQ(w->Accio(QStringLiteral("K1"))->text(), QStringLiteral(" 40"));
@@ -446,8 +447,8 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   EXPECT_FALSE(w->Validar()->isVisible());
   EXPECT_FALSE(Child<QGroupBox>("frmCompoIni")->isEnabled());
   EXPECT_EQ(St(w->Model()).NumA, 81);
-  EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N₂O₄:  81"));
-  EXPECT_EQ(Child<QLineEdit>("txt0")->text(), QStringLiteral("Partícules totals:  81"));
+  EXPECT_EQ(Child<CaixaComptes>("txt1")->text(), QStringLiteral("      N₂O₄:  81"));
+  EXPECT_EQ(Child<CaixaComptes>("txt0")->text(), QStringLiteral("Partícules totals:  81"));
 
   Trigger("K100");
   EXPECT_TRUE(w->Accio(QStringLiteral("K100"))->isChecked());
@@ -460,7 +461,7 @@ TEST_F(Window, AReactionFromItsCompositionToARunningBox) {
   for (int k = 0; k < 200 && St(w->Model()).NumB == 0; ++k) RunTimer(0.01);
   EXPECT_GT(St(w->Model()).NumB, 0);
   RunTimer(FinestraSarvel::kPeriodeQK);
-  EXPECT_EQ(Child<QLineEdit>("txt2")->text(), QStringLiteral("      NO₂:  %1").arg(St(w->Model()).NumB));
+  EXPECT_EQ(Child<CaixaComptes>("txt2")->text(), QStringLiteral("      NO₂:  %1").arg(St(w->Model()).NumB));
 
   Trigger("CondiTornar");
   EXPECT_FALSE(MenuOn("mnuCondicions"));
@@ -517,7 +518,7 @@ TEST_F(Window, TheModelItemsFollowTheModelAndTheDynamicOneStartsTheRunAgain) {
   comprova(sarvel::Model::Dinamic, false);
   EXPECT_EQ(s.TempsRun(), 0);
   EXPECT_EQ(St(s).NumA, 81);
-  EXPECT_EQ(Child<QLineEdit>("txt1")->text(), QStringLiteral("      N₂O₄:  81"));
+  EXPECT_EQ(Child<CaixaComptes>("txt1")->text(), QStringLiteral("      N₂O₄:  81"));
   EXPECT_TRUE(w->Rellotge().isActive());
   catalitzador->trigger();
   comprova(sarvel::Model::Dinamic, true);
@@ -1150,7 +1151,7 @@ TEST(ScreenProfiles, TheCompositionCaptionIsWhole) {
     EXPECT_GE(molar->width(), molar->sizeHint().width());
     EXPECT_LE(molar->geometry().right(), frame->width() - 1);
     // The widened frame stays clear of the count boxes on its right.
-    EXPECT_LT(frame->geometry().right(), w.findChild<QLineEdit*>(QStringLiteral("txt0"))->x());
+    EXPECT_LT(frame->geometry().right(), w.findChild<CaixaComptes*>(QStringLiteral("txt0"))->x());
   }
 }
 
@@ -1867,6 +1868,41 @@ TEST_F(WindowHD, EveryReactionsNoteEndsInsideTheWindow) {
     EXPECT_LE(nota->y() + nota->heightForWidth(nota->width()), w->centralWidget()->height());
     Trigger("CondiTornar");
   }
+}
+
+// A new count repaints the text inside the box's frame, never the frame; a box shown afresh gets
+// its frame.
+TEST(CountBox, ANewTextRepaintsTheTextOnly) {
+  struct Pintades : QObject {
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+      return false;
+    }
+  } pintades;
+  CaixaComptes caixa;
+  caixa.resize(300, 50);
+  caixa.setText(QStringLiteral("      N₂O₄:  57"));
+  caixa.installEventFilter(&pintades);
+  caixa.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+  QApplication::processEvents();
+  ASSERT_FALSE(pintades.regions.empty());
+  EXPECT_FALSE(caixa.Interior().contains(pintades.regions.back().boundingRect()));   // the frame too
+  pintades.regions.clear();
+  caixa.setText(QStringLiteral("      N₂O₄:  58"));
+  QApplication::processEvents();
+  ASSERT_FALSE(pintades.regions.empty());
+  for (const QRegion& r : pintades.regions) EXPECT_TRUE(caixa.Interior().contains(r.boundingRect()));
+  EXPECT_EQ(caixa.text(), QStringLiteral("      N₂O₄:  58"));
+  // The same text asks for nothing.
+  pintades.regions.clear();
+  caixa.setText(QStringLiteral("      N₂O₄:  58"));
+  QApplication::processEvents();
+  EXPECT_TRUE(pintades.regions.empty());
+  // The box looks like a line edit: the text in the palette's text colour on its base.
+  const QImage imatge = caixa.grab().toImage();
+  EXPECT_EQ(imatge.pixelColor(caixa.Interior().center().x() + 100, caixa.Interior().top() + 1), caixa.palette().color(QPalette::Base));
 }
 
 TEST(SaveDialog, IsTitledWithWhatItSaves) {

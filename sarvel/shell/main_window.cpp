@@ -141,9 +141,7 @@ void FinestraSarvel::CreaControls() {
   });
 
   for (int k = 0; k < 5; ++k) {
-    auto* t = new QLineEdit(centre_);
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
+    auto* t = new CaixaComptes(centre_);
     t->setObjectName(QStringLiteral("txt%1").arg(k));
     txt_[static_cast<std::size_t>(k)] = t;
   }
@@ -151,9 +149,7 @@ void FinestraSarvel::CreaControls() {
   // The class view's readouts, boxes like the counts'.
   constexpr const char* kNomsLectures[] = {"txtLecturaT", "txtLecturaV", "txtLecturaK"};
   for (std::size_t k = 0; k < lectures_.size(); ++k) {
-    auto* l = new QLineEdit(centre_);
-    l->setReadOnly(true);
-    l->setFocusPolicy(Qt::NoFocus);
+    auto* l = new CaixaComptes(centre_);
     l->setObjectName(QLatin1String(kNomsLectures[k]));
     l->hide();
     lectures_[k] = l;

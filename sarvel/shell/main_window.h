@@ -19,6 +19,7 @@
 #include "common/screen_profile.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/session/situation.h"
+#include "sarvel/shell/count_box.h"
 #include "sarvel/shell/disturbance_bar.h"
 #include "sarvel/shell/exports.h"
 #include "sarvel/shell/live_graph.h"
@@ -314,7 +315,7 @@ class FinestraSarvel : public QMainWindow {
 
   CajaWidget* caja_ = nullptr;
   QWidget* centre_ = nullptr;
-  std::array<QLineEdit*, 5> txt_{};
+  std::array<CaixaComptes*, 5> txt_{};
   QLabel* lblDS0_ = nullptr;
   QLabel* lblDS1_ = nullptr;
   QLabel* lblDS2_ = nullptr;
@@ -326,7 +327,7 @@ class FinestraSarvel : public QMainWindow {
   QLabel* picRI_ = nullptr;
   QLabel* lblQK_ = nullptr;
   // The class view's readouts of the temperature, the volume and the constant (Simulation::TextLectures).
-  std::array<QLineEdit*, 3> lectures_{};
+  std::array<CaixaComptes*, 3> lectures_{};
   // The live graph and, where it has no room beside the layout, its own window.
   static constexpr int kAmpleGraficaMin = 250;   // pixels: what a 1366 × 768 laptop leaves
   GraficaDirecte* grafica_ = nullptr;

@@ -76,7 +76,7 @@ void FinestraSarvel::FixaVistaClasse(bool classe) {
   if (classe_) {
     DisposicioClasse();
   } else {
-    for (QLineEdit* l : lectures_) l->hide();
+    for (CaixaComptes* l : lectures_) l->hide();
     caja_->FixaVista(vista_, Gruix());
     grafica_->FixaEscala(centre_->height() / 1050.0);
     ColocaGrafica();
@@ -196,7 +196,7 @@ void FinestraSarvel::DisposicioClasse() {
                                    QRect(xLectures, y + altVK, ampleV, altFila),
                                    QRect(xLectures + ampleV + m, y + altVK, ampleLectures - ampleV - m, altFila)};
   for (std::size_t k = 0; k < lectures_.size(); ++k) {
-    QLineEdit* l = lectures_[k];
+    CaixaComptes* l = lectures_[k];
     const bool mostra = comptes && amples[k] > 0 && (k == 0 || ambVK);
     if (mostra) {
       l->setFont(gran);
@@ -226,7 +226,7 @@ void FinestraSarvel::DisposicioClasse() {
       QWidget* disc = cercleAux_[static_cast<std::size_t>(k)];
       const int d = std::min(altFila, std::max(px, disc->width()));
       disc->setGeometry(xc, yc + (altFila - d) / 2, d, d);
-      QLineEdit* t = txt_[static_cast<std::size_t>(k + 1)];
+      CaixaComptes* t = txt_[static_cast<std::size_t>(k + 1)];
       t->setFont(gran);
       t->setGeometry(xc + d + m / 2, yc, ampleCel - m - d - m / 2, altFila);
     }

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <string>
 
+#include "sarvel/shell/count_box.h"
+
 namespace sarvel::shell::ginys {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -18,6 +20,8 @@ inline void Mostra(QWidget* w, bool visible) {
 inline void Text(QLabel* l, const QString& t) {
   if (l->text() != t) l->setText(t);
 }
+
+inline void Text(CaixaComptes* c, const QString& t) { c->setText(t); }
 
 inline void Text(QLineEdit* e, const QString& t) {
   if (e->text() != t) e->setText(t);
