@@ -44,6 +44,12 @@ class ClassView : public FinestraDeProva {
     for (int k = 0; k < 10; ++k) RunTimer(0.05);
   }
   QRect Geo(QWidget* x) { return x->geometry(); }
+  // The bar's button of a menu item.
+  QToolButton* Boto(const char* accio) {
+    QToolButton* b = Child<BarraPertorbacions>("BarraPertorbacions")->BotoDe(w->Accio(QLatin1String(accio)));
+    EXPECT_NE(b, nullptr) << accio;
+    return b;
+  }
 };
 
 // The proportions at 1920 × 1080 and the same at the other sizes: the box's drawing at least
@@ -148,12 +154,7 @@ TEST_F(ClassView, F11AndEscapeLeaveItAndTheLayoutComesBack) {
 TEST_F(ClassView, EachButtonActsLikeItsMenuItemAndGreysWithIt) {
   StartN2O4();
   w->FixaVistaClasse(true);
-  auto* barra = Child<BarraPertorbacions>("BarraPertorbacions");
-  auto boto = [&](const char* accio) {
-    QToolButton* b = barra->BotoDe(w->Accio(QLatin1String(accio)));
-    EXPECT_NE(b, nullptr) << accio;
-    return b;
-  };
+  auto boto = [this](const char* accio) { return Boto(accio); };
   const Simulation& s = w->Model();
   const int no2 = s.Motor().Nombre(B);
   ASSERT_TRUE(boto("PertAfegirB")->isEnabled());
@@ -318,12 +319,7 @@ TEST_F(ClassView, ThePaceChangesFromItsButtonsAlsoWhileDataAreTaken) {
   StartN2O4();
   Trigger("CineDades05");
   w->FixaVistaClasse(true);
-  auto* barra = Child<BarraPertorbacions>("BarraPertorbacions");
-  auto boto = [&](const char* accio) {
-    QToolButton* b = barra->BotoDe(w->Accio(QLatin1String(accio)));
-    EXPECT_NE(b, nullptr) << accio;
-    return b;
-  };
+  auto boto = [this](const char* accio) { return Boto(accio); };
   const struct {
     const char* accio;
     Qt::Key tecla;
