@@ -44,6 +44,23 @@ class ClassView : public FinestraDeProva {
     for (int k = 0; k < 10; ++k) RunTimer(0.05);
   }
   QRect Geo(QWidget* x) { return x->geometry(); }
+  // What the window shows stays inside it, and apart.
+  void NothingOverlaps() {
+    QWidget* centre = w->centralWidget();
+    std::vector<QWidget*> vistos;
+    for (QWidget* c : centre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (c->isVisible()) vistos.push_back(c);
+    }
+    for (QWidget* c : vistos) {
+      EXPECT_TRUE(centre->rect().contains(Geo(c))) << c->objectName().toStdString();
+      for (QWidget* d : vistos) {
+        if (c < d && c->objectName() != d->objectName() && !c->objectName().startsWith(QStringLiteral("cercle")) &&
+            !d->objectName().startsWith(QStringLiteral("cercle"))) {
+          EXPECT_FALSE(Geo(c).intersects(Geo(d))) << c->objectName().toStdString() << " " << d->objectName().toStdString();
+        }
+      }
+    }
+  }
   // The bar's button of a menu item.
   QToolButton* Boto(const char* accio) {
     QToolButton* b = Child<BarraPertorbacions>("BarraPertorbacions")->BotoDe(w->Accio(QLatin1String(accio)));
@@ -109,19 +126,20 @@ TEST_F(ClassView, FillsTheScreenAtEverySize) {
     // The explanatory texts have left; what is shown stays inside the window and apart.
     EXPECT_FALSE(Child<QWidget>("lblPropietats")->isVisible());
     EXPECT_FALSE(Child<QWidget>("txtDades") != nullptr && Child<QWidget>("txtDades")->isVisible());
-    std::vector<QWidget*> vistos;
-    for (QWidget* c : centre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (c->isVisible()) vistos.push_back(c);
-    }
-    for (QWidget* c : vistos) {
-      EXPECT_TRUE(centre->rect().contains(Geo(c))) << c->objectName().toStdString();
-      for (QWidget* d : vistos) {
-        if (c < d && c->objectName() != d->objectName() && !c->objectName().startsWith(QStringLiteral("cercle")) &&
-            !d->objectName().startsWith(QStringLiteral("cercle"))) {
-          EXPECT_FALSE(Geo(c).intersects(Geo(d))) << c->objectName().toStdString() << " " << d->objectName().toStdString();
-        }
-      }
-    }
+    NothingOverlaps();
+  }
+}
+
+// The demonstration in the class view: the box, the constant's bar and the quotient's line apart.
+TEST_F(ClassView, TheDemonstrationKeepsItsPartsApart) {
+  ASSERT_EQ(w->Model().Reaccio(), "AB");
+  w->FixaVistaClasse(true);
+  for (const QSize& mida : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(mida.width());
+    w->resize(mida);
+    EXPECT_TRUE(Child<QWidget>("HScrollK")->isVisible());
+    EXPECT_TRUE(Child<QWidget>("lblQK")->isVisible());
+    NothingOverlaps();
   }
 }
 

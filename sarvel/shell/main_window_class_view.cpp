@@ -135,10 +135,12 @@ void FinestraSarvel::DisposicioClasse() {
     lblQK_->resize(ampleText, lblQK_->height());
     if (lblQK_->isVisibleTo(centre_)) EscriuQK();
   }
-  // The quotient's lines: three at least (the quotient with its direction, the rates, the
-  // concentrations), more where they need them; the demonstration's bar takes their place.
-  const int altQK = barraK ? 3 * px + 2 * m : std::max(px * 4, lblQK_->heightForWidth(ampleText));
-  const int altCaixa = std::max(4 * px, baix - y - altQK - m);
+  // The quotient's lines: three at least during a run (the quotient with its direction, the rates,
+  // the concentrations), more where they need them; in the demonstration, the constant's bar and
+  // the quotient's line under it.
+  const int altBarraK = barraK ? 3 * px + m : 0;
+  const int altQK = std::max(barraK ? px * 2 : px * 4, lblQK_->heightForWidth(ampleText));
+  const int altCaixa = std::max(4 * px, baix - y - altBarraK - altQK - m);
   // Every particle at least kDiametreMinimClasse1920 px across at 1920 × 1080, in proportion
   // elsewhere, however small the box: a class sees the hydrogen molecules too.
   caja_->FixaTerra(kDiametreMinimClasse1920 / kDiametreMinim1920 * u);
@@ -158,7 +160,7 @@ void FinestraSarvel::DisposicioClasse() {
     lblDS0_->setGeometry(m, sotaCaixa, ampleText, px * 3 / 2);
     hScrollK_->setGeometry(m, lblDS0_->geometry().bottom() + m / 2, ampleText, px * 3 / 2);
   }
-  lblQK_->setGeometry(m, sotaCaixa, ampleText, std::max(altQK, baix - sotaCaixa));
+  lblQK_->setGeometry(m, sotaCaixa + altBarraK, ampleText, std::max(altQK, baix - sotaCaixa - altBarraK));
 
   // The right column: the graph, then the counts beside the conditions.
   const int x0 = ampleEsquerra + m;
@@ -213,6 +215,10 @@ void FinestraSarvel::DisposicioClasse() {
     frmCompoIni_->raise();
   } else {
     frmCompoIni_->hide();
+  }
+  // Without counts (the demonstration) the legend's discs have nothing to stand beside.
+  if (!comptes) {
+    for (QWidget* disc : cercleAux_) disc->hide();
   }
   if (comptes) {
     txt_[0]->setFont(gran);
