@@ -388,7 +388,7 @@ class Sessio {
 
 val NomsAccions() {
   val a = val::array();
-  for (std::string_view n : sarvel::kNomsAccions) a.call<void>("push", Text(n));
+  for (const sarvel::EntradaNomAccio& e : sarvel::kNomsAccions) a.call<void>("push", Text(e.nom));
   return a;
 }
 
