@@ -508,7 +508,8 @@ Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
                      " rows: it ends at " + darrera + " s of run time, and the rest of the run is not in it "
                      "(a longer --sample takes it further)");
   }
-  return {sim.TextDades(), sim.TextExportacio(), ambRegistre ? sim.Registre().Csv(o.formatTraca) : std::string(), std::move(avisos)};
+  return {sim.TextDades(), sim.TextExportacio(), ambRegistre ? sim.Registre().Csv(o.formatTraca) : std::string(),
+          std::move(avisos)};
 }
 
 std::string Executa(const Opcions& o) { return ExecutaExperiment(o, false).taula; }
