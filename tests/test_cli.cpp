@@ -5,9 +5,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -17,6 +20,8 @@
 #include <unistd.h>
 
 #include "sarvel/cli/cli.h"
+#include "sarvel/kinetics/run_record.h"
+#include "sarvel/reactions/catalogue.h"
 #include "support/temp_folder.h"
 
 namespace sarvel::cli {
@@ -271,6 +276,12 @@ TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
       {{"--reaction", "A2B", "--interval-ms=50", "--speed=50"}, "--speed"},
       {{"--reaction", "A2B", "--seed"}, "--seed"},
       {{"--reaction", "A2B", "--trace="}, "--trace"},
+      {{"--reaction", "A2B", "--trace", "t.csv", "--trace-format", "semicolon"},
+       "--trace-format: 'semicolon' is not dot or comma"},
+      {{"--reaction", "A2B", "--trace", "t.csv", "--trace-format", "Comma"}, "'Comma' is not dot or comma"},
+      {{"--reaction", "A2B", "--trace", "t.csv", "--trace-format="}, "--trace-format: '' is not dot or comma"},
+      {{"--reaction", "A2B", "--trace-format", "comma"}, "--trace-format needs --trace"},
+      {{"--trace-format", "dot", "--reaction", "A2B"}, "--trace-format needs --trace"},
       {{"--reaction", "A2B", "extra"}, "extra"},
       // Disturbances that cannot act are refused before the run.
       {{"--reaction", "N2O4", "--at", "5"}, "T:ACTION"},
@@ -427,6 +438,34 @@ TEST(SarvelCli, HelpPrintsTheUsage) {
   }
 }
 
+// Below the options, every reaction the menu offers with its equation, as its menu item reads
+// with "<-->" as "⇌" ("N2 + O2 <--> 2 NO": "  N2O2      N2 + O2 ⇌ 2 NO").
+TEST(SarvelCli, HelpGivesEachReactionsEquation) {
+  const std::string us = Us();
+  int offered = 0;
+  for (const ItemMenuReaccio& item : kMenuReaccions) {
+    SCOPED_TRACE(item.nom);
+    std::string equation;
+    std::istringstream words{std::string(item.caption)};
+    for (std::string word; words >> word;) {
+      if (word == "-") continue;
+      if (!equation.empty()) equation += ' ';
+      equation += word == "<-->" ? "⇌" : word;
+    }
+    std::string code(item.nom);
+    const std::string line = "\n  " + code + std::string(10 - code.size(), ' ') + equation + "\n";
+    if (!item.ofert) {
+      EXPECT_EQ(us.find("\n  " + code + " "), std::string::npos);
+      continue;
+    }
+    ++offered;
+    EXPECT_NE(us.find(line), std::string::npos) << line;
+  }
+  const std::size_t list = us.find("\nReaction codes and their equations");
+  ASSERT_NE(list, std::string::npos);
+  EXPECT_EQ(std::count(us.begin() + static_cast<std::ptrdiff_t>(list) + 1, us.end(), '\n'), 1 + offered);
+}
+
 // An option given twice is a mistake on the command line, whatever its form: nothing runs.
 TEST(SarvelCli, AnOptionGivenTwiceIsRefused) {
   struct Case {
@@ -448,6 +487,7 @@ TEST(SarvelCli, AnOptionGivenTwiceIsRefused) {
       {{"--reaction", "A2B", "--diameter", "pre", "--diameter", "1.5"}, "--diameter"},
       {{"--reaction", "A2B", "--xlsx", "a.xlsx", "--xlsx", "b.xlsx"}, "--xlsx"},
       {{"--reaction", "A2B", "--trace", "a.csv", "--trace=a.csv"}, "--trace"},
+      {{"--reaction", "A2B", "--trace", "a.csv", "--trace-format", "dot", "--trace-format=dot"}, "--trace-format"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -536,6 +576,82 @@ TEST_F(SarvelCliFiles, TheTraceIsTheRecordOfTheRun) {
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + c.rows);
     EXPECT_EQ(csv.find('\r'), std::string::npos);
     EXPECT_EQ(csv.back(), '\n');
+  }
+}
+
+// The record a trace in the '.' and ',' form holds: its values to the six significant digits the
+// CSV gives them.
+RegistreRun RecordOf(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(csv);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+      if (c == ',') {
+        cells.emplace_back();
+      } else {
+        cells.back() += c;
+      }
+    }
+    rows.push_back(std::move(cells));
+  }
+  auto number = [](const std::string& cell) -> std::optional<double> {
+    double x = 0;
+    if (cell.empty() || std::from_chars(cell.data(), cell.data() + cell.size(), x).ptr != cell.data() + cell.size()) {
+      return std::nullopt;
+    }
+    return x;
+  };
+  RegistreRun r;
+  if (rows.empty()) return r;
+  const std::size_t species = rows[0].size() - 8;   // t, the species, Q, K, V, T, the rates, the direction
+  bool withTemperature = false;
+  for (std::size_t k = 1; k < rows.size(); ++k) withTemperature = withTemperature || !rows[k][species + 4].empty();
+  r.Inicia(std::vector<std::string>(rows[0].begin() + 1, rows[0].begin() + 1 + static_cast<std::ptrdiff_t>(species)),
+           withTemperature);
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const std::vector<std::string>& c = rows[k];
+    std::array<int, 4> n{};
+    for (std::size_t e = 0; e < species; ++e) n[e] = std::stoi(c[1 + e]);
+    const std::string& sentit = c[species + 7];
+    r.Mostra(number(c[0]).value_or(-1), n, number(c[species + 1]), number(c[species + 2]).value_or(-1),
+             number(c[species + 3]).value_or(-1), number(c[species + 4]),
+             VelocitatsFila{number(c[species + 5]), number(c[species + 6]), sentit.empty() ? '\0' : sentit[0]});
+  }
+  return r;
+}
+
+// --trace-format comma writes the form of the record the window saves as its first file type,
+// for the same run; dot, or no --trace-format, the '.' and ',' form; the table is the same.
+TEST_F(SarvelCliFiles, TheTraceComesInEitherForm) {
+  const std::vector<std::string> cases[] = {
+      {"--reaction", "N2O4", "--seconds", "8", "--seed", "5", "--at", "2:volume:0.5", "--at", "4:temperature:348.15",
+       "--at", "6:add:NO2:-10"},
+      {"--reaction", "ABC", "--percent", "40,40,20", "--k", "0.01", "--seconds", "3", "--seed", "2"},
+      {"--reaction", "COH2O", "--percent", "25,25,25,25", "--seconds", "2.5", "--seed", "3", "--sample", "0.5"},
+  };
+  const std::filesystem::path path = dir_ / "trace.csv";
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(args[1]);
+    std::string traces[3];
+    Result results[3];
+    const std::vector<std::string> formats[] = {{}, {"--trace-format", "dot"}, {"--trace-format=comma"}};
+    for (int k = 0; k < 3; ++k) {
+      std::vector<std::string> a = args;
+      a.insert(a.end(), {"--trace", path.string()});
+      a.insert(a.end(), formats[k].begin(), formats[k].end());
+      results[k] = RunCli(a);
+      ASSERT_EQ(results[k].status, 0) << results[k].err;
+      EXPECT_TRUE(results[k].err.empty()) << results[k].err;
+      EXPECT_EQ(results[k].out, results[0].out);
+      traces[k] = ReadFile(path);
+    }
+    EXPECT_EQ(traces[1], traces[0]);
+    const RegistreRun record = RecordOf(traces[0]);
+    ASSERT_GT(record.Files().size(), 20u);
+    EXPECT_EQ(record.Csv(), traces[0]);   // read back whole
+    EXPECT_EQ(traces[2], record.Csv(RegistreRun::FormatCsv::Coma));
+    EXPECT_NE(traces[2].find("\n\"0,1\";"), std::string::npos) << traces[2].substr(0, 300);   // quoted
   }
 }
 

@@ -204,16 +204,18 @@ TEST_F(Window, TheRunsRecordIsSavedAsCsv) {
   QList<QByteArray> linies = llegeix();
   ASSERT_GE(linies.size(), 3);
   EXPECT_EQ(linies[0], QByteArray("t;CO;NO2;CO2;NO;Q;K;V;T;v_directa;v_inversa;sentit"));
-  EXPECT_TRUE(linies[2].startsWith("0,1;"));
-  EXPECT_TRUE(linies[2].contains(";1;1;298,15;")) << linies[2].toStdString();
+  EXPECT_TRUE(linies[2].startsWith("\"0,1\";"));
+  EXPECT_TRUE(linies[2].contains(";1;1;\"298,15\";")) << linies[2].toStdString();
   QStringList tipus;
   w->FixaTriaFitxer([&](const QString&, const QStringList& t) {
     tipus = t;
     return FinestraSarvel::FitxerTriat{fitxer, 1};
   });
   Trigger("ArxiuRegistre");
+  // Each file type names who reads it.
   ASSERT_EQ(tipus.size(), 2);
-  EXPECT_TRUE(tipus[0].contains(QStringLiteral("coma decimal")));
+  EXPECT_EQ(tipus[0], QStringLiteral("Full de càlcul en català (LibreOffice, Excel): coma decimal (*.csv)"));
+  EXPECT_EQ(tipus[1], QStringLiteral("Programes i fulls de càlcul en anglès: punt decimal (*.csv)"));
   linies = llegeix();
   ASSERT_GE(linies.size(), 3);
   EXPECT_EQ(linies[0], QByteArray("t,CO,NO2,CO2,NO,Q,K,V,T,v_directa,v_inversa,sentit"));

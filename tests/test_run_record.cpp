@@ -2,11 +2,16 @@
 // period, written as CSV; and the session that keeps one for every run it starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "experiment.h"
@@ -278,14 +283,149 @@ TEST(RunRecord, TheCsvInBothFormsReadsBack) {
   ASSERT_EQ(lp.size(), 5u);
   ASSERT_EQ(lc.size(), lp.size());
   EXPECT_EQ(lc[0], "t;N2O4;NO2;Q;K;V;T;v_directa;v_inversa;sentit");
-  EXPECT_EQ(lc[2], "0,1;60;42;29,4;1,28747e+08;0,5;348,15;;;");
+  EXPECT_EQ(lc[2], "\"0,1\";60;42;\"29,4\";\"1,28747e+08\";\"0,5\";\"348,15\";;;");
   EXPECT_EQ(lp[2], "0.1,60,42,29.4,1.28747e+08,0.5,348.15,,,");
-  EXPECT_EQ(lc[4], "0,3;60;42;;0,0002;0,5;348,15;12,25;0;<");
-  // Field by field, the Catalan form is the other with its marks swapped.
+  EXPECT_EQ(lc[4], "\"0,3\";60;42;;\"0,0002\";\"0,5\";\"348,15\";\"12,25\";0;<");
+  // Field by field, the Catalan form is the other with its marks swapped and its decimal commas
+  // quoted.
   for (std::size_t i = 0; i < lp.size(); ++i) {
-    std::string canviat = lc[i];
-    for (char& ch : canviat) ch = ch == ',' ? '.' : ch == ';' ? ',' : ch;
+    std::string canviat;
+    for (char ch : lc[i]) {
+      if (ch != '"') canviat += ch == ',' ? '.' : ch == ';' ? ',' : ch;
+    }
     EXPECT_EQ(canviat, lp[i]);
+  }
+}
+
+// A field of the Catalan form is quoted exactly when a spreadsheet's default separators would
+// split it, its quotes doubled.
+TEST(RunRecord, ACatalanFieldIsQuotedWhenItHoldsAComma) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"81", "81"},                   // a count
+      {"0", "0"},
+      {"0,1", "\"0,1\""},             // a time
+      {"298,15", "\"298,15\""},
+      {"-0,25", "\"-0,25\""},         // a negative decimal
+      {"1,5e-05", "\"1,5e-05\""},
+      {"N2O4", "N2O4"},               // text without a comma
+      {"<", "<"},
+      {"", ""},
+      {"a;b", "\"a;b\""},             // the other separators LibreOffice ticks
+      {"a\tb", "\"a\tb\""},
+      {"a\"b", "\"a\"\"b\""},          // a quote, doubled
+      {"2,5 \"x\"", "\"2,5 \"\"x\"\"\""},
+  };
+  for (const auto& [camp, esperat] : cases) EXPECT_EQ(CampCsv(camp), esperat) << camp;
+}
+
+// A line as LibreOffice's text import splits it with its default choices: comma, semicolon and
+// tab all separate fields, and a double quote at a field's start delimits text, inside which
+// separators are kept and a doubled quote stands for one.
+std::vector<std::string> SpreadsheetCells(std::string_view line) {
+  std::vector<std::string> cells(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        cells.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cells.back() += c;
+      }
+    } else if (c == '"' && cells.back().empty()) {
+      quoted = true;
+    } else if (c == ',' || c == ';' || c == '\t') {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  return cells;
+}
+
+// A cell as a spreadsheet whose locale writes `decimal` as the decimal mark takes a number: an
+// optional sign, digits with at most that mark, an optional exponent; the other mark (a
+// thousands separator there) makes it no plain number. None when it is not one.
+std::optional<double> SpreadsheetNumber(std::string cell, char decimal) {
+  if (cell.empty() || cell.find(decimal == ',' ? '.' : ',') != std::string::npos) return std::nullopt;
+  std::replace(cell.begin(), cell.end(), decimal, '.');
+  double x = 0;
+  const auto [p, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), x);
+  if (ec != std::errc() || p != cell.data() + cell.size()) return std::nullopt;
+  return x;
+}
+
+// Reads `csv` back as a spreadsheet with decimal mark `decimal` and LibreOffice's default
+// separators would, and checks it cell by cell against the record `r` it was written from: the
+// head line's names, as many cells in every row as in the head, every value a number equal to
+// the record's to its six significant digits, an absent value an empty cell.
+void ExpectSpreadsheetReadsBack(const RegistreRun& r, const std::string& csv, char decimal) {
+  const std::vector<std::string> lines = Lines(csv);
+  ASSERT_EQ(lines.size(), r.Files().size() + 1);
+  std::vector<std::string> head = {"t"};
+  head.insert(head.end(), r.Etiquetes().begin(), r.Etiquetes().end());
+  head.insert(head.end(), {"Q", "K", "V", "T", "v_directa", "v_inversa", "sentit"});
+  EXPECT_EQ(SpreadsheetCells(lines[0]), head);
+  const std::size_t species = r.Etiquetes().size();
+  for (std::size_t row = 0; row < r.Files().size(); ++row) {
+    SCOPED_TRACE(lines[row + 1]);
+    const FilaRegistre& f = r.Files()[row];
+    const std::vector<std::string> cells = SpreadsheetCells(lines[row + 1]);
+    ASSERT_EQ(cells.size(), head.size());
+    std::vector<std::optional<double>> values = {f.Temps()};
+    for (std::size_t e = 0; e < species; ++e) values.emplace_back(f.n[e]);
+    values.insert(values.end(), {f.q, f.k, f.v, r.AmbTemperatura() ? f.temperatura : std::nullopt,
+                                 f.velocitats.directa, f.velocitats.inversa});
+    for (std::size_t c = 0; c < values.size(); ++c) {
+      SCOPED_TRACE(head[c]);
+      if (!values[c]) {
+        EXPECT_EQ(cells[c], "");
+        continue;
+      }
+      const std::optional<double> x = SpreadsheetNumber(cells[c], decimal);
+      ASSERT_TRUE(x.has_value()) << "'" << cells[c] << "' is not a number";
+      EXPECT_NEAR(*x, *values[c], 5e-6 * std::abs(*values[c])) << cells[c];
+    }
+    EXPECT_EQ(cells.back(), f.velocitats.sentit == 0 ? std::string() : std::string(1, f.velocitats.sentit));
+  }
+}
+
+// Opened with LibreOffice's default import, the Catalan form gives in a spreadsheet set up for
+// Catalan, and the other in one set up for English, every value as a number in its own column.
+TEST(RunRecord, ASpreadsheetReadsEveryValueOfEitherFormAsANumber) {
+  RegistreRun a;
+  a.Inicia({"PCl3", "Cl2", "PCl5"}, true);
+  a.Mostra(0, {27, 27, 27, 0}, 0.037037, 0.0002, 1, 298.15);
+  a.Mostra(0.1, {30, 30, 24, 0}, std::nullopt, 1.28747313897e8, 0.25, 612.5, VelocitatsFila{1.5e-5, 1234.5678, '>'});
+  a.Mostra(1.35, {31, 31, 23, 0}, 0.0239334, 4, 3.75, 1000, VelocitatsFila{0.0, 17.25, '='});
+  RegistreRun generica;   // no temperature: its T column stays empty
+  generica.Inicia({"A", "B", "C", "D"}, false);
+  generica.Mostra(0, {20, 20, 20, 21}, 1.05, 1, 1, 298.15, VelocitatsFila{3.5, 0.1, '<'});
+  generica.Mostra(0.25, {19, 19, 21, 22}, 1.27978, 1, 1, 298.15);
+  // And the record of a session's run.
+  Experiment e(11);
+  ASSERT_TRUE(e.Start("N2O4", {100, 0, 0, 0}));
+  e.sim.CineInterval(0.5);
+  for (int k = 0; k < 160; ++k) e.Tick(0.015625);   // 2.5 s
+  e.sim.CanviVolum(0.5);
+  e.sim.CanviTemperatura(348.15);
+  for (int k = 0; k < 96; ++k) e.Tick(0.015625);
+  ASSERT_GT(e.sim.Registre().Files().size(), 30u);
+
+  const RegistreRun* const records[] = {&a, &generica, &e.sim.Registre()};
+  for (const RegistreRun* r : records) {
+    SCOPED_TRACE(r->Etiquetes()[0]);
+    {
+      SCOPED_TRACE("Catalan");
+      ExpectSpreadsheetReadsBack(*r, r->Csv(RegistreRun::FormatCsv::Coma), ',');
+    }
+    {
+      SCOPED_TRACE("English");
+      ExpectSpreadsheetReadsBack(*r, r->Csv(RegistreRun::FormatCsv::Punt), '.');
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "common/random_source.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/engine/timer_period.h"
+#include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/composition.h"
 #include "sarvel/reactions/temperature.h"
 
@@ -140,6 +141,14 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   } else if (nom == "--trace") {
     if (valor.empty()) return "--trace needs a file name";
     o.traca = valor;
+  } else if (nom == "--trace-format") {
+    if (valor == "dot") {
+      o.formatTraca = RegistreRun::FormatCsv::Punt;
+    } else if (valor == "comma") {
+      o.formatTraca = RegistreRun::FormatCsv::Coma;
+    } else {
+      return "--trace-format: '" + Eco(valor) + "' is not dot or comma";
+    }
   } else if (nom == "--at") {
     return LlegeixPertorbacio(o, valor);
   } else {
@@ -296,13 +305,28 @@ std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
   return de + "the run has no particles of " + p.especie;
 }
 
+// One line for each reaction the menu offers, in its order: its code and its equation, built
+// from the catalogue ("  N2O4      N2O4 ⇌ 2 NO2").
+std::string Equacions() {
+  constexpr std::size_t kColumna = 10;
+  std::string text;
+  for (const ItemMenuReaccio& item : kMenuReaccions) {
+    const EntradaCataleg* entrada = item.ofert ? BuscaReaccio(item.nom) : nullptr;
+    if (entrada == nullptr) continue;
+    text += "  " + std::string(item.nom) + std::string(kColumna - std::min(item.nom.size(), kColumna - 1), ' ') +
+            Equacio(*entrada) + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string Us() {
   return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
          "                  [--seconds S] [--speed V | --interval-ms I] [--sample V] [--seed SEED]\n"
          "                  [--diameter pre|1.5] [--model classic|dynamic] [--catalyst 0|1]\n"
-         "                  [--xlsx PATH] [--trace PATH] [--at T:ACTION]...\n"
+         "                  [--xlsx PATH] [--trace PATH] [--trace-format dot|comma]\n"
+         "                  [--at T:ACTION]...\n"
          "\n"
          "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
          "(TAB columns, CR LF line ends) to standard output.\n"
@@ -332,6 +356,11 @@ std::string Us() {
          "                      temperature T in kelvin (empty for the generic reactions), the\n"
          "                      forward and backward reaction events per second over the last\n"
          "                      2 s and the direction shown (=, > forwards, < backwards)\n"
+         "  --trace-format F    the record's form, with --trace only: dot (the default), '.' as the\n"
+         "                      decimal point and ',' between fields, as programs read it; or comma,\n"
+         "                      a decimal comma and ';' between fields, every field with a comma\n"
+         "                      quoted (\"0,1\";81;0;0;40;1;\"298,15\"), as a spreadsheet set up for\n"
+         "                      Catalan reads it: the window's first file type\n"
          "  --at T:ACTION       a disturbance at the first tick whose virtual time is at least\n"
          "                      T s; repeatable, in time order. ACTION is one of\n"
          "                        add:SPECIES:N    N particles of SPECIES (a label of the table's\n"
@@ -346,7 +375,10 @@ std::string Us() {
          "                      when with them the reaction could take the box past 500\n"
          "                      particles (every particle broken up): refused before the run\n"
          "                      when that is certain from the start, else skipped when due.\n"
-         "  --help              this text\n";
+         "  --help              this text\n"
+         "\n"
+         "Reaction codes and their equations (the species A, B, C, D in this order):\n" +
+         Equacions();
 }
 
 Lectura LlegeixOpcions(const std::vector<std::string>& args) {
@@ -389,6 +421,10 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
   }
   if (o.velocitat && o.intervalMs) {
     l.error = "--speed and --interval-ms both set the timer: give one of them";
+    return l;
+  }
+  if (donades.contains("--trace-format") && o.traca.empty()) {
+    l.error = "--trace-format needs --trace";
     return l;
   }
   if (o.reaccio.empty()) {
@@ -472,7 +508,8 @@ Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
                      " rows: it ends at " + darrera + " s of run time, and the rest of the run is not in it "
                      "(a longer --sample takes it further)");
   }
-  return {sim.TextDades(), sim.TextExportacio(), ambRegistre ? sim.Registre().Csv() : std::string(), std::move(avisos)};
+  return {sim.TextDades(), sim.TextExportacio(), ambRegistre ? sim.Registre().Csv(o.formatTraca) : std::string(),
+          std::move(avisos)};
 }
 
 std::string Executa(const Opcions& o) { return ExecutaExperiment(o, false).taula; }

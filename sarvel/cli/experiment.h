@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sarvel/engine/particle_engine.h"
+#include "sarvel/kinetics/run_record.h"
 
 namespace sarvel::cli {
 
@@ -41,6 +42,9 @@ struct Opcions {
   bool catalitzador = false;       // --catalyst 1
   std::string xlsx;                // also write the workbook here
   std::string traca;               // also write the run's record (CSV) here
+  // --trace-format dot|comma: the record's '.' and ',' form (programs) or its Catalan form
+  // (decimal comma, ';', the window's first file type).
+  RegistreRun::FormatCsv formatTraca = RegistreRun::FormatCsv::Punt;
   std::vector<Pertorbacio> pertorbacions;   // in time order
   bool ajuda = false;
 };
@@ -60,7 +64,7 @@ std::string Us();
 double PeriodeTick(const Opcions& o);
 
 // What one experiment gives: the kinetic table's text and, when asked, the run's record as CSV
-// (a row every 0.1 s of run time: counts, Q, K, V, T).
+// in the options' form (a row every 0.1 s of run time: counts, Q, K, V, T).
 struct Resultat {
   std::string taula;
   std::string exportacio;            // the table as the exports hand it over (V and T columns after a disturbance)

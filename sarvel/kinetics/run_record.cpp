@@ -60,29 +60,62 @@ void Afegeix(std::string& s, int x) {
   s.append(buf, r.ptr);
 }
 
+// Quotes the last field of `s`, from `inici` to its end, when it holds a character a spreadsheet's
+// import could take for a separator, a quote or a line end: between double quotes, each of its
+// own doubled.
+void Cita(std::string& s, std::size_t inici) {
+  if (s.find_first_of(",;\t\"\r\n", inici) == std::string::npos) return;
+  std::string camp = "\"";
+  for (std::size_t i = inici; i < s.size(); ++i) {
+    if (s[i] == '"') camp += '"';
+    camp += s[i];
+  }
+  camp += '"';
+  s.replace(inici, std::string::npos, camp);
+}
+
 }  // namespace
+
+std::string CampCsv(std::string_view camp) {
+  std::string s(camp);
+  Cita(s, 0);
+  return s;
+}
 
 std::string RegistreRun::Csv(FormatCsv format) const {
   const bool coma = format == FormatCsv::Coma;
   const char sep = coma ? ';' : ',';
+  // The Catalan form quotes a field that holds its decimal comma; the other form is written as it
+  // always was.
+  auto acaba = [coma](std::string& s, std::size_t inici) {
+    if (coma) Cita(s, inici);
+  };
   // A number with the format's decimal mark.
-  auto nombre = [coma](std::string& s, double x) {
+  auto nombre = [coma, &acaba](std::string& s, double x) {
     const std::size_t inici = s.size();
     Afegeix(s, x);
     if (coma) std::replace(s.begin() + static_cast<std::ptrdiff_t>(inici), s.end(), '.', ',');
+    acaba(s, inici);
   };
   std::string s = "t";
-  for (const std::string& e : etiquetes_) s += sep + e;
+  for (const std::string& e : etiquetes_) {
+    s += sep;
+    const std::size_t inici = s.size();
+    s += e;
+    acaba(s, inici);
+  }
   s += coma ? ";Q;K;V;T;v_directa;v_inversa;sentit\n" : ",Q,K,V,T,v_directa,v_inversa,sentit\n";
   const std::size_t especies = std::min<std::size_t>(etiquetes_.size(), 4);
   s.reserve(s.size() + files_.size() * (40 + 6 * especies));
   for (const FilaRegistre& f : files_) {
     // The nominal time from its whole tenths: 0.3, never 0.30000000000000004.
+    const std::size_t inici = s.size();
     Afegeix(s, f.decimes / 10);
     if (f.decimes % 10 != 0) {
       s += coma ? ',' : '.';
       s += static_cast<char>('0' + f.decimes % 10);
     }
+    acaba(s, inici);
     for (std::size_t e = 0; e < especies; ++e) {
       s += sep;
       Afegeix(s, f.n[e]);

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct MarcaRegistre {
   int especie = 0;      // 0 .. 3: A .. D
   int n = 0;
 };
+
+// A field of the record's Catalan CSV as written: quoted when it holds a character that one of
+// LibreOffice's default separators (',', ';', tab), a double quote or a line end would split or
+// spoil, its double quotes doubled (RFC 4180); as it is otherwise. "0,1" → "\"0,1\"", 81 → 81.
+std::string CampCsv(std::string_view camp);
 
 class RegistreRun {
  public:
@@ -77,7 +83,9 @@ class RegistreRun {
 
   // The two forms of the CSV: '.' as the decimal point and ',' between fields (what programs
   // read), or a decimal comma and ';' between fields (what a spreadsheet set up for Catalan
-  // reads as numbers).
+  // reads as numbers). In the Catalan form every field with a decimal comma is quoted
+  // ("0,1";81;0;0;40;1;"298,15"): LibreOffice's import ticks comma, semicolon and tab as
+  // separators by default, and would otherwise split 298,15 into 298 and 15.
   enum class FormatCsv { Punt, Coma };
   std::string Csv(FormatCsv format) const;
 

@@ -1,5 +1,7 @@
 #include "sarvel/reactions/catalogue.h"
 
+#include <array>
+#include <cstdlib>
 #include <string>
 
 namespace sarvel {
@@ -43,6 +45,20 @@ std::string AmbSubindexs(std::string_view formula) {
     }
   }
   return out;
+}
+
+std::string Equacio(const EntradaCataleg& entrada) {
+  const std::array<int, 4> coeficients = Estequiometria(entrada.tipus);
+  std::string reactius, productes;
+  for (std::size_t k = 0; k < coeficients.size(); ++k) {
+    const int c = coeficients[k];
+    if (c == 0) continue;
+    std::string& costat = c < 0 ? reactius : productes;
+    if (!costat.empty()) costat += " + ";
+    if (std::abs(c) > 1) costat += std::to_string(std::abs(c)) + " ";
+    costat += entrada.etiquetes[k];
+  }
+  return reactius + " ⇌ " + productes;
 }
 
 std::string CodisOferts() {

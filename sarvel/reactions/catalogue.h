@@ -132,6 +132,10 @@ inline Grup Grup_Reaccio(Tipus tipus) { return GrupDe(tipus); }
 // The picture of a reaction, relative to the working directory.
 std::string PathImatgeReaccio(std::string_view codi);
 
+// The equation of a catalogue entry as plain text, its species in the order A, B, C, D with the
+// coefficients of the reaction's type: "N2O4 ⇌ 2 NO2", "CO + H2O ⇌ CO2 + H2" (UTF-8).
+std::string Equacio(const EntradaCataleg& entrada);
+
 // A species' label as a reader sees it, its digits as subscripts ("N2O4" → "N₂O₄", UTF-8); the
 // digits before its first letter are a coefficient and stay as they are.
 std::string AmbSubindexs(std::string_view formula);

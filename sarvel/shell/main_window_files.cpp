@@ -131,10 +131,12 @@ void FinestraSarvel::DesaRegistre() {
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);
   // First the form a spreadsheet set up for Catalan reads as numbers (decimal comma, fields
-  // separated by ';'), then the one other programs read.
-  const FitxerTriat triat = triaFitxer_(carpeta + QStringLiteral("/Registre.csv"),
-                                        {QStringLiteral("Full de càlcul en català: coma decimal i punt i coma (*.csv)"),
-                                         QStringLiteral("Valors separats per comes, amb punt decimal (*.csv)")});
+  // separated by ';'), then the one other programs and spreadsheets set up for English read; each
+  // names who reads it, so the choice does not ask the user to know a CSV dialect.
+  const FitxerTriat triat =
+      triaFitxer_(carpeta + QStringLiteral("/Registre.csv"),
+                  {QStringLiteral("Full de càlcul en català (LibreOffice, Excel): coma decimal (*.csv)"),
+                   QStringLiteral("Programes i fulls de càlcul en anglès: punt decimal (*.csv)")});
   const QString& fitxer = triat.fitxer;
   if (fitxer.isEmpty()) return;
   const auto format = triat.tipus == 1 ? RegistreRun::FormatCsv::Punt : RegistreRun::FormatCsv::Coma;
