@@ -1478,6 +1478,7 @@ TEST(SingleInstance, ASocketLeftByACopyThatEndedIsTakenOver) {
 #include <QTranslator>
 #include <sstream>
 
+#include "sarvel/reactions/catalogue.h"
 #include "sarvel/shell/startup_window.h"
 
 namespace sarvel::shell {
@@ -1630,9 +1631,10 @@ TEST_F(Window, TheCommandLineIsARunsOptionsOrOneSituationFile) {
       {{bo, QStringLiteral("--k=1")}, std::nullopt, "Sarvel: s'esperava un sol fitxer de situació o bé opcions"},
   };
   for (const Cas& c : casos) {
-    std::ostringstream err;
+    std::ostringstream out, err;
     std::optional<Situacio> situacio;
-    const std::optional<int> estat = ProcessaArguments(c.args, err, situacio);
+    const std::optional<int> estat = ProcessaArguments(c.args, out, err, situacio);
+    EXPECT_TRUE(out.str().empty());
     if (c.error.empty()) {
       EXPECT_FALSE(estat) << err.str();
       EXPECT_EQ(situacio, c.situacio) << c.args.join(QLatin1Char(' ')).toStdString();
@@ -1645,6 +1647,101 @@ TEST_F(Window, TheCommandLineIsARunsOptionsOrOneSituationFile) {
       EXPECT_EQ(linia.back(), '\n');
     }
   }
+}
+
+// "--help" or "-h", wherever it stands: the usage on standard output, every option the program
+// reads and every offered reaction named in it, the exit status 0, nothing on standard error and no
+// run prepared.
+TEST(StartUp, HelpPrintsTheUsageAndEndsWithStatusZero) {
+  const QStringList demandes[] = {{QStringLiteral("--help")},
+                                  {QStringLiteral("-h")},
+                                  {QStringLiteral("--reaction"), QStringLiteral("N2O4"), QStringLiteral("--help")}};
+  for (const QStringList& args : demandes) {
+    std::ostringstream out, err;
+    std::optional<Situacio> situacio;
+    EXPECT_EQ(ProcessaArguments(args, out, err, situacio), 0) << args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(out.str(), TextAjuda());
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_FALSE(situacio);
+  }
+  const std::string ajuda = TextAjuda();
+  EXPECT_EQ(ajuda.rfind("Ús: Sarvel", 0), 0u) << ajuda;
+  for (const char* opcio : {"--reaction", "--percent", "--k ", "--particles", "--speed", "--diameter", "--seed",
+                            "--model", "--catalyst", "--help"}) {
+    EXPECT_NE(ajuda.find(opcio), std::string::npos) << opcio;
+  }
+  for (const QString& codi : QString::fromStdString(CodisOferts()).split(QStringLiteral(", "))) {
+    const QRegularExpression nom(QStringLiteral("[ \n]%1[,\n]").arg(codi));
+    EXPECT_TRUE(QString::fromStdString(ajuda).contains(nom)) << codi.toStdString();
+  }
+  // Every option the usage names is one the command line takes.
+  Situacio s;
+  s.reaccio = "N2O4";
+  s.percent = {50, 50};
+  s.k = ItemK::K100;
+  s.particules = 100;
+  s.velocitat = 30;
+  s.diametre15 = true;
+  s.llavor = 7;
+  s.model = Model::Dinamic;
+  s.catalitzador = true;
+  std::ostringstream out, err;
+  std::optional<Situacio> llegida;
+  EXPECT_EQ(ProcessaArguments({QStringLiteral("--reaction"), QStringLiteral("N2O4"), QStringLiteral("--percent"),
+                               QStringLiteral("50,50"), QStringLiteral("--k"), QStringLiteral("100"),
+                               QStringLiteral("--particles"), QStringLiteral("100"), QStringLiteral("--speed"),
+                               QStringLiteral("30"), QStringLiteral("--diameter"), QStringLiteral("1.5"),
+                               QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--model"),
+                               QStringLiteral("dynamic"), QStringLiteral("--catalyst"), QStringLiteral("1")},
+                              out, err, llegida),
+            std::nullopt)
+      << err.str();
+  EXPECT_EQ(llegida, s);
+}
+
+// The toolkit's options are taken out of the command line with their values, in either spelling,
+// as the toolkit takes them out itself when it starts; the program's own stay, in order.
+TEST(StartUp, TheToolkitsOptionsAreTakenOutWithTheirValues) {
+  struct Cas {
+    QStringList args, nostres;
+  };
+  const auto L = [](std::initializer_list<const char*> textos) {
+    QStringList l;
+    for (const char* t : textos) l << QString::fromUtf8(t);
+    return l;
+  };
+  const std::vector<Cas> casos = {
+      {L({}), L({})},
+      {L({"-platform", "offscreen"}), L({})},
+      {L({"--platform", "xcb", "--reaction", "N2O4"}), L({"--reaction", "N2O4"})},
+      {L({"--reaction", "N2O4", "-display", ":1", "--k", "100"}), L({"--reaction", "N2O4", "--k", "100"})},
+      {L({"-style", "fusion", "-stylesheet", "a.qss", "leccio.sarvel"}), L({"leccio.sarvel"})},
+      {L({"-style=fusion", "--stylesheet=a.qss", "-reverse", "--reaction=ABC"}), L({"--reaction=ABC"})},
+      {L({"-geometry", "800x600+0+0", "-qwindowgeometry", "640x480", "-title", "Classe", "-qwindowtitle", "x",
+          "-name", "sarvel", "-qwindowicon", "i.png", "-icon", "i.png"}),
+       L({})},
+      {L({"-platformpluginpath", "/tmp", "-platformtheme", "gtk3", "-plugin", "evdevtouch", "-session", "s1",
+          "-qmljsdebugger", "port:1", "-qmljsdebugger=port:2", "-widgetcount", "-testability", "--seed", "3"}),
+       L({"--seed", "3"})},
+      // Values that look like options still go with theirs; a value never read as an option.
+      {L({"-title", "--reaction", "--reaction", "A2B"}), L({"--reaction", "A2B"})},
+      {L({"--percent", "50,50", "--bogus", "-x", "-"}), L({"--percent", "50,50", "--bogus", "-x", "-"})},
+      // A name the toolkit does not read stays, to be refused as an unknown option.
+      {L({"--platform=offscreen", "-styles", "fusion"}), L({"--platform=offscreen", "-styles", "fusion"})},
+      {L({"--reaction", "N2O4", "-platform"}), L({"--reaction", "N2O4"})},
+  };
+  for (const Cas& c : casos) {
+    EXPECT_EQ(TreuOpcionsQt(c.args), c.nostres) << c.args.join(QLatin1Char(' ')).toStdString();
+  }
+  // The list the program reads is the one the toolkit leaves.
+  std::ostringstream out, err;
+  std::optional<Situacio> situacio;
+  EXPECT_EQ(ProcessaArguments(TreuOpcionsQt(L({"-platform", "offscreen", "--reaction", "N2O4", "-style", "fusion"})),
+                              out, err, situacio),
+            std::nullopt)
+      << err.str();
+  ASSERT_TRUE(situacio);
+  EXPECT_EQ(situacio->reaccio, "N2O4");
 }
 
 // The quotient's label keeps one layout whichever direction it shows, in the usual view and the
@@ -1957,13 +2054,13 @@ TEST(StartUp, ADamagedLessonFileOpensTheWindowWithItsMessage) {
     f.write("reaccio=N2O4\nfoo=1\n");
   }
   // A bad option still ends the program; a bad file lets it go on with the file to tell.
-  std::ostringstream err;
+  std::ostringstream out, err;
   std::optional<Situacio> situacio;
   QString fitxerDolent;
-  EXPECT_EQ(ProcessaArguments({QStringLiteral("--bogus")}, err, situacio, &fitxerDolent), 2);
+  EXPECT_EQ(ProcessaArguments({QStringLiteral("--bogus")}, out, err, situacio, &fitxerDolent), 2);
   EXPECT_TRUE(fitxerDolent.isEmpty());
   err.str({});
-  EXPECT_EQ(ProcessaArguments({dolent}, err, situacio, &fitxerDolent), std::nullopt);
+  EXPECT_EQ(ProcessaArguments({dolent}, out, err, situacio, &fitxerDolent), std::nullopt);
   EXPECT_EQ(fitxerDolent, dolent);
   EXPECT_FALSE(situacio);
   EXPECT_NE(err.str().find("foo"), std::string::npos) << err.str();
