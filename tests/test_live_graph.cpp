@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QValueAxis>
@@ -1000,6 +1001,35 @@ int Gris(const QColor& c) {
   QImage u(1, 1, QImage::Format_RGB32);
   u.setPixelColor(0, 0, c);
   return qGray(u.convertToFormat(QImage::Format_Grayscale8).pixel(0, 0));
+}
+
+// A saved drawing declares the picture's size, a pixel being a screen's (96 per inch): 1920 × 1080
+// pixels are 508 × 285,75 mm, not the third more that 72 per inch would make them, and its
+// coordinates are the picture's pixels.
+TEST(LiveGraph, ASavedDrawingDeclaresThePicturesPixelSize) {
+  Grafica f;
+  for (int k = 0; k <= 600; ++k) f.g.Afegeix(k * 0.1, {60 - k / 20, 10 + k / 10, 0, 0});
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const QSize mida : {QSize(1920, 1080), QSize(1280, 720), QSize(3840, 2160)}) {
+    SCOPED_TRACE(testing::Message() << mida.width() << " x " << mida.height());
+    const QString svg = dir.filePath(QStringLiteral("grafica.svg"));
+    ASSERT_TRUE(f.g.Desa(svg, mida, QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 — 17/12/2026")));
+    QFile dibuix(svg);
+    ASSERT_TRUE(dibuix.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(dibuix.readAll());
+    const QRegularExpression mides(
+        QStringLiteral("<svg[^>]*\\swidth=\"([0-9.]+)(mm|px)?\"[^>]*\\sheight=\"([0-9.]+)(mm|px)?\""));
+    const QRegularExpressionMatch cap = mides.match(text);
+    ASSERT_TRUE(cap.hasMatch()) << text.left(600).toStdString();
+    // The declared length in pixels of 1/96 inch.
+    const auto px = [](const QString& nombre, const QString& unitat) {
+      return unitat == QLatin1String("mm") ? nombre.toDouble() * 96 / 25.4 : nombre.toDouble();
+    };
+    EXPECT_NEAR(px(cap.captured(1), cap.captured(2)), mida.width(), 0.5) << cap.captured(0).toStdString();
+    EXPECT_NEAR(px(cap.captured(3), cap.captured(4)), mida.height(), 0.5) << cap.captured(0).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(mida.width()).arg(mida.height())));
+  }
 }
 
 // On a black and white copy every two species differ in dash, in symbol and in grey: the box's

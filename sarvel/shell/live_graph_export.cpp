@@ -15,6 +15,9 @@ namespace sarvel::shell {
 namespace {
 
 constexpr double kEscalaImatge = 1.5;   // the scale of a 1920 × 1080 picture
+// An SVG drawing's pixel, as a screen's: the width and height it declares are those of the picture
+// (1920 × 1080 px is 508 × 285,75 mm), so viewers draw it at the size of a PNG of the same pixels.
+constexpr int kPuntsPerPolzadaSvg = 96;
 
 }  // namespace
 
@@ -87,6 +90,7 @@ bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& tit
     QSvgGenerator generador;
     generador.setOutputDevice(&buffer);
     generador.setSize(mida);
+    generador.setResolution(kPuntsPerPolzadaSvg);
     generador.setViewBox(QRect(QPoint(0, 0), mida));
     generador.setTitle(titol.isEmpty() ? QStringLiteral("Gràfica en directe") : titol);
     QPainter pintor(&generador);
