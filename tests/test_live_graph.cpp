@@ -1032,6 +1032,38 @@ TEST(LiveGraph, ASavedDrawingDeclaresThePicturesPixelSize) {
   }
 }
 
+// A saved picture's title: the equation, every constant the run had in order and the date; one
+// temperature said once; the last constant with "(final)" where the history is too long for the
+// line across the picture; no equation, no dash before the constant.
+TEST(LiveGraph, ASavedPicturesTitleGivesTheRunsConstantsInOrder) {
+  using C = GraficaDirecte::ConstantRun;
+  const QString n2o4 = QStringLiteral("N₂O₄ ⇌ 2 NO₂");
+  const QString data = QStringLiteral("17/12/2026");
+  struct Cas {
+    QString equacio;
+    std::vector<C> constants;
+    QString titol;
+  };
+  std::vector<C> moltes;
+  for (int i = 0; i < 12; ++i) moltes.push_back({i % 2 ? 941.7 : 40, i % 2 ? 348.15 : 298.15});
+  moltes.push_back({0.85, 250});
+  const std::vector<Cas> casos = {
+      {n2o4, {{40, 298.15}}, QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K — 17/12/2026")},
+      {n2o4,
+       {{40, 298.15}, {941.7, 348.15}},
+       QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K → 942 a 348,15 K — 17/12/2026")},
+      {n2o4,
+       {{40, 298.15}, {4000, 298.15}, {40, 298.15}},
+       QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 → 4000 → 40 a 298,15 K — 17/12/2026")},
+      {QStringLiteral("A ⇌ 2 B"),
+       {{1, std::nullopt}, {0.01, std::nullopt}},
+       QStringLiteral("A ⇌ 2 B — K = 1 → 0,01 — 17/12/2026")},
+      {QString(), {{1, std::nullopt}}, QStringLiteral("K = 1 — 17/12/2026")},
+      {n2o4, moltes, QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 0,85 a 250 K (final) — 17/12/2026")},
+  };
+  for (const Cas& c : casos) EXPECT_EQ(GraficaDirecte::TitolDesat(c.equacio, c.constants, data), c.titol);
+}
+
 // On a black and white copy every two species differ in dash, in symbol and in grey: the box's
 // I₂ and HI (pink and sky blue) would print as the same grey.
 TEST(LiveGraph, SpeciesDifferInDashSymbolAndGreyInBlackAndWhite) {

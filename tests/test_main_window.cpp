@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -328,6 +330,49 @@ TEST_F(Window, HeatingMovesTheConstantAndIsMarked) {
   EXPECT_EQ(w->Model().Temperatura(), 298.15);
   Trigger("ABC");
   EXPECT_FALSE(MenuOn("mnuTemperatura"));
+}
+
+// "Desar la gràfica…" after heating and cooling a run back: the title gives the run's constants in
+// the order it had them, each with its temperature, not only the one at the moment of saving.
+TEST_F(Window, ASavedGraphsTitleGivesEveryConstantOfTheRun) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  w->Exporta().FixaCarpeta(folder.path());
+  const QString fitxer = folder.filePath(QStringLiteral("grafica.svg"));
+  w->FixaTriaFitxer([&](const QString&, const QStringList&) { return FinestraSarvel::FitxerTriat{fitxer, 3}; });
+  auto titol = [&] {
+    Trigger("ArxiuGrafica");
+    QFile f(fitxer);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QString svg = QString::fromUtf8(f.readAll());
+    const qsizetype inici = svg.indexOf(QLatin1String("<title>"));
+    const qsizetype fi = svg.indexOf(QLatin1String("</title>"));
+    return inici < 0 || fi < inici ? QString() : svg.mid(inici + 7, fi - inici - 7);
+  };
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  const QString data =
+      QStringLiteral(" — ") + QLocale(QLocale::Catalan).toString(QDate::currentDate(), QStringLiteral("d/M/yyyy"));
+  EXPECT_EQ(titol().toStdString(), (QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K") + data).toStdString());
+  Trigger("PertEscalfar");
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  // K_c(348,15 K) of N2O4 = 941,7.
+  EXPECT_EQ(titol().toStdString(),
+            (QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K → 942 a 348,15 K") + data).toStdString());
+  Trigger("PertTempInicial");
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  // Three constants: the whole history where it fits the title's line, else the last one with
+  // "(final)" (what fits depends on the font; GraficaDirecte's own tests hold both forms).
+  double calenta = 0;
+  for (const FilaRegistre& f : w->Model().Registre().Files()) calenta = std::max(calenta, f.k);
+  EXPECT_NEAR(calenta, 941.7, 0.05);
+  EXPECT_EQ(titol().toStdString(),
+            GraficaDirecte::TitolDesat(QStringLiteral("N₂O₄ ⇌ 2 NO₂"), {{40, 298.15}, {calenta, 348.15}, {40, 298.15}},
+                                       data.mid(3))
+                .toStdString());
 }
 
 // Particles added and removed from "Pertorbacions": items for the reaction's species only, the
