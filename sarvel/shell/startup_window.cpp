@@ -150,7 +150,7 @@ QStringList TreuOpcionsQt(const QStringList& args) {
   QStringList nostres;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
-    // The toolkit reads "-name" and "--name" alike; anything else is ours.
+    // Only an argument starting with '-' can be the toolkit's, which reads "-name" and "--name" alike.
     if (a.size() < 2 || a[0] != QLatin1Char('-')) {
       nostres << a;
       continue;
