@@ -127,7 +127,9 @@ debs=("$out"/equilibri-quimic_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made no single equilibri-quimic_*.deb"; fi
 deb=${debs[0]}
 echo "package: $deb"
-dpkg-deb -f "$deb" Depends
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends"
+[[ $depends == *libfile-mimeinfo-perl* ]] || fail "the package does not depend on libfile-mimeinfo-perl"
 description=$(dpkg-deb -f "$deb" Description)
 [[ $description != *";"* ]] || fail "the package description holds a stray ';'"
 # Debian's checks of a package: no error, and every warning is a failure too.
@@ -214,6 +216,14 @@ import -window root "$out/screens/simulacio.png"
 # A situation file named on the command line, relative to the caller's folder, goes to the copy
 # that runs, which opens it; the second copy ends at once.
 printf '# Sarvel\nreaccio=N2O4\ncomposicio=100,0\nconstant=100\n' >"$runtime/leccio.sarvel"
+# Where no desktop is detected (no display, no desktop's variables), xdg-mime asks `mimetype`
+# (libfile-mimeinfo-perl, one of the package's dependencies) for a file's type: a situation is still
+# application/x-sarvel there, not text/plain.
+type=$(cd / && env -u DE -u DISPLAY -u WAYLAND_DISPLAY -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+         -u MATE_DESKTOP_SESSION_ID -u DESKTOP_SESSION -u LXQT_SESSION_CONFIG XDG_CURRENT_DESKTOP= \
+         xdg-mime query filetype "$runtime/leccio.sarvel") || fail "xdg-mime query filetype failed without a desktop"
+[ "$type" = application/x-sarvel ] || fail "without a desktop, xdg-mime takes a .sarvel file for $type"
+echo "xdg-mime without a desktop: $type"
 (cd "$runtime" && timeout 20 /usr/bin/sarvel leccio.sarvel) || fail "sarvel leccio.sarvel did not hand its situation over"
 sleep 2
 import -window root "$out/screens/situacio.png"
@@ -224,6 +234,16 @@ if [ "$status" != 2 ] || [ "$(wc -l <<<"$bad")" != 1 ]; then
   fail "sarvel --bogus ended with status $status and said: $bad"
 fi
 echo "sarvel --bogus: $bad"
+# Without a display the command line is still answered: the usage, and a bad option's one line.
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 /usr/bin/sarvel --help) ||
+  fail "sarvel --help without a display failed"
+[[ $usage == "Ús: Sarvel "* ]] || fail "sarvel --help without a display printed no usage"
+status=0
+bad=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 /usr/bin/sarvel --bogus 2>&1 >/dev/null) || status=$?
+if [ "$status" != 2 ] || [ "$(wc -l <<<"$bad")" != 1 ]; then
+  fail "sarvel --bogus without a display ended with status $status and said: $bad"
+fi
+echo "without a display: sarvel --help prints the usage, sarvel --bogus ends with status 2"
 echo "screens: $out/screens"
 stop_ours
 left=$(ours)

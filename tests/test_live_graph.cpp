@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QValueAxis>
@@ -1000,6 +1001,67 @@ int Gris(const QColor& c) {
   QImage u(1, 1, QImage::Format_RGB32);
   u.setPixelColor(0, 0, c);
   return qGray(u.convertToFormat(QImage::Format_Grayscale8).pixel(0, 0));
+}
+
+// A saved drawing declares the picture's size, a pixel being a screen's (96 per inch): 1920 × 1080
+// pixels are 508 × 285,75 mm, not the third more that 72 per inch would make them, and its
+// coordinates are the picture's pixels.
+TEST(LiveGraph, ASavedDrawingDeclaresThePicturesPixelSize) {
+  Grafica f;
+  for (int k = 0; k <= 600; ++k) f.g.Afegeix(k * 0.1, {60 - k / 20, 10 + k / 10, 0, 0});
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const QSize mida : {QSize(1920, 1080), QSize(1280, 720), QSize(3840, 2160)}) {
+    SCOPED_TRACE(testing::Message() << mida.width() << " x " << mida.height());
+    const QString svg = dir.filePath(QStringLiteral("grafica.svg"));
+    ASSERT_TRUE(f.g.Desa(svg, mida, QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 — 17/12/2026")));
+    QFile dibuix(svg);
+    ASSERT_TRUE(dibuix.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(dibuix.readAll());
+    const QRegularExpression mides(
+        QStringLiteral("<svg[^>]*\\swidth=\"([0-9.]+)(mm|px)?\"[^>]*\\sheight=\"([0-9.]+)(mm|px)?\""));
+    const QRegularExpressionMatch cap = mides.match(text);
+    ASSERT_TRUE(cap.hasMatch()) << text.left(600).toStdString();
+    // The declared length in pixels of 1/96 inch.
+    const auto px = [](const QString& nombre, const QString& unitat) {
+      return unitat == QLatin1String("mm") ? nombre.toDouble() * 96 / 25.4 : nombre.toDouble();
+    };
+    EXPECT_NEAR(px(cap.captured(1), cap.captured(2)), mida.width(), 0.5) << cap.captured(0).toStdString();
+    EXPECT_NEAR(px(cap.captured(3), cap.captured(4)), mida.height(), 0.5) << cap.captured(0).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(mida.width()).arg(mida.height())));
+  }
+}
+
+// A saved picture's title: the equation, every constant the run had in order and the date; one
+// temperature said once; the last constant with "(final)" where the history is too long for the
+// line across the picture; no equation, no dash before the constant.
+TEST(LiveGraph, ASavedPicturesTitleGivesTheRunsConstantsInOrder) {
+  using C = GraficaDirecte::ConstantRun;
+  const QString n2o4 = QStringLiteral("N₂O₄ ⇌ 2 NO₂");
+  const QString data = QStringLiteral("17/12/2026");
+  struct Cas {
+    QString equacio;
+    std::vector<C> constants;
+    QString titol;
+  };
+  std::vector<C> moltes;
+  for (int i = 0; i < 12; ++i) moltes.push_back({i % 2 ? 941.7 : 40, i % 2 ? 348.15 : 298.15});
+  moltes.push_back({0.85, 250});
+  const std::vector<Cas> casos = {
+      {n2o4, {{40, 298.15}}, QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K — 17/12/2026")},
+      {n2o4,
+       {{40, 298.15}, {941.7, 348.15}},
+       QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K → 942 a 348,15 K — 17/12/2026")},
+      {n2o4,
+       {{40, 298.15}, {4000, 298.15}, {40, 298.15}},
+       QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 → 4000 → 40 a 298,15 K — 17/12/2026")},
+      {QStringLiteral("A ⇌ 2 B"),
+       {{1, std::nullopt}, {0.01, std::nullopt}},
+       QStringLiteral("A ⇌ 2 B — K = 1 → 0,01 — 17/12/2026")},
+      {QString(), {{1, std::nullopt}}, QStringLiteral("K = 1 — 17/12/2026")},
+      {n2o4, moltes, QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 0,85 a 250 K (final) — 17/12/2026")},
+  };
+  for (const Cas& c : casos) EXPECT_EQ(GraficaDirecte::TitolDesat(c.equacio, c.constants, data), c.titol);
 }
 
 // On a black and white copy every two species differ in dash, in symbol and in grey: the box's

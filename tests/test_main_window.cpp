@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -330,6 +332,49 @@ TEST_F(Window, HeatingMovesTheConstantAndIsMarked) {
   EXPECT_EQ(w->Model().Temperatura(), 298.15);
   Trigger("ABC");
   EXPECT_FALSE(MenuOn("mnuTemperatura"));
+}
+
+// "Desar la gràfica…" after heating and cooling a run back: the title gives the run's constants in
+// the order it had them, each with its temperature, not only the one at the moment of saving.
+TEST_F(Window, ASavedGraphsTitleGivesEveryConstantOfTheRun) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  w->Exporta().FixaCarpeta(folder.path());
+  const QString fitxer = folder.filePath(QStringLiteral("grafica.svg"));
+  w->FixaTriaFitxer([&](const QString&, const QStringList&) { return FinestraSarvel::FitxerTriat{fitxer, 3}; });
+  auto titol = [&] {
+    Trigger("ArxiuGrafica");
+    QFile f(fitxer);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QString svg = QString::fromUtf8(f.readAll());
+    const qsizetype inici = svg.indexOf(QLatin1String("<title>"));
+    const qsizetype fi = svg.indexOf(QLatin1String("</title>"));
+    return inici < 0 || fi < inici ? QString() : svg.mid(inici + 7, fi - inici - 7);
+  };
+  Trigger("N2O4");
+  Trigger("CompoIni");
+  Type(A, QStringLiteral("100"));
+  QTest::mouseClick(w->Validar(), Qt::LeftButton);
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  const QString data =
+      QStringLiteral(" — ") + QLocale(QLocale::Catalan).toString(QDate::currentDate(), QStringLiteral("d/M/yyyy"));
+  EXPECT_EQ(titol().toStdString(), (QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K") + data).toStdString());
+  Trigger("PertEscalfar");
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  // K_c(348,15 K) of N2O4 = 941,7.
+  EXPECT_EQ(titol().toStdString(),
+            (QStringLiteral("N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K → 942 a 348,15 K") + data).toStdString());
+  Trigger("PertTempInicial");
+  for (int k = 0; k < 4; ++k) RunTimer(0.05);
+  // Three constants: the whole history where it fits the title's line, else the last one with
+  // "(final)" (what fits depends on the font; GraficaDirecte's own tests hold both forms).
+  double calenta = 0;
+  for (const FilaRegistre& f : w->Model().Registre().Files()) calenta = std::max(calenta, f.k);
+  EXPECT_NEAR(calenta, 941.7, 0.05);
+  EXPECT_EQ(titol().toStdString(),
+            GraficaDirecte::TitolDesat(QStringLiteral("N₂O₄ ⇌ 2 NO₂"), {{40, 298.15}, {calenta, 348.15}, {40, 298.15}},
+                                       data.mid(3))
+                .toStdString());
 }
 
 // Particles added and removed from "Pertorbacions": items for the reaction's species only, the
@@ -1480,6 +1525,7 @@ TEST(SingleInstance, ASocketLeftByACopyThatEndedIsTakenOver) {
 #include <QTranslator>
 #include <sstream>
 
+#include "sarvel/reactions/catalogue.h"
 #include "sarvel/shell/startup_window.h"
 
 namespace sarvel::shell {
@@ -1632,9 +1678,10 @@ TEST_F(Window, TheCommandLineIsARunsOptionsOrOneSituationFile) {
       {{bo, QStringLiteral("--k=1")}, std::nullopt, "Sarvel: s'esperava un sol fitxer de situació o bé opcions"},
   };
   for (const Cas& c : casos) {
-    std::ostringstream err;
+    std::ostringstream out, err;
     std::optional<Situacio> situacio;
-    const std::optional<int> estat = ProcessaArguments(c.args, err, situacio);
+    const std::optional<int> estat = ProcessaArguments(c.args, out, err, situacio);
+    EXPECT_TRUE(out.str().empty());
     if (c.error.empty()) {
       EXPECT_FALSE(estat) << err.str();
       EXPECT_EQ(situacio, c.situacio) << c.args.join(QLatin1Char(' ')).toStdString();
@@ -1647,6 +1694,101 @@ TEST_F(Window, TheCommandLineIsARunsOptionsOrOneSituationFile) {
       EXPECT_EQ(linia.back(), '\n');
     }
   }
+}
+
+// "--help" or "-h", wherever it stands: the usage on standard output, every option the program
+// reads and every offered reaction named in it, the exit status 0, nothing on standard error and no
+// run prepared.
+TEST(StartUp, HelpPrintsTheUsageAndEndsWithStatusZero) {
+  const QStringList demandes[] = {{QStringLiteral("--help")},
+                                  {QStringLiteral("-h")},
+                                  {QStringLiteral("--reaction"), QStringLiteral("N2O4"), QStringLiteral("--help")}};
+  for (const QStringList& args : demandes) {
+    std::ostringstream out, err;
+    std::optional<Situacio> situacio;
+    EXPECT_EQ(ProcessaArguments(args, out, err, situacio), 0) << args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(out.str(), TextAjuda());
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_FALSE(situacio);
+  }
+  const std::string ajuda = TextAjuda();
+  EXPECT_EQ(ajuda.rfind("Ús: Sarvel", 0), 0u) << ajuda;
+  for (const char* opcio : {"--reaction", "--percent", "--k ", "--particles", "--speed", "--diameter", "--seed",
+                            "--model", "--catalyst", "--help"}) {
+    EXPECT_NE(ajuda.find(opcio), std::string::npos) << opcio;
+  }
+  for (const QString& codi : QString::fromStdString(CodisOferts()).split(QStringLiteral(", "))) {
+    const QRegularExpression nom(QStringLiteral("[ \n]%1[,\n]").arg(codi));
+    EXPECT_TRUE(QString::fromStdString(ajuda).contains(nom)) << codi.toStdString();
+  }
+  // Every option the usage names is one the command line takes.
+  Situacio s;
+  s.reaccio = "N2O4";
+  s.percent = {50, 50};
+  s.k = ItemK::K100;
+  s.particules = 100;
+  s.velocitat = 30;
+  s.diametre15 = true;
+  s.llavor = 7;
+  s.model = Model::Dinamic;
+  s.catalitzador = true;
+  std::ostringstream out, err;
+  std::optional<Situacio> llegida;
+  EXPECT_EQ(ProcessaArguments({QStringLiteral("--reaction"), QStringLiteral("N2O4"), QStringLiteral("--percent"),
+                               QStringLiteral("50,50"), QStringLiteral("--k"), QStringLiteral("100"),
+                               QStringLiteral("--particles"), QStringLiteral("100"), QStringLiteral("--speed"),
+                               QStringLiteral("30"), QStringLiteral("--diameter"), QStringLiteral("1.5"),
+                               QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--model"),
+                               QStringLiteral("dynamic"), QStringLiteral("--catalyst"), QStringLiteral("1")},
+                              out, err, llegida),
+            std::nullopt)
+      << err.str();
+  EXPECT_EQ(llegida, s);
+}
+
+// The toolkit's options are taken out of the command line with their values, in either spelling,
+// as the toolkit takes them out itself when it starts; the program's own stay, in order.
+TEST(StartUp, TheToolkitsOptionsAreTakenOutWithTheirValues) {
+  struct Cas {
+    QStringList args, nostres;
+  };
+  const auto L = [](std::initializer_list<const char*> textos) {
+    QStringList l;
+    for (const char* t : textos) l << QString::fromUtf8(t);
+    return l;
+  };
+  const std::vector<Cas> casos = {
+      {L({}), L({})},
+      {L({"-platform", "offscreen"}), L({})},
+      {L({"--platform", "xcb", "--reaction", "N2O4"}), L({"--reaction", "N2O4"})},
+      {L({"--reaction", "N2O4", "-display", ":1", "--k", "100"}), L({"--reaction", "N2O4", "--k", "100"})},
+      {L({"-style", "fusion", "-stylesheet", "a.qss", "leccio.sarvel"}), L({"leccio.sarvel"})},
+      {L({"-style=fusion", "--stylesheet=a.qss", "-reverse", "--reaction=ABC"}), L({"--reaction=ABC"})},
+      {L({"-geometry", "800x600+0+0", "-qwindowgeometry", "640x480", "-title", "Classe", "-qwindowtitle", "x",
+          "-name", "sarvel", "-qwindowicon", "i.png", "-icon", "i.png"}),
+       L({})},
+      {L({"-platformpluginpath", "/tmp", "-platformtheme", "gtk3", "-plugin", "evdevtouch", "-session", "s1",
+          "-qmljsdebugger", "port:1", "-qmljsdebugger=port:2", "-widgetcount", "-testability", "--seed", "3"}),
+       L({"--seed", "3"})},
+      // Values that look like options still go with theirs; a value never read as an option.
+      {L({"-title", "--reaction", "--reaction", "A2B"}), L({"--reaction", "A2B"})},
+      {L({"--percent", "50,50", "--bogus", "-x", "-"}), L({"--percent", "50,50", "--bogus", "-x", "-"})},
+      // A name the toolkit does not read stays, to be refused as an unknown option.
+      {L({"--platform=offscreen", "-styles", "fusion"}), L({"--platform=offscreen", "-styles", "fusion"})},
+      {L({"--reaction", "N2O4", "-platform"}), L({"--reaction", "N2O4"})},
+  };
+  for (const Cas& c : casos) {
+    EXPECT_EQ(TreuOpcionsQt(c.args), c.nostres) << c.args.join(QLatin1Char(' ')).toStdString();
+  }
+  // The list the program reads is the one the toolkit leaves.
+  std::ostringstream out, err;
+  std::optional<Situacio> situacio;
+  EXPECT_EQ(ProcessaArguments(TreuOpcionsQt(L({"-platform", "offscreen", "--reaction", "N2O4", "-style", "fusion"})),
+                              out, err, situacio),
+            std::nullopt)
+      << err.str();
+  ASSERT_TRUE(situacio);
+  EXPECT_EQ(situacio->reaccio, "N2O4");
 }
 
 // The quotient's label keeps one layout whichever direction it shows, in the usual view and the
@@ -1959,13 +2101,13 @@ TEST(StartUp, ADamagedLessonFileOpensTheWindowWithItsMessage) {
     f.write("reaccio=N2O4\nfoo=1\n");
   }
   // A bad option still ends the program; a bad file lets it go on with the file to tell.
-  std::ostringstream err;
+  std::ostringstream out, err;
   std::optional<Situacio> situacio;
   QString fitxerDolent;
-  EXPECT_EQ(ProcessaArguments({QStringLiteral("--bogus")}, err, situacio, &fitxerDolent), 2);
+  EXPECT_EQ(ProcessaArguments({QStringLiteral("--bogus")}, out, err, situacio, &fitxerDolent), 2);
   EXPECT_TRUE(fitxerDolent.isEmpty());
   err.str({});
-  EXPECT_EQ(ProcessaArguments({dolent}, err, situacio, &fitxerDolent), std::nullopt);
+  EXPECT_EQ(ProcessaArguments({dolent}, out, err, situacio, &fitxerDolent), std::nullopt);
   EXPECT_EQ(fitxerDolent, dolent);
   EXPECT_FALSE(situacio);
   EXPECT_NE(err.str().find("foo"), std::string::npos) << err.str();

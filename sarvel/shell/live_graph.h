@@ -202,6 +202,19 @@ class GraficaDirecte : public QChartView {
   static std::vector<QColor> ColorsEspecies(int n);
   // The scale of a picture of `mida` pixels: 1,5 at 1920 × 1080, in proportion elsewhere.
   static double EscalaExportacio(QSize mida);
+  // One constant K_c a run had and the temperature it held at (kelvin; none for the generic
+  // reactions).
+  struct ConstantRun {
+    double k = 0;
+    std::optional<double> temperatura;
+    bool operator==(const ConstantRun&) const = default;
+  };
+  // A saved picture's title: the equation (left out when empty), the run's constants in the order
+  // it had them, and the date. "N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K → 942 a 348,15 K — 17/12/2026";
+  // at one temperature throughout, it is said once: "K = 40 → 4000 a 298,15 K". Where that would
+  // not fit the one line across the picture's top, the last constant alone:
+  // "K = 942 a 348,15 K (final)".
+  static QString TitolDesat(const QString& equacio, const std::vector<ConstantRun>& constants, const QString& data);
 
   // What is shown, for tests.
   int NombreSeries() const { return static_cast<int>(series_.size()); }

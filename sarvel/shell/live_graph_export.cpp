@@ -2,6 +2,8 @@
 // saved as PNG or SVG.
 #include <QBuffer>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QToolButton>
@@ -9,12 +11,34 @@
 #include <string>
 
 #include "common/safe_file.h"
+#include "sarvel/reactions/quotient.h"
+#include "sarvel/reactions/temperature.h"
 #include "sarvel/shell/live_graph.h"
+#include "sarvel/shell/live_graph_style.h"
 
 namespace sarvel::shell {
 namespace {
 
 constexpr double kEscalaImatge = 1.5;   // the scale of a 1920 × 1080 picture
+// An SVG drawing's pixel, as a screen's: the width and height it declares are those of the picture
+// (1920 × 1080 px is 508 × 285,75 mm), so viewers draw it at the size of a PNG of the same pixels.
+constexpr int kPuntsPerPolzadaSvg = 96;
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+QString TextConstant(double k) { return QStringLiteral("K = ") + Text(NombreCatala(k)); }
+QString ATemperatura(double t) { return QStringLiteral(" a ") + Text(TextTemperatura(t)) + QStringLiteral(" K"); }
+
+// Whether `titol` fits the line across the top of a picture: its width in the title's font against
+// the picture's width less its margins, both at scale 1 (px; a picture scales them alike), with a
+// twentieth to spare for the rounding of the font's pixel size at other scales.
+bool TitolHiCap(const QString& titol) {
+  QFont lletra;
+  lletra.setPixelSize(static_cast<int>(grafica::kLletraTitol));
+  lletra.setBold(true);
+  const double ample = 1920 / kEscalaImatge - 2 * GraficaDirecte::kMarge;
+  return QFontMetricsF(lletra).horizontalAdvance(titol) <= 0.95 * ample;
+}
 
 }  // namespace
 
@@ -30,6 +54,32 @@ QImage GraficaDirecte::Imatge() {
 
 double GraficaDirecte::EscalaExportacio(QSize mida) {
   return kEscalaImatge * std::min(mida.width() / 1920.0, mida.height() / 1080.0);
+}
+
+QString GraficaDirecte::TitolDesat(const QString& equacio, const std::vector<ConstantRun>& constants,
+                                   const QString& data) {
+  const QString abans = equacio.isEmpty() ? QString() : equacio + QStringLiteral(" — ");
+  const QString despres = QStringLiteral(" — ") + data;
+  if (constants.empty()) return abans + data;
+  const bool unaTemperatura = std::all_of(constants.begin(), constants.end(), [&](const ConstantRun& c) {
+    return c.temperatura == constants.front().temperatura;
+  });
+  QString historia;
+  for (const ConstantRun& c : constants) {
+    if (historia.isEmpty()) {
+      historia = TextConstant(c.k);
+    } else {
+      historia += QStringLiteral(" → ") + Text(NombreCatala(c.k));
+    }
+    if (!unaTemperatura && c.temperatura) historia += ATemperatura(*c.temperatura);
+  }
+  if (unaTemperatura && constants.front().temperatura) historia += ATemperatura(*constants.front().temperatura);
+  const QString titol = abans + historia + despres;
+  if (constants.size() == 1 || TitolHiCap(titol)) return titol;
+  const ConstantRun& darrera = constants.back();
+  QString darrer = TextConstant(darrera.k);
+  if (darrera.temperatura) darrer += ATemperatura(*darrera.temperatura);
+  return abans + darrer + QStringLiteral(" (final)") + despres;
 }
 
 bool GraficaDirecte::Desa(const QString& fitxer, QSize mida, const QString& titol) {
@@ -87,6 +137,7 @@ bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& tit
     QSvgGenerator generador;
     generador.setOutputDevice(&buffer);
     generador.setSize(mida);
+    generador.setResolution(kPuntsPerPolzadaSvg);
     generador.setViewBox(QRect(QPoint(0, 0), mida));
     generador.setTitle(titol.isEmpty() ? QStringLiteral("Gràfica en directe") : titol);
     QPainter pintor(&generador);

@@ -2,8 +2,10 @@
 // with the path of a .sarvel file, it opens straight into that run.
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
+#include <QFile>
 #include <QIcon>
+#include <QMessageBox>
+#include <QStringList>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,6 +17,18 @@
 #include "sarvel/shell/startup_window.h"
 
 int main(int argc, char** argv) {
+  // The command line is read before the window system is reached, so "--help" and a bad option are
+  // answered without a display too. The toolkit takes its own options out of argv when it starts;
+  // they are left out here the same way.
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+  std::optional<sarvel::Situacio> situacio;
+  QString fitxerDolent;
+  if (const std::optional<int> estat = sarvel::shell::ProcessaArguments(sarvel::shell::TreuOpcionsQt(args), std::cout,
+                                                                        std::cerr, situacio, &fitxerDolent)) {
+    return *estat;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sarvel"));
   QApplication::setOrganizationName(QStringLiteral("equilibri-quimic"));
@@ -22,14 +36,6 @@ int main(int argc, char** argv) {
   // The toolkit's dialogs in Catalan, as the rest of the program; in English where the
   // translations are not installed.
   sarvel::shell::InstallaTraduccionsQt(app);
-
-  // The toolkit has taken its own options out of the list already.
-  std::optional<sarvel::Situacio> situacio;
-  QString fitxerDolent;
-  if (const std::optional<int> estat =
-          sarvel::shell::ProcessaArguments(QApplication::arguments().mid(1), std::cerr, situacio, &fitxerDolent)) {
-    return *estat;
-  }
 
   // A second copy on this display brings the first one forward, hands it its situation if it has
   // one, and ends, showing nothing of its own.

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "sarvel/reactions/quotient.h"
 #include "sarvel/reactions/temperature.h"
@@ -168,7 +170,8 @@ void FinestraSarvel::SegueixGrafica() {
 
 // "Desar la gràfica…": the whole run of what the graph shows (the counts or the rates) as a PNG
 // picture of the size chosen with the file type (1920 × 1080 first) or as an SVG drawing, titled
-// with the reaction, the constant and the date.
+// with the reaction, the constants the run had (the first and every change, or the last with
+// "(final)" where they do not fit the title's line) and the date.
 void FinestraSarvel::DesaGrafica() {
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);
@@ -202,10 +205,17 @@ QString FinestraSarvel::TitolGrafica() const {
     case Tipus::Cap: break;
   }
   if (e == nullptr && s.TipusActual() != Tipus::AB) equacio.clear();
-  QString titol = equacio;
-  if (!titol.isEmpty()) titol += QStringLiteral(" — ");
-  titol += QStringLiteral("K = ") + Q(NombreCatala(s.Motor().Regla().ConstantK));
-  if (s.TemperaturaDisponible()) titol += QStringLiteral(" a ") + Q(TextTemperatura(s.Temperatura())) + QStringLiteral(" K");
-  return titol + QStringLiteral(" — ") + QLocale(QLocale::Catalan).toString(QDate::currentDate(), QStringLiteral("d/M/yyyy"));
+  // The constants the graph's run had, from its record (what the graph draws), in order; and the
+  // present one where it changed after the last row.
+  const RegistreRun& r = s.Registre();
+  std::vector<GraficaDirecte::ConstantRun> constants;
+  auto afegeix = [&constants](const GraficaDirecte::ConstantRun& c) {
+    if (constants.empty() || !(constants.back() == c)) constants.push_back(c);
+  };
+  for (const FilaRegistre& f : r.Files()) afegeix({f.k, f.temperatura});
+  const bool ambTemperatura = r.Files().empty() ? s.TemperaturaDisponible() : r.AmbTemperatura();
+  afegeix({s.Motor().Regla().ConstantK, ambTemperatura ? std::optional<double>(s.Temperatura()) : std::nullopt});
+  const QString data = QLocale(QLocale::Catalan).toString(QDate::currentDate(), QStringLiteral("d/M/yyyy"));
+  return GraficaDirecte::TitolDesat(equacio, constants, data);
 }
 }  // namespace sarvel::shell

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ostream>
 #include <string_view>
@@ -21,6 +23,7 @@
 #include "common/random_source.h"
 #include "common/screen_profile.h"
 #include "sarvel/engine/particle_number_preset.h"
+#include "sarvel/reactions/catalogue.h"
 #include "sarvel/shell/main_window.h"
 
 namespace sarvel::shell {
@@ -120,8 +123,105 @@ void ControlPantalla::Porta(const QByteArray& situacio) {
   if (s) principal_->ObreSituacio(*s);
 }
 
+namespace {
+
+// The toolkit's options that take the next argument as their value: QGuiApplication's (the
+// platform, its plugins and theme, the first window's geometry, title and icon, the session),
+// the X11 platform's (its display, the instance name, the visual; -geometry, -title and -icon as
+// the X11 names of the window's), QApplication's style and style sheet, and the QML debugger's.
+constexpr std::array<std::string_view, 17> kOpcionsQtAmbValor = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle",
+    "qwindowicon", "session", "display", "name", "visual", "geometry", "title", "icon",
+    "style", "stylesheet", "qmljsdebugger"};
+// Those written with their value after '=' ("-style=fusion").
+constexpr std::array<std::string_view, 3> kOpcionsQtAmbIgual = {"style=", "stylesheet=", "qmljsdebugger="};
+// Those that stand alone.
+constexpr std::array<std::string_view, 8> kOpcionsQtSoles = {"reverse",  "testability", "widgetcount", "nograb",
+                                                              "dograb",   "sync",        "qdevel",      "qdebug"};
+
+template <std::size_t N>
+bool Una(const std::array<std::string_view, N>& noms, const std::string& nom) {
+  return std::find(noms.begin(), noms.end(), nom) != noms.end();
+}
+
+}  // namespace
+
+QStringList TreuOpcionsQt(const QStringList& args) {
+  QStringList nostres;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    // Only an argument starting with '-' can be the toolkit's, which reads "-name" and "--name" alike.
+    if (a.size() < 2 || a[0] != QLatin1Char('-')) {
+      nostres << a;
+      continue;
+    }
+    const std::string nom = Text(a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1));
+    if (Una(kOpcionsQtAmbValor, nom)) {
+      ++i;   // its value goes with it
+    } else if (Una(kOpcionsQtSoles, nom) ||
+               std::any_of(kOpcionsQtAmbIgual.begin(), kOpcionsQtAmbIgual.end(),
+                           [&nom](std::string_view o) { return nom.compare(0, o.size(), o) == 0; })) {
+      // taken out alone
+    } else {
+      nostres << a;
+    }
+  }
+  return nostres;
+}
+
+std::string TextAjuda() {
+  // The offered reactions' codes, wrapped under their option's description.
+  const std::string sagnat(22, ' ');
+  std::string codis = sagnat;
+  std::size_t linia = 0;
+  const std::string oferts = CodisOferts();
+  for (std::size_t inici = 0; inici < oferts.size();) {
+    const std::size_t coma = oferts.find(", ", inici);
+    const std::string codi = oferts.substr(inici, coma == std::string::npos ? std::string::npos : coma + 1 - inici);
+    if (codis.size() - linia + codi.size() + 1 > 94) {
+      codis += "\n" + sagnat;
+      linia = codis.size() - sagnat.size();
+    } else if (inici > 0) {
+      codis += ' ';
+    }
+    codis += codi;
+    inici = coma == std::string::npos ? oferts.size() : coma + 2;
+  }
+  return "Ús: Sarvel [FITXER.sarvel]\n"
+         "    Sarvel --reaction CODI [--percent P1,P2[,P3[,P4]]] [--k M] [--particles N] [--speed V]\n"
+         "           [--diameter pre|1.5] [--seed LLAVOR] [--model classic|dynamic] [--catalyst 0|1]\n"
+         "\n"
+         "Obre la simulació de l'equilibri químic en fase gasosa. Sense arguments comença amb la\n"
+         "demostració; amb un fitxer de situació (el que desa \"Arxiu\" → \"Desar la situació…\") o amb\n"
+         "les opcions d'una reacció, s'obre directament en aquella situació.\n"
+         "\n"
+         "  --reaction CODI     la reacció, pel seu codi:\n" +
+         codis +
+         "\n"
+         "  --percent P1,...    percentatges molars enters d'A, B, C i D, les espècies de la reacció,\n"
+         "                      que sumen 100 (per defecte, 100 % d'A)\n"
+         "  --k M               la constant: 0,01; 1 o 100 vegades l'escala de la reacció (per defecte 1)\n"
+         "  --particles N       64, 81, 100, 121, 144, 169, 196 o 225 partícules (per defecte 81)\n"
+         "  --speed V           el valor de la barra de velocitat, d'1 (la més ràpida) a 100\n"
+         "                      (per defecte 1)\n"
+         "  --diameter pre|1.5  el diàmetre de les partícules: el predeterminat o 1,5 (per defecte pre)\n"
+         "  --seed LLAVOR       un nombre enter que fixa l'atzar de l'execució (sense, cada execució és\n"
+         "                      diferent)\n"
+         "  --model M           classic (el model clàssic, per defecte) o dynamic (el dinàmic)\n"
+         "  --catalyst 0|1      el catalitzador del model dinàmic (per defecte 0)\n"
+         "  -h, --help          aquest text\n"
+         "\n"
+         "Els decimals s'escriuen amb punt o amb coma. Una opció incorrecta es diu en una línia a la\n"
+         "sortida d'errors, i el programa acaba amb l'estat 2 sense obrir cap finestra.\n";
+}
+
 ArgumentsSarvel LlegeixArguments(const QStringList& args) {
   if (args.isEmpty()) return {};
+  if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    ArgumentsSarvel a;
+    a.ajuda = true;
+    return a;
+  }
   if (!args.first().startsWith(QLatin1Char('-'))) {
     if (args.size() > 1) {
       return {std::nullopt, "s'esperava un sol fitxer de situació o bé opcions, i hi ha " +
@@ -138,9 +238,13 @@ ArgumentsSarvel LlegeixArguments(const QStringList& args) {
   return {std::move(l.situacio), std::move(l.error)};
 }
 
-std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& err, std::optional<Situacio>& situacio,
-                                     QString* fitxerDolent) {
+std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& out, std::ostream& err,
+                                     std::optional<Situacio>& situacio, QString* fitxerDolent) {
   ArgumentsSarvel a = LlegeixArguments(args);
+  if (a.ajuda) {
+    out << TextAjuda() << std::flush;
+    return 0;
+  }
   if (!a.error.empty()) {
     err << "Sarvel: " << a.error << '\n' << std::flush;
     if (!a.deFitxer || !fitxerDolent) return 2;

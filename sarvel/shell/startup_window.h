@@ -53,23 +53,36 @@ class ControlPantalla : public QWidget {
   QLabel* label2_ = nullptr;
 };
 
-// What the command line asks of a start. The arguments after the program's name are none (the
-// usual start), sarvel-cli's run options (--reaction, --percent, --k, --particles, --speed,
-// --diameter, --seed), or the path of one .sarvel file.
+// The arguments after the program's name without the window toolkit's own options, which it reads
+// and takes out of its list itself once it starts: -platform NAME, -display HOST:N, -style NAME,
+// -style=NAME, -reverse and the rest of QGuiApplication's and QApplication's, also written with
+// "--", each with its value. What is left is the program's own.
+QStringList TreuOpcionsQt(const QStringList& args);
+
+// The usage text of "--help" (Catalan, lines ending "\n").
+std::string TextAjuda();
+
+// What the command line asks of a start. The arguments after the program's name (the toolkit's
+// options taken out) are none (the usual start), sarvel-cli's run options (--reaction, --percent,
+// --k, --particles, --speed, --diameter, --seed, --model, --catalyst), the path of one .sarvel
+// file, or "--help" ("-h") among them for the usage.
 struct ArgumentsSarvel {
   std::optional<Situacio> situacio;   // the prepared run to open
   std::string error;                  // why the command line cannot be used (one line, Catalan)
   bool deFitxer = false;              // the error is the lesson file's (it can be read, or it is a situation)
+  bool ajuda = false;                 // the usage asked for
 };
 ArgumentsSarvel LlegeixArguments(const QStringList& args);
 
-// The program's handling of its command line: the prepared run into `situacio`. A bad option is
-// one line "Sarvel: ..." on `err` and the exit status 2 (the program then shows no window). A lesson
-// file that cannot be read or is not a situation (opened from a file manager, as often as not) is
-// that line on `err` too, but the program goes on with the file's path in `fitxerDolent`, for the
-// window to tell, as "Obrir una situació…" does. Nothing when the program goes on.
-std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& err, std::optional<Situacio>& situacio,
-                                     QString* fitxerDolent = nullptr);
+// The program's handling of its command line (the toolkit's options taken out), before the window
+// system is reached, so it works without a display too: the prepared run into `situacio`. "--help"
+// is the usage on `out` and the exit status 0. A bad option is one line "Sarvel: ..." on `err` and
+// the exit status 2 (the program then shows no window). A lesson file that cannot be read or is not
+// a situation (opened from a file manager, as often as not) is that line on `err` too, but the
+// program goes on with the file's path in `fitxerDolent`, for the window to tell, as "Obrir una
+// situació…" does. Nothing when the program goes on.
+std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& out, std::ostream& err,
+                                     std::optional<Situacio>& situacio, QString* fitxerDolent = nullptr);
 
 // The toolkit's own Catalan texts (its file and message dialogs), from the toolkit's translations
 // folder, installed in `app`, which owns them. Null when they are not installed on this computer.
