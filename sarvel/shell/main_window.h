@@ -298,7 +298,8 @@ class FinestraSarvel : public QMainWindow {
   void SegueixGrafica();
   void DesaGrafica();
   void DesaSituacio();
-  // "N₂O₄ ⇌ 2 NO₂ — K = 40 — 17/12/2026": the title of a saved graph.
+  // "N₂O₄ ⇌ 2 NO₂ — K = 40 a 298,15 K → 942 a 348,15 K — 17/12/2026": the title of a saved graph,
+  // with every constant the run had in order (GraficaDirecte::TitolDesat).
   QString TitolGrafica() const;
   void CreaBarra();
   // The disturbance buttons under the live graph beside the layout, where there is room.
