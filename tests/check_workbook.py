@@ -1,6 +1,6 @@
 """Reads back the workbooks sarvel-cli writes, with an independent reader (openpyxl), and checks
 the sheet, the cell positions, that numbers are stored as numbers, and the chart; and, reading
-the archive's parts as the format defines them, the file's properties and how the sheet prints:
+the archive's members as the format defines them, the file's properties and how the sheet prints:
 on A4 landscape, one page wide, the chart beside the table within the printed width."""
 import os
 import re
