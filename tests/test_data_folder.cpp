@@ -4,10 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +21,7 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
+#include "sarvel/kinetics/report_sheet.h"
 #include "sarvel/session/simulation.h"
 
 namespace {
@@ -312,6 +318,111 @@ TEST(DataFolder, TheProgramsPicturesAreMadeByTheBuildAndTheDocumentsHoldThem) {
   }
   // The guide and the presentation show the program.
   EXPECT_GE(picturesInSources, 4);
+}
+
+// Both reports print on A4 with 2 cm margins and are marked Catalan, so a word processor neither
+// falls back to US Letter nor checks the text's spelling as English.
+TEST(DataFolder, BothReportsAreA4WithTwoCentimetreMarginsInCatalan) {
+  QFile example(QStringLiteral("Arxius_models/InformExemSarvel.rtf"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  const std::pair<const char*, QByteArray> reports[] = {
+      {"InformExemSarvel", example.readAll()},
+      {"InformFitxa", QByteArray::fromStdString(sarvel::FitxaRtf("Equilibri químic"))},
+  };
+  for (const auto& [name, rtf] : reports) {
+    SCOPED_TRACE(name);
+    // The document's settings stand before its first paragraph.
+    const QByteArray head = rtf.left(rtf.indexOf("\\pard"));
+    for (const char* word : {"\\paperw11906", "\\paperh16838", "\\margl1134", "\\margr1134", "\\margt1134",
+                             "\\margb1134", "\\deflang1027", "\\lang1027"}) {
+      const QRegularExpression control(QRegularExpression::escape(QLatin1String(word)) + QStringLiteral("(?![0-9])"));
+      EXPECT_TRUE(control.match(QString::fromLatin1(head)).hasMatch()) << word;
+    }
+    // No run sets another language.
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\\\lang(?!1027\\b)\\d+")).match(QString::fromLatin1(rtf)).hasMatch());
+  }
+}
+
+// The worked example's table: each cell, measured in the report's own face and size (12-point
+// Liberation Sans), ends before the tab stop of the next column, so "N2O4" never stands over the
+// "NO2" column. At a pixel size of 240 a pixel is a twip.
+TEST(DataFolder, TheWorkedExamplesTableGivesEveryColumnRoomForItsWidestCell) {
+  QFont face(QStringLiteral("Liberation Sans"));
+  face.setPixelSize(240);
+  ASSERT_EQ(QFontInfo(face).family(), QStringLiteral("Liberation Sans"));
+  const QFontMetricsF metrics(face);
+  QFile example(QStringLiteral("Arxius_models/InformExemSarvel.rtf"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  const QString rtf = QString::fromLatin1(example.readAll());
+  const QRegularExpression row(QStringLiteral("\\{\\\\pard[^ ]*?((?:\\\\tx\\d+)+) ([^\\n]*)\\\\par\\}"));
+  int rows = 0;
+  for (auto it = row.globalMatch(rtf); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    QList<double> stops;
+    for (const QString& tx : m.captured(1).split(QStringLiteral("\\tx"), Qt::SkipEmptyParts)) stops << tx.toDouble();
+    const QStringList cells = m.captured(2).split(QStringLiteral("\\tab "));
+    SCOPED_TRACE(m.captured(2).toStdString());
+    ASSERT_LE(cells.size(), stops.size() + 1);
+    for (qsizetype k = 0; k + 1 < cells.size(); ++k) {
+      const double start = k == 0 ? 0 : stops[k - 1];
+      EXPECT_LT(start + metrics.horizontalAdvance(cells[k]), stops[k]) << cells[k].toStdString();
+    }
+    ++rows;
+  }
+  // The head and the twelve rows of the extract.
+  EXPECT_EQ(rows, 13);
+  EXPECT_TRUE(rtf.contains(QStringLiteral("N2O4\\tab NO2")));
+}
+
+// The teaching PDFs as a reader shows them (Poppler's pdfinfo and pdftotext): titled with their
+// first heading, made by Sarvel, and without ligature characters, so that a search or a copy
+// finds "fi", "ff" and "fl" as the letters the source has.
+TEST(DataFolder, TheTeachingDocumentsHaveATitleAndPlainLetters) {
+  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdfinfo.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "Poppler's tools are not installed";
+  auto run = [](const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    EXPECT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitCode(), 0) << program.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+  int hoff = 0;
+  for (const char* name : {"Presentacio_Sarvel", "T_Sarvel", "P_Sarvel", "G_Sarvel"}) {
+    SCOPED_TRACE(name);
+    QFile source(QString::fromStdString((assets / (std::string(name) + ".txt")).string()));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll());
+    const QString heading = text.section(QLatin1Char('\n'), 0, 0).mid(2).trimmed();
+    ASSERT_FALSE(heading.isEmpty());
+    const QString path = QStringLiteral("Arxius_models/%1.pdf").arg(QLatin1String(name));
+
+    const QString info = run(pdfinfo, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Title: +") + QRegularExpression::escape(heading) +
+                                                 QStringLiteral("$"),
+                                                 QRegularExpression::MultilineOption)))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Creator: +Sarvel$"),
+                                                 QRegularExpression::MultilineOption)))
+        << info.toStdString();
+
+    const QString shown = run(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    for (const QChar c : shown) {
+      EXPECT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06) << "ligature U+" << std::hex << int{c.unicode()};
+    }
+    // Each word of the source holding one of those pairs is found as written.
+    for (const char* word : {"Hoff", "gràficament", "final", "fletxa", "eficaç"}) {
+      const QString w = QString::fromUtf8(word);
+      if (text.contains(w)) {
+        EXPECT_TRUE(shown.contains(w)) << word;
+      }
+    }
+    if (text.contains(QStringLiteral("Hoff"))) ++hoff;
+  }
+  // Van 't Hoff's equation is in the presentation, the theory and the guide.
+  EXPECT_EQ(hoff, 3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // folder, where the build has made it) across the text's width, no taller than a part of the
 // page, with its caption centred under it; "[imatge NAME.png 45%: caption]" across that part of
 // the text's width.
+// The PDF's title is the source's first "# " line, as plain text; its creator, this program.
 // Every line of text is drawn on exactly one page: a paragraph that runs over a page break is
 // split there into two, so that no page draws (clipped away, yet present in the PDF's text) a
 // line of the page before.
@@ -48,6 +49,19 @@ QString Linia(const QString& text) {
   t.replace(QRegularExpression(QStringLiteral("\\^\\{([^}]*)\\}")), QStringLiteral("<sup>\\1</sup>"));
   t.replace(QRegularExpression(QStringLiteral("\\^([-−]?\\w+)")), QStringLiteral("<sup>\\1</sup>"));
   return t;
+}
+
+// The source's first "# " line without its mark and its superscript signs: the PDF's title, as a
+// reader's window and a library's list show it.
+QString Titol(const QString& font) {
+  for (const QString& l : font.split(QLatin1Char('\n'))) {
+    const QString linia = l.trimmed();
+    if (!linia.startsWith(QLatin1String("# "))) continue;
+    QString t = linia.mid(2).trimmed();
+    t.replace(QRegularExpression(QStringLiteral("\\^\\{([^}]*)\\}")), QStringLiteral("\\1"));
+    return t.remove(QLatin1Char('^'));
+  }
+  return {};
 }
 
 // One HTML page per "# " block for slides; the whole text as one page otherwise. A picture is an
@@ -167,8 +181,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString sortida = QString::fromLocal8Bit(argv[3]);
+  const QString text = QString::fromUtf8(font.readAll());
   QPdfWriter pdf(sortida);
-  pdf.setCreator(QStringLiteral("Equilibri químic"));
+  pdf.setCreator(QStringLiteral("Sarvel"));
+  pdf.setTitle(Titol(text));
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageOrientation(diapositives ? QPageLayout::Landscape : QPageLayout::Portrait);
   pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
@@ -207,7 +223,7 @@ int main(int argc, char** argv) {
     const double a = std::min(ampleMax, alcadaMax * im.width() / im.height());
     return static_cast<int>(a / pixelsPagina);
   };
-  const QStringList pagines = Html(QString::fromUtf8(font.readAll()), diapositives, ample);
+  const QStringList pagines = Html(text, diapositives, ample);
   if (falta) return 1;
 
   bool primera = true;
@@ -216,6 +232,10 @@ int main(int argc, char** argv) {
     doc.documentLayout()->setPaintDevice(&pdf);   // font sizes in points of the page, not the screen
     QFont lletra(diapositives ? QStringLiteral("DejaVu Sans") : QStringLiteral("DejaVu Serif"));
     lletra.setPointSizeF(diapositives ? 24 : 11);
+    // Any letter spacing other than 0 turns the shaper's ligatures off: "fi", "ff" and "fl" stay
+    // two letters each, so a reader's search and copy find "gràficament" and "Hoff" as written.
+    // A hundredth of a pixel (1/12000 in at 120 dpi) moves no letter visibly.
+    lletra.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     doc.setDefaultFont(lletra);
     doc.setDefaultStyleSheet(estil);
     for (const auto& [nom, imatge] : imatges) {

@@ -13,7 +13,8 @@ std::string TextRtf(std::string_view utf8);
 std::string FitxaRtf(std::string_view titol);
 
 // A whole RTF document from plain text: one paragraph per line, lines starting with "# " as
-// headings, empty lines as blank paragraphs.
+// headings, empty lines as blank paragraphs, and each run of lines holding TABs as a table whose
+// tab stops leave every column room for its widest cell. An A4 page with 2 cm margins, in Catalan.
 std::string DocumentRtf(std::string_view text);
 
 }  // namespace sarvel

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sarvel/reactions/catalogue.h"
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/main_window.h"
 
@@ -25,6 +26,25 @@ void Font(QWidget* w, double punts, bool negreta = false) {
   f.setPointSizeF(punts);
   f.setBold(negreta);
   w->setFont(f);
+}
+
+// The kinetic table's tab stop in `f`, px: the widest cell the table can hold (the head "Temps",
+// any species' formula, a count up to 500 and a time of a long run, " 1234.56" s: a stopwatch's
+// hundredths past the thousandth second) and two blanks more. A cell followed by its TAB then
+// always ends before the next stop, so every column starts at the same x on every line, however
+// long the run.
+qreal TabulacioTaula(const QFont& f) {
+  const QFontMetricsF m(f);
+  qreal ample = 0;
+  for (const char* cella : {"Temps", " 1234.56", " 500"}) {
+    ample = std::max(ample, m.horizontalAdvance(QLatin1String(cella)));
+  }
+  for (const EntradaCataleg& e : kCataleg) {
+    for (std::string_view etiqueta : e.etiquetes) {
+      ample = std::max(ample, m.horizontalAdvance(QString::fromUtf8(etiqueta.data(), qsizetype(etiqueta.size()))));
+    }
+  }
+  return ample + 2 * m.horizontalAdvance(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -55,7 +75,6 @@ void FinestraSarvel::AplicaVista(double vista) {
   menuBar()->setFont(f);
   for (auto& [w, l] : llocs_) Aplica(w);
   AjustaMolar();
-  txtDades_->setTabStopDistance(QFontMetricsF(txtDades_->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
   caja_->FixaVista(vista_, Gruix());
   picRICarregada_.clear();
   picIoCarregada_ = {};
@@ -91,6 +110,8 @@ void FinestraSarvel::Aplica(QWidget* w) {
   const Lloc& l = llocs_.at(w);
   w->setGeometry(QRect(PxV(l.left), PxV(l.top), PxV(l.width), PxV(l.height)));
   if (l.font > 0) Font(w, l.font * vista_, w->font().bold());
+  // The kinetic table's columns follow its font.
+  if (w == txtDades_) txtDades_->setTabStopDistance(TabulacioTaula(txtDades_->font()));
 }
 
 // The scaling step for the wide and narrow screen profiles: every place, size and font size of
