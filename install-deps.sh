@@ -18,7 +18,9 @@ PACKAGES=(
   qt6-translations-l10n
   libxkbcommon-dev
   libxlsxwriter-dev
+  zlib1g-dev
   python3-openpyxl
+  poppler-utils
   fonts-urw-base35
   fonts-liberation2
   fonts-dejavu-core

@@ -283,7 +283,6 @@ void FinestraSarvel::CreaControls() {
   txtDades_->setReadOnly(true);
   txtDades_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtDades_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  txtDades_->setTabStopDistance(QFontMetricsF(txtDades_->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
 }
 
 // The stopwatch panel: minutes, seconds and hundredths, a square start/stop button, "Tancar".

@@ -154,7 +154,9 @@ test('"Desar el registre (CSV)…" downloads the model\'s record with the rates\
   const [cap, ...files] = text.trimEnd().split('\n');
   assert.equal(cap, 't;N2O4;NO2;Q;K;V;T;v_directa;v_inversa;sentit');
   assert.ok(files.length >= 30, text);
-  assert.match(files.at(-1), /;[0-9][0-9,]*;[0-9][0-9,]*;[=<>]$/);
+  // The Catalan form quotes every field with a decimal comma, so a spreadsheet does not split it.
+  assert.match(files.at(-1), /;("[0-9]+,[0-9]+"|[0-9]+);("[0-9]+,[0-9]+"|[0-9]+);[=<>]$/);
+  assert.doesNotMatch(text, /(^|;)-?[0-9]+,[0-9]/m);
   assert.deepEqual(errors, []);
   await page.close();
 });
