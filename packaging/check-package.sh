@@ -159,6 +159,30 @@ test -f /usr/share/qt6/translations/qtbase_ca.qm || fail "no Catalan translation
 cli=$(/usr/bin/sarvel-cli --reaction N2O4 --percent 100,0 --seconds 3 --seed 1)
 sed -n 1,4p <<<"$cli"
 
+# Where LibreOffice is installed, the record's two CSV forms read by Calc as a class reads them:
+# the Catalan form as Catalan (language 1027) and the dot form as English (1033), both with the
+# import's stock separators (comma, semicolon and tab: 44/59/9) and '"' around text, written back
+# as tab-separated English text. Every cell a number in both, the same numbers: the same file.
+if command -v soffice >/dev/null 2>&1; then
+  lo=$(mktemp -d)
+  /usr/bin/sarvel-cli --reaction N2O4 --percent 100,0 --seconds 5 --seed 1 --at 2:volume:0.5 \
+    --trace "$lo/coma.csv" --trace-format comma >/dev/null
+  /usr/bin/sarvel-cli --reaction N2O4 --percent 100,0 --seconds 5 --seed 1 --at 2:volume:0.5 \
+    --trace "$lo/punt.csv" >/dev/null
+  calc() {
+    soffice --headless "-env:UserInstallation=file://$lo/perfil" --infilter="CSV:44/59/9,34,76,1,,$2" \
+      --convert-to "csv:Text - txt - csv (StarCalc):9,34,76,1,,1033" --outdir "$lo/$3" "$lo/$1" >/dev/null 2>&1
+  }
+  if ! calc coma.csv 1027 ca || ! calc punt.csv 1033 en; then fail "LibreOffice could not read the record's CSV"; fi
+  cmp -s "$lo/ca/coma.csv" "$lo/en/punt.csv" || fail "LibreOffice Calc reads the Catalan and the dot CSV differently"
+  [ "$(head -1 "$lo/ca/coma.csv" | tr '\t' '\n' | wc -l)" = "$(head -1 "$lo/punt.csv" | tr ',' '\n' | wc -l)" ] ||
+    fail "LibreOffice Calc split the Catalan CSV into more columns than it has"
+  echo "LibreOffice Calc: both CSV forms read as the same $(wc -l <"$lo/ca/coma.csv") rows of numbers"
+  rm -rf "$lo"
+else
+  echo "LibreOffice is not installed: the CSV forms were not read by Calc"
+fi
+
 # A private runtime and temporary folder: the particle-number file and the simulation's one-copy
 # socket go there, so copies of the programs running elsewhere neither interfere nor matter.
 runtime=$(mktemp -d)
