@@ -47,8 +47,11 @@ int main(int argc, char** argv) {
   if (inici == sarvel::shell::InstanciaUnica::Inici::Avisada) {
     // The copy already running has come forward; a lesson file it could not be handed is told here.
     if (!fitxerDolent.isEmpty()) {
+      // Why, as the command line's line says it (it names the file).
+      const std::string causa = sarvel::shell::LlegeixArguments({fitxerDolent}).error;
       QMessageBox::warning(nullptr, QStringLiteral("Sarvel"),
-                           QStringLiteral("No s'ha pogut obrir la situació\n%1").arg(QDir::toNativeSeparators(fitxerDolent)));
+                           QStringLiteral("No s'ha pogut obrir la situació\n%1")
+                               .arg(causa.empty() ? QDir::toNativeSeparators(fitxerDolent) : QString::fromStdString(causa)));
       return 2;
     }
     return 0;
