@@ -49,9 +49,9 @@ struct Caixa {
     }
     const common::LayoutFit ajust =
         common::FitLayout(ample, alt, sarvel::shell::FinestraSarvel::Extensio(kBarraMenus));
-    const double vista = ajust.scale / sim.Mides().EscalaPantalla;
+    const double vista = ajust.scale / sim.Escala();
     caja.PreparaCaixa();
-    caja.FixaVista(vista, (ajust.profile ? 1.0 : sim.Mides().EscalaPantalla) * vista);
+    caja.FixaVista(vista, (ajust.profile ? 1.0 : sim.Escala()) * vista);
   }
 };
 

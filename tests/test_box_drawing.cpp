@@ -6,6 +6,7 @@
 #include "common/twips.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/visuals/box_drawing.h"
+#include "sarvel/visuals/box_picture.h"
 
 namespace sarvel {
 namespace {
@@ -54,11 +55,12 @@ TEST(BoxDrawing, FacesAndEdgesOnTheBackground) {
   for (float factor : {1.0f, 1.5f}) {
     for (bool demonstration : {false, true}) {
       SCOPED_TRACE(::testing::Message() << factor << ' ' << demonstration);
-      const LayoutSizes sizes;
-      const BoxGeometry g = PreparaCaixa(sizes, factor, demonstration);
-      const DibuixCaixa d = DibuixaCaixa(g, sizes.Marge);
-      ASSERT_EQ(d.raster.Width(), static_cast<int>(std::lround(g.CajaWidth / 15)));
-      ASSERT_EQ(d.raster.Height(), static_cast<int>(std::lround(g.CajaHeight / 15)));
+      const float marge = Marge(1);
+      const BoxGeometry g = PreparaCaixa(1, factor, demonstration);
+      const QuadreCaixa quadre = QuadreDeCaixa(g, 1, demonstration);
+      const DibuixCaixa d = DibuixaCaixa(g, quadre.Width, quadre.Height, marge);
+      ASSERT_EQ(d.raster.Width(), static_cast<int>(std::lround(quadre.Width / 15)));
+      ASSERT_EQ(d.raster.Height(), static_cast<int>(std::lround(quadre.Height / 15)));
       int faces = 0, edges = 0, wrong = 0, outside = 0;
       for (int y = 0; y < d.raster.Height(); ++y) {
         for (int x = 0; x < d.raster.Width(); ++x) {
@@ -83,16 +85,16 @@ TEST(BoxDrawing, FacesAndEdgesOnTheBackground) {
       EXPECT_TRUE(d.shpCara[0].Visible);
       EXPECT_TRUE(d.shpCara[1].Visible);
       EXPECT_FLOAT_EQ(d.shpCara[0].Left, g.OrigenX + g.AmpleCaixa);
-      EXPECT_FLOAT_EQ(d.shpCara[1].Top, g.OrigenY + g.DespFonsY - sizes.Marge);
+      EXPECT_FLOAT_EQ(d.shpCara[1].Top, g.OrigenY + g.DespFonsY - marge);
     }
   }
 }
 
 TEST(BoxDrawing, EachPieceTakesTheColourOfItsSeed) {
-  const LayoutSizes sizes;
-  const BoxGeometry g = PreparaCaixa(sizes, 1, false);
-  Raster r(static_cast<int>(g.CajaWidth / 15), static_cast<int>(g.CajaHeight / 15), ColFons);
-  ParametresCubo p{g.AmpleCaixa, g.AltCaixa, g.OrigenX, g.OrigenY, g.DespFonsX, g.DespFonsY, sizes.Marge};
+  const BoxGeometry g = PreparaCaixa(1, 1, false);
+  const QuadreCaixa quadre = QuadreDeCaixa(g, 1, false);
+  Raster r(static_cast<int>(quadre.Width / 15), static_cast<int>(quadre.Height / 15), ColFons);
+  ParametresCubo p{g.AmpleCaixa, g.AltCaixa, g.OrigenX, g.OrigenY, g.DespFonsX, g.DespFonsY, Marge(1)};
   p.color3 = {1, 1, 1};
   p.color4 = {2, 2, 2};
   p.color5 = {3, 3, 3};

@@ -10,25 +10,16 @@
 #include "common/screen_profile.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/session/simulation.h"
-#include "sarvel/visuals/projection.h"
+#include "sarvel/engine/projection.h"
+#include "sarvel/visuals/box_picture.h"
 
 namespace {
 
 using sarvel::BoxGeometry;
-using sarvel::LayoutSizes;
 using sarvel::PreparaCaixa;
 using sarvel::Projeccio;
-
-// The layout sizes the start-up uses for a scaled profile: every size times the scale.
-LayoutSizes Scaled(float s) {
-  LayoutSizes l;
-  l.EscalaPantalla = s;
-  l.RadiBase = 140 * s;
-  l.Marge = 10 * s;
-  l.AltDisponible = 9700 * s;
-  l.AltQuadre = 8000 * s;
-  return l;
-}
+using sarvel::QuadreCaixa;
+using sarvel::QuadreDeCaixa;
 
 struct GeometryCase {
   const char* name;
@@ -39,7 +30,7 @@ struct GeometryCase {
   float W, H, desp, origenX, origenY, cajaLeft, cajaWidth, cajaHeight;
 };
 
-void ExpectGeometry(const BoxGeometry& g, const GeometryCase& c) {
+void ExpectGeometry(const BoxGeometry& g, const QuadreCaixa& quadre, const GeometryCase& c) {
   SCOPED_TRACE(c.name);
   EXPECT_FLOAT_EQ(g.AmpleCaixa, c.W);
   EXPECT_FLOAT_EQ(g.FonsCaixa, c.W);  // the box is as deep as it is wide
@@ -51,9 +42,10 @@ void ExpectGeometry(const BoxGeometry& g, const GeometryCase& c) {
   EXPECT_FLOAT_EQ(g.OrigenX, c.origenX);
   EXPECT_FLOAT_EQ(g.OrigenY, c.origenY);
   EXPECT_FLOAT_EQ(g.AmpleQuadre, c.cajaWidth);
-  EXPECT_FLOAT_EQ(g.CajaLeft, c.cajaLeft);
-  EXPECT_FLOAT_EQ(g.CajaWidth, c.cajaWidth);
-  EXPECT_FLOAT_EQ(g.CajaHeight, c.cajaHeight);
+  EXPECT_FLOAT_EQ(quadre.Left, c.cajaLeft);
+  EXPECT_FLOAT_EQ(quadre.Top, 600 * c.scale);
+  EXPECT_FLOAT_EQ(quadre.Width, c.cajaWidth);
+  EXPECT_FLOAT_EQ(quadre.Height, c.cajaHeight);
 }
 
 // Worked by hand from the box rules:
@@ -83,8 +75,8 @@ const GeometryCase kCases[] = {
 
 TEST(BoxGeometryTest, ReferenceTable) {
   for (const GeometryCase& c : kCases) {
-    const LayoutSizes sizes = c.scale == 1.0f ? LayoutSizes{} : Scaled(c.scale);
-    ExpectGeometry(PreparaCaixa(sizes, c.factorDiam, c.demostracio), c);
+    const BoxGeometry g = PreparaCaixa(c.scale, c.factorDiam, c.demostracio);
+    ExpectGeometry(g, QuadreDeCaixa(g, c.scale, c.demostracio), c);
   }
 }
 
@@ -101,11 +93,9 @@ TEST(BoxGeometryTest, SimulationScalesItsSizesForTheProfile) {
     common::RandomSource rnd(7);
     sarvel::Simulation sim(clock, rnd, p.profile);
     sim.CarregaFinestra(81);
-    EXPECT_FLOAT_EQ(sim.Mides().EscalaPantalla, p.s);
-    EXPECT_FLOAT_EQ(sim.Mides().RadiBase, 140 * p.s);
-    EXPECT_FLOAT_EQ(sim.Mides().Marge, 10 * p.s);
-    EXPECT_FLOAT_EQ(sim.Mides().AltDisponible, 9700 * p.s);
-    EXPECT_FLOAT_EQ(sim.Mides().AltQuadre, 8000 * p.s);
+    EXPECT_FLOAT_EQ(sim.Escala(), p.s);
+    EXPECT_FLOAT_EQ(sim.RadiBase(), 140 * p.s);
+    EXPECT_FLOAT_EQ(sarvel::Marge(sim.Escala()), 10 * p.s);
 
     // The demonstration always gets a 5000 * s cube, whatever the profile.
     ASSERT_EQ(sim.Reaccio(), "AB");
@@ -118,10 +108,10 @@ TEST(BoxGeometryTest, SimulationScalesItsSizesForTheProfile) {
     const float ample = p.s < 1 ? 7900 * p.s : 8200 * p.s;
     EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleCaixa, ample);
     EXPECT_FLOAT_EQ(sim.Motor().Caixa().FonsCaixa, ample);
-    const BoxGeometry expected = PreparaCaixa(Scaled(p.s), 1.0f, false);
+    const BoxGeometry expected = PreparaCaixa(p.s, 1.0f, false);
     EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, expected.AltCaixa);
-    EXPECT_FLOAT_EQ(sim.Motor().Caixa().CajaWidth, expected.CajaWidth);
-    EXPECT_FLOAT_EQ(sim.Motor().Caixa().CajaHeight, 8000 * p.s);
+    EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleQuadre, expected.AmpleQuadre);
+    EXPECT_FLOAT_EQ(QuadreDeCaixa(sim.Motor().Caixa(), sim.Escala(), false).Height, 8000 * p.s);
   }
 }
 
@@ -149,7 +139,7 @@ TEST(BoxGeometryTest, DiameterSettingReachesTheBoxOfTheRun) {
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleCaixa, 8200);
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().DespFonsX, 1309.5f);
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, 6213.4f);
-  EXPECT_FLOAT_EQ(sim.Motor().Caixa().CajaWidth, 9909.5f);
+  EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleQuadre, 9909.5f);
   sim.EinesDiamPre();
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, 6475.8f);
 }
@@ -158,10 +148,10 @@ TEST(BoxGeometryTest, DiameterSettingReachesTheBoxOfTheRun) {
 
 TEST(ProjectionTest, FrontAndBackFaces) {
   const BoxGeometry boxes[] = {
-      PreparaCaixa(LayoutSizes{}, 1.0f, false),
-      PreparaCaixa(LayoutSizes{}, 1.5f, false),
-      PreparaCaixa(LayoutSizes{}, 1.0f, true),
-      PreparaCaixa(Scaled(0.78125f), 1.0f, false),
+      PreparaCaixa(1.0f, 1.0f, false),
+      PreparaCaixa(1.0f, 1.5f, false),
+      PreparaCaixa(1.0f, 1.0f, true),
+      PreparaCaixa(0.78125f, 1.0f, false),
   };
   const float radii[] = {28, 140, 210};
   for (const BoxGeometry& g : boxes) {
@@ -190,7 +180,7 @@ TEST(ProjectionTest, FrontAndBackFaces) {
 // Oblique, not perspective: moving a particle in x or y moves its picture by the same amount at
 // every depth, so nothing shrinks with distance.
 TEST(ProjectionTest, ShiftsInXAndYAreTheSameAtEveryDepth) {
-  const BoxGeometry g = PreparaCaixa(LayoutSizes{}, 1.0f, false);
+  const BoxGeometry g = PreparaCaixa(1.0f, 1.0f, false);
   const float r = 140;
   for (const float z : {0.0f, 500.0f, 4000.0f, 8060.0f}) {
     SCOPED_TRACE(z);

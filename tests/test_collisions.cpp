@@ -335,9 +335,9 @@ TEST_P(EventTest, CreatesRemovesAndKeepsPlaces) {
   if (f.sim.GrupActual() == sarvel::Grup::Tres) ExpectBlock(snapshot, f.sim, C, ev);
   for (int k = 0; k < 4; ++k) {
     if (c.boxes[T(k)] == nullptr) {
-      EXPECT_EQ(f.sim.EstatPantalla().txt[T(k)], snapshot.EstatPantalla().txt[T(k)]) << "txt" << k;
+      EXPECT_EQ(f.sim.EstatPantalla().comptes[T(k)], snapshot.EstatPantalla().comptes[T(k)]) << "txt" << k;
     } else {
-      EXPECT_EQ(f.sim.EstatPantalla().txt[T(k)], c.boxes[T(k)]) << "txt" << k;
+      EXPECT_EQ(f.sim.EstatPantalla().comptes[T(k)], c.boxes[T(k)]) << "txt" << k;
     }
   }
 }
@@ -577,7 +577,7 @@ TEST(DecisionTest, TheLastParticleOfAPairSpeciesBreaksUpOnTouchingAnyParticle) {
       // The fragments appear where the particle was.
       const Especie fragment = c.sola == A ? B : A;
       EXPECT_EQ(f.s().PosX[T(f.Slot(fragment, -1))], x + (c.sola == A ? 2 * f.sim.RadiDe(B) : 0));
-      EXPECT_EQ(f.sim.EstatPantalla().txt[0], "Partícules totals:  " + std::to_string(f.s().NumParticules));
+      EXPECT_EQ(f.sim.EstatPantalla().comptes[0], "Partícules totals:  " + std::to_string(f.s().NumParticules));
     }
   }
 }
@@ -781,7 +781,7 @@ class FourSpecies : public testing::Test {
   }
 
   void ExpectBoxes(int a, int b, int c, int d) {
-    const auto& txt = f.sim.EstatPantalla().txt;
+    const auto& txt = f.sim.EstatPantalla().comptes;
     EXPECT_EQ(txt[0], "Partícules totals:  80");
     EXPECT_EQ(txt[1], "      CO:  " + std::to_string(a));
     EXPECT_EQ(txt[2], "      H2O:  " + std::to_string(b));
@@ -965,7 +965,7 @@ TEST(UnknownCodeTest, CheckDoesNothing) {
     EXPECT_FALSE(Changed(before, f.sim));
     EXPECT_EQ(f.s().Existeix, St(before).Existeix);
     EXPECT_EQ(f.s().PosX, St(before).PosX);
-    EXPECT_EQ(f.sim.EstatPantalla().txt, before.EstatPantalla().txt);
+    EXPECT_EQ(f.sim.EstatPantalla().comptes, before.EstatPantalla().comptes);
   }
 }
 

@@ -189,15 +189,15 @@ TEST(DataFolder, EveryReactionPictureAndLegendPicture) {
   sarvel::Simulation sim(clock, rnd);
   sim.CarregaFinestra(81);
   std::set<std::string> pictures;
-  for (const auto& p : sim.EstatPantalla().picIo) {
+  for (const auto& p : sim.EstatPantalla().llegenda) {
     if (p.Visible) pictures.insert(p.imatge);   // the demonstration's reactants and products
   }
   EXPECT_EQ(pictures.size(), 2u);
   for (const sarvel::ItemMenuReaccio& item : sarvel::kMenuReaccions) {
     if (!item.ofert) continue;
     ASSERT_TRUE(sim.SeleccionaReaccio(item.nom));
-    pictures.insert(sim.EstatPantalla().picRI);
-    for (const auto& p : sim.EstatPantalla().picIo) {
+    pictures.insert(sim.EstatPantalla().imatgeReaccio);
+    for (const auto& p : sim.EstatPantalla().llegenda) {
       if (p.Visible) pictures.insert(p.imatge);
     }
   }

@@ -20,10 +20,7 @@ namespace {
 TEST(Volume, EdgesScaleByTheCubeRootAndTheFloorStays) {
   for (const bool demostracio : {false, true}) {
     for (const float escala : {0.78125f, 1.0f, 1.125f}) {
-      LayoutSizes mides;
-      mides.EscalaPantalla = escala;
-      for (float* v : {&mides.RadiBase, &mides.Marge, &mides.AltDisponible, &mides.AltQuadre}) *v *= escala;
-      const BoxGeometry g0 = PreparaCaixa(mides, 1.0f, demostracio);
+      const BoxGeometry g0 = PreparaCaixa(escala, 1.0f, demostracio);
       SCOPED_TRACE(testing::Message() << "demo " << demostracio << " scale " << escala);
       for (const double v : {0.25, 0.5, 1.0, 2.0, 4.0}) {
         const BoxGeometry g = CaixaAVolum(g0, v);
@@ -38,8 +35,7 @@ TEST(Volume, EdgesScaleByTheCubeRootAndTheFloorStays) {
         // The front face's lower left corner and the picture do not move.
         EXPECT_EQ(g.OrigenX, g0.OrigenX);
         EXPECT_NEAR(g.OrigenY + g.AltCaixa + g.DespFonsY, g0.OrigenY + g0.AltCaixa + g0.DespFonsY, 0.01);
-        EXPECT_EQ(g.CajaWidth, g0.CajaWidth);
-        EXPECT_EQ(g.CajaHeight, g0.CajaHeight);
+        EXPECT_EQ(g.AmpleQuadre, g0.AmpleQuadre);
 
         // Drawn at the view's scale, the box stays within the picture and keeps the starting box's
         // margins; a box no larger than the starting one is drawn as it is.

@@ -60,9 +60,9 @@ struct Caixa1920 {
   double vista;   // the layout's scale over the model's
 
   explicit Caixa1920(double escalaRelativa = 1)
-      : vista(EscalaDisposicio1920() * escalaRelativa / sim.Mides().EscalaPantalla) {
+      : vista(EscalaDisposicio1920() * escalaRelativa / sim.Escala()) {
     sim.CarregaFinestra(81);
-    caja.FixaVista(vista, sim.Mides().EscalaPantalla * vista);
+    caja.FixaVista(vista, sim.Escala() * vista);
   }
   // A particle of species e as the model sizes it, at a place inside the box.
   ParticulaDibuixada DeEspecie(Especie e) const {

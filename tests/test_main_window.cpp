@@ -879,8 +879,22 @@ TEST_F(Window, TheLegendShowsADiscOfEachSpeciesBelowTheBox) {
   EXPECT_GT(h2, Px(2 * 28));
   EXPECT_EQ(a->geometry(), QRect(Px(2000), Px(9500), h2, h2));
   EXPECT_EQ(b->width(), Px(2 * 186.2));
-  EXPECT_EQ(w->Model().EstatPantalla().picIo[1].imatge, "Arxius_models/RI_109.bmp");
-  EXPECT_FLOAT_EQ(w->Model().EstatPantalla().picIo[1].Left, 3500 + 2 * 186.2f + 100);
+  EXPECT_EQ(w->Model().EstatPantalla().llegenda[1].imatge, "Arxius_models/RI_109.bmp");
+  EXPECT_EQ(Child<QLabel>("picIo2")->x(), Px(3500 + 2 * 186.2f + 100));
+}
+
+// The note of the reaction starts at its place below the count boxes; a note long enough to need
+// a fifth line (the hydrogen halides') starts higher, so that it ends where the others do.
+TEST_F(Window, ALongNoteStartsHigher) {
+  const struct {
+    const char* reaccio;
+    double top;   // twips
+  } casos[] = {{"H2F2", 7350}, {"H2I2", 7350}, {"N2O4", 7730}, {"A2B", 7730}, {"COH2O", 7730}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.reaccio);
+    Trigger(c.reaccio);
+    EXPECT_EQ(Child<QLabel>("lblPropietats")->y(), Px(c.top));
+  }
 }
 
 struct Scaled {
@@ -911,7 +925,7 @@ TEST(ScreenProfiles, TheLayoutScalesOnceForWideAndNarrowScreens) {
     EXPECT_EQ(propietats->width(), c.lblPropietats.width());
     EXPECT_DOUBLE_EQ(propietats->font().pointSizeF(), c.lblPropietatsFont);
     EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("picCrono"))->x(), c.picCronoLeft);
-    EXPECT_FLOAT_EQ(w.Model().Mides().RadiBase, 140 * c.s);
+    EXPECT_FLOAT_EQ(w.Model().RadiBase(), 140 * c.s);
     EXPECT_DOUBLE_EQ(w.font().pointSizeF(), 12 * c.s);
   }
   // The default profile keeps the design places.

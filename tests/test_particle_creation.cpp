@@ -213,7 +213,7 @@ TEST(VelocityTest, EmptyTableFallsBackToDiameterFactor) {
 // ---- Placement ----
 
 TEST(PlacementTest, WholeTwipsInsideTheBox) {
-  const sarvel::BoxGeometry g = sarvel::PreparaCaixa(sarvel::LayoutSizes{}, 1.0f, false);
+  const sarvel::BoxGeometry g = sarvel::PreparaCaixa(1.0f, 1.0f, false);
   const float r = 140;
   sarvel::ParticleStore s;
   s.Resize(1);
@@ -246,7 +246,7 @@ TEST(PlacementTest, WholeTwipsInsideTheBox) {
 
 // x, then y, then z, one random number each.
 TEST(PlacementTest, DrawsXThenYThenZ) {
-  const sarvel::BoxGeometry g = sarvel::PreparaCaixa(sarvel::LayoutSizes{}, 1.0f, true);  // 5000 cube
+  const sarvel::BoxGeometry g = sarvel::PreparaCaixa(1.0f, 1.0f, true);  // 5000 cube
   const float r = 100;
   sarvel::ParticleStore s;
   s.Resize(3);

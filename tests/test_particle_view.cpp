@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "experiment.h"
+#include "sarvel/engine/particle_pick.h"
+#include "sarvel/engine/projection.h"
 #include "sarvel/visuals/particle_view.h"
-#include "sarvel/visuals/projection.h"
 
 namespace sarvel {
 namespace {

@@ -63,7 +63,7 @@ struct Finestra {
   if (x.Existeix != y.Existeix) return ::testing::AssertionFailure() << "Existeix differs";
   if (x.Especies != y.Especies) return ::testing::AssertionFailure() << "Especies differs";
   if (x.Marcada != y.Marcada) return ::testing::AssertionFailure() << "Marcada differs";
-  if (a.EstatPantalla().txt != b.EstatPantalla().txt) return ::testing::AssertionFailure() << "count boxes differ";
+  if (a.EstatPantalla().comptes != b.EstatPantalla().comptes) return ::testing::AssertionFailure() << "count boxes differ";
   return ::testing::AssertionSuccess();
 }
 

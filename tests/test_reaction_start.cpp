@@ -63,15 +63,15 @@ TEST_F(ReactionStart, ItemsWithoutAReactionAreNotOfferedAndChangeNothing) {
 TEST_F(ReactionStart, ChoosingAReactionEmptiesTheBoxAndSetsItsTexts) {
   ASSERT_TRUE(sim.SeleccionaReaccio("COH2O"));
   EXPECT_EQ(St(sim).NumParticules, 0);
-  EXPECT_EQ(sim.EstatPantalla().lblDS1, "Reacció entre el monòxid de carboni i l'aigua a més de 100 °C");
-  EXPECT_EQ(sim.EstatPantalla().lblDS2, " per formar diòxid de carboni i hidrogen (Gas d'aigua).");
-  EXPECT_EQ(sim.EstatPantalla().picRI, "Arxius_models/RE_COH2O.bmp");
-  EXPECT_EQ(sim.EstatPantalla().txt[0], "Partícules totals:  0");
-  EXPECT_EQ(sim.EstatPantalla().txt[4], "      H2:  0");
+  EXPECT_EQ(sim.EstatPantalla().descripcio1, "Reacció entre el monòxid de carboni i l'aigua a més de 100 °C");
+  EXPECT_EQ(sim.EstatPantalla().descripcio2, " per formar diòxid de carboni i hidrogen (Gas d'aigua).");
+  EXPECT_EQ(sim.EstatPantalla().imatgeReaccio, "Arxius_models/RE_COH2O.bmp");
+  EXPECT_EQ(sim.EstatPantalla().comptes[0], "Partícules totals:  0");
+  EXPECT_EQ(sim.EstatPantalla().comptes[4], "      H2:  0");
   // Five count boxes for four species, four for three, three for two.
   auto shown = [&] {
     int n = 0;
-    for (bool v : sim.EstatPantalla().txtVisible) n += v;
+    for (bool v : sim.EstatPantalla().comptesVisibles) n += v;
     return n;
   };
   EXPECT_EQ(shown(), 5);
@@ -138,10 +138,10 @@ TEST_F(ReactionStart, CountsAndBlocksFromTheComposition) {
 
 TEST_F(ReactionStart, CountBoxesAndLabels) {
   Start("N2O4", {"100", ""});
-  EXPECT_EQ(sim.EstatPantalla().txt[0], "Partícules totals:  81");
-  EXPECT_EQ(sim.EstatPantalla().txt[1], "      N2O4:  81");
-  EXPECT_EQ(sim.EstatPantalla().txt[2], "      NO2:  0");
-  EXPECT_EQ(sim.EstatPantalla().txt[3], "");
+  EXPECT_EQ(sim.EstatPantalla().comptes[0], "Partícules totals:  81");
+  EXPECT_EQ(sim.EstatPantalla().comptes[1], "      N2O4:  81");
+  EXPECT_EQ(sim.EstatPantalla().comptes[2], "      NO2:  0");
+  EXPECT_EQ(sim.EstatPantalla().comptes[3], "");
   EXPECT_EQ(sim.Compo().EstatMarc().etiquetes[0], "N2O4");
   EXPECT_EQ(sim.Compo().EstatMarc().etiquetes[1], "NO2");
   EXPECT_EQ(sim.Compo().EstatMarc().etiquetes[2], "");

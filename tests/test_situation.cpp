@@ -281,7 +281,7 @@ TEST(SituationApplied, AnyStateOfTheWindowEndsInTheSameRun) {
     EXPECT_EQ(St(*sim).NumB, 24);
     EXPECT_EQ(St(*sim).NumC, 32);
     EXPECT_EQ(sim->NombreParticules(), 81);
-    EXPECT_EQ(sim->RadiUnitat(), sim->Mides().RadiBase);
+    EXPECT_EQ(sim->RadiUnitat(), sim->RadiBase());
     EXPECT_EQ(sim->Constant().Marcats(), (std::array<bool, 3>{false, true, false}));
     EXPECT_EQ(sim->Motor().Regla().ConstantK, neta.sim.Motor().Regla().ConstantK);
     EXPECT_EQ(sim->Volum(), 1);

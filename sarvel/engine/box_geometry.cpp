@@ -5,9 +5,11 @@
 
 namespace sarvel {
 
-BoxGeometry PreparaCaixa(const LayoutSizes& sz, float factorDiam, bool demostracio) {
+BoxGeometry PreparaCaixa(float escala, float factorDiam, bool demostracio) {
   BoxGeometry g;
-  const float s = sz.EscalaPantalla;
+  const float s = escala;
+  const float marge = Marge(escala);
+  const float altDisponible = kAltDisponible * escala;
   const double ratio = factorDiam / 10.0f + 0.05;
 
   g.AmpleCaixa = 8200 * s;
@@ -19,9 +21,9 @@ BoxGeometry PreparaCaixa(const LayoutSizes& sz, float factorDiam, bool demostrac
   g.DespFonsY = static_cast<float>(g.AmpleCaixa * ratio);
 
   // The height is taken with the offsets before they are limited below.
-  g.AltCaixa = static_cast<float>((sz.AltDisponible - g.DespFonsY) * 0.64 - 40 * sz.Marge);
+  g.AltCaixa = static_cast<float>((altDisponible - g.DespFonsY) * 0.64 - 40 * marge);
 
-  const double extra = sz.AltDisponible * 0.15;
+  const double extra = altDisponible * 0.15;
   if (extra < g.DespFonsY) {
     g.DespFonsX = static_cast<float>(extra * 0.9);
     g.DespFonsY = g.DespFonsX;
@@ -30,26 +32,20 @@ BoxGeometry PreparaCaixa(const LayoutSizes& sz, float factorDiam, bool demostrac
   g.DespFons = static_cast<float>(std::sqrt(double(g.DespFonsY) * g.DespFonsY + double(g.DespFonsX) * g.DespFonsX));
   g.AngleFons = static_cast<float>(std::atan(double(g.DespFonsY) / g.DespFonsX));
 
-  g.OrigenX = 16 * sz.Marge;
-  g.OrigenY = static_cast<float>(sz.AltDisponible * 0.02);
+  g.OrigenX = 16 * marge;
+  g.OrigenY = static_cast<float>(altDisponible * 0.02);
 
-  g.AmpleQuadre = g.DespFonsX + g.AmpleCaixa + 40 * sz.Marge;
+  g.AmpleQuadre = g.DespFonsX + g.AmpleCaixa + 40 * marge;
   if (6000 * s > g.AmpleQuadre) {
     g.AmpleQuadre = 6000 * s;
-    g.OrigenX = (g.AmpleQuadre - g.AmpleCaixa - g.DespFonsX - 8 * sz.Marge) / 2;
+    g.OrigenX = (g.AmpleQuadre - g.AmpleCaixa - g.DespFonsX - 8 * marge) / 2;
   }
-
-  g.CajaLeft = (10150 * s - 60 * sz.Marge - g.AmpleQuadre) / 2;
-  if (g.CajaLeft < 170) g.CajaLeft = 170;
-  g.CajaWidth = g.AmpleQuadre;
-  g.CajaHeight = sz.AltQuadre;
 
   g.AltCaixa = static_cast<float>(g.AltCaixa + extra);
 
   if (demostracio) {
-    g.CajaHeight = sz.AltQuadre - 100 * sz.Marge;
     g.AltCaixa = 5000 * s;
-    g.OrigenY = static_cast<float>(sz.AltDisponible * 0.1);
+    g.OrigenY = static_cast<float>(altDisponible * 0.1);
   }
   return g;
 }
@@ -71,8 +67,8 @@ VistaCaixa VistaDeCaixa(const BoxGeometry& inicial, const BoxGeometry& actual) {
   v.ancoraX = actual.OrigenX;
   v.ancoraY = actual.OrigenY + actual.AltCaixa + actual.DespFonsY;
   // The room the starting box leaves to its right and above it is kept.
-  const double dreta = double(inicial.CajaWidth) - inicial.OrigenX - inicial.AmpleCaixa - inicial.DespFonsX;
-  const double ample = (double(inicial.CajaWidth) - std::max(dreta, 0.0) - v.ancoraX) / (double(actual.AmpleCaixa) + actual.DespFonsX);
+  const double dreta = double(inicial.AmpleQuadre) - inicial.OrigenX - inicial.AmpleCaixa - inicial.DespFonsX;
+  const double ample = (double(inicial.AmpleQuadre) - std::max(dreta, 0.0) - v.ancoraX) / (double(actual.AmpleCaixa) + actual.DespFonsX);
   const double alt = (double(v.ancoraY) - std::max(double(inicial.OrigenY), 0.0)) / (double(actual.AltCaixa) + actual.DespFonsY);
   v.escala = static_cast<float>(std::min({1.0, ample, alt}));
   return v;

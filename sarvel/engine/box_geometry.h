@@ -1,17 +1,18 @@
 #pragma once
-// The geometry of the box the particles move in and the size of the picture that shows it (the
-// projection into that picture is sarvel/visuals/projection.h). All lengths in twips.
+// The geometry of the box the particles move in, and the width of the picture plane it is
+// projected on (the projection is sarvel/engine/projection.h). All lengths in the model's units:
+// twips of the design layout times the model's scale (1, or the screen profile's factor the
+// session was made with), so that one unit is one twip of the picture at that scale.
 
 namespace sarvel {
 
-// Size constants of the window, scaled once by the screen profile when it is not the default.
-struct LayoutSizes {
-  float EscalaPantalla = 1.0f;
-  float RadiBase = 140.0f;
-  float Marge = 10.0f;
-  float AltDisponible = 9700.0f;   // height available for the box
-  float AltQuadre = 8000.0f;       // height of the box picture
-};
+// The model's lengths at scale 1, twips; each is multiplied by the model's scale.
+inline constexpr float kRadiBase = 140.0f;        // radius of a generic particle
+inline constexpr float kMarge = 10.0f;            // the box's layout unit
+inline constexpr float kAltDisponible = 9700.0f;  // height available for the box
+
+inline float RadiBase(float escala) { return kRadiBase * escala; }
+inline float Marge(float escala) { return kMarge * escala; }
 
 struct BoxGeometry {
   float AmpleCaixa = 0;    // W, along x
@@ -23,16 +24,12 @@ struct BoxGeometry {
   float DespFonsY = 0;
   float DespFons = 0;      // length of that offset
   float AngleFons = 0;     // its angle, radians
-  float AmpleQuadre = 0;   // width given to the picture
-  // The picture's rectangle in the window.
-  float CajaLeft = 0;
-  float CajaWidth = 0;
-  float CajaHeight = 0;
+  float AmpleQuadre = 0;   // width of the picture plane the box is centred in
 };
 
-// The box for the next run. `demostracio` is true for the A <-> B demonstration, which always
-// gets a smaller cube.
-BoxGeometry PreparaCaixa(const LayoutSizes& sizes, float factorDiam, bool demostracio);
+// The box for the next run at the model's scale `escala`. `demostracio` is true for the A <-> B
+// demonstration, which always gets a smaller cube.
+BoxGeometry PreparaCaixa(float escala, float factorDiam, bool demostracio);
 
 // The range of the relative volume of a run's box.
 inline constexpr double kVolumMinim = 0.25;
@@ -40,7 +37,7 @@ inline constexpr double kVolumMaxim = 4;
 
 // The box of relative volume `v` (0.25 .. 4) made from the starting box `inicial`: every edge and
 // the back face's offset times the cube root of v, the front face's lower left corner (the floor
-// the box stands on) kept in place, and the picture's rectangle unchanged. v = 1 gives `inicial`.
+// the box stands on) kept in place, and the picture plane's width unchanged. v = 1 gives `inicial`.
 BoxGeometry CaixaAVolum(const BoxGeometry& inicial, double v);
 
 // How the picture shows a box larger than the starting one: `escala` times smaller about the

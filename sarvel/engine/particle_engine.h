@@ -4,7 +4,9 @@
 // speed table; it fills the box for a run, moves the particles one tick at a time and carries out
 // the reaction events that the reaction rule allows when two particles touch. It is told the rule
 // as a small value and knows nothing of menus, compositions, kinetic tables, colours or windows:
-// sarvel/visuals projects and styles the particles when the window paints them.
+// the oblique projection onto the picture plane (projection.h) and which particles a point of it
+// touches (particle_pick.h) are in its own units; sarvel/visuals styles the particles when a
+// window paints them.
 //
 // Lengths are twips, velocities twips per tick.
 #include <array>

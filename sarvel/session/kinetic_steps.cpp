@@ -32,8 +32,8 @@ void Simulation::IniciaPresaDades() {
     if (runEnMarxa_) registre_.MarcaIniciDades(clock_.Now() - iniciRun_);
     dades_.Inicia(cap, constant_.Tabs() + "K = " + TextNumericK(motor_.Regla().ConstantK), ComptesActuals());
   }
-  pantalla_.lblPropietats = TextPropietats_;
-  pantalla_.lblPropietatsVisible = true;
+  pantalla_.nota = TextPropietats_;
+  pantalla_.notaVisible = true;
 }
 
 void Simulation::EsborraDades() {

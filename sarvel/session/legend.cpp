@@ -1,11 +1,11 @@
 // The legend below the box: for each species a disc of exactly the colour and size of its
-// particles, with the picture of its molecule to the right. The demonstration shows the pictures
-// of the reactants and of the products instead, lifted higher.
+// particles, with the picture of its molecule. The demonstration shows the pictures of the
+// reactants and of the products instead.
 #include <array>
 #include <string_view>
 
+#include "sarvel/reactions/species_colours.h"
 #include "sarvel/session/simulation.h"
-#include "sarvel/visuals/palette.h"
 
 namespace sarvel {
 
@@ -34,46 +34,24 @@ constexpr std::array<ImatgesReaccio, 15> kImatges = {{
     {"CONO2", {"RI_116", "RI_100", "RI_118", "RI_120"}},   // NO2 is RI_100; RI_119 is N2
 }};
 
-constexpr float kLeftDisc[5] = {2000, 3500, 5000, 6500, 8000};
-
 }  // namespace
 
 void Simulation::DibuixaLlegenda() {
-  Pantalla& p = pantalla_;
-  const float s = mides_.EscalaPantalla;
-  const float marge = mides_.Marge;
-  for (std::size_t k = 0; k < 5; ++k) {
-    p.cercleAux[k].Left = kLeftDisc[k] * s;
-    p.cercleAux[k].Top = 9500 * s;
-  }
   const int especies = NombreEspecies(TipusActual());
   if (especies == 0) return;
   const ImatgesReaccio* imatges = nullptr;
   for (const ImatgesReaccio& i : kImatges) {
     if (i.codi == Reaccio_) imatges = &i;
   }
-  const bool demostracio = TipusActual() == Tipus::AB;
   for (int k = 0; k < especies; ++k) {
     const auto slot = static_cast<std::size_t>(k);
     const auto e = static_cast<Especie>(k);
-    DiscLlegenda& d = p.cercleAux[slot];
-    d.BackColor = kColorEspecie[e];
-    d.BorderColor = ColBlauVora;
-    d.Diametre = 2 * RadiDe(e);
-    d.Visible = true;
-    ImatgeLlegenda& im = p.picIo[slot];
-    im.imatge = imatges ? "Arxius_models/" + std::string(imatges->imatges[slot]) + ".bmp" : std::string();
-    im.Left = d.Left + d.Diametre + 10 * marge;
-    im.Top = d.Top - 10 * marge;
-    if (demostracio) {
-      const float amunt = 180 * marge;
-      const float dreta = k == 1 ? 120 * marge : 0;
-      d.Left += dreta;
-      d.Top -= amunt;
-      im.Left += dreta;
-      im.Top -= amunt;
-    }
-    im.Visible = true;
+    EntradaLlegenda& l = pantalla_.llegenda[slot];
+    l.color = kColorEspecie[e];
+    l.vora = ColBlauVora;
+    l.Diametre = 2 * RadiDe(e);
+    l.imatge = imatges ? "Arxius_models/" + std::string(imatges->imatges[slot]) + ".bmp" : std::string();
+    l.Visible = true;
   }
 }
 

@@ -41,14 +41,14 @@ bool Simulation::SeleccionaReaccio(std::string_view nom) {
   if (!OfertAlMenu(codi)) return false;
   const EntradaCataleg& e = *BuscaReaccio(codi);
   FixaReaccio(codi);
-  pantalla_.picRI = PathImatgeReaccio(codi);
+  pantalla_.imatgeReaccio = PathImatgeReaccio(codi);
   PreparaCondicions();
   RadisDeReaccio();
-  pantalla_.lblDS1 = std::string(e.lblDS1);
-  pantalla_.lblDS2 = std::string(e.lblDS2);
+  pantalla_.descripcio1 = std::string(e.lblDS1);
+  pantalla_.descripcio2 = std::string(e.lblDS2);
   TextPropietats_ = std::string(e.textPropietats);
-  if (e.tipus == Tipus::A2B) pantalla_.txtVisible[3] = false;
-  if (e.tipus == Tipus::ABCD) pantalla_.txtVisible[4] = true;
+  if (e.tipus == Tipus::A2B) pantalla_.comptesVisibles[3] = false;
+  if (e.tipus == Tipus::ABCD) pantalla_.comptesVisibles[4] = true;
   NetejaParticules();
   IniciReaccio();
   return true;
@@ -130,21 +130,21 @@ void Simulation::EscriuComptes() {
     return "      " + etiqueta + ": " + common::TextNumeric(n);
   };
   ++comptesEscrits_;
-  auto& txt = pantalla_.txt;
-  txt[0] = "Partícules totals: " + common::TextNumeric(s.NumParticules);
-  txt[1] = caixa(EtiquetaA_, s.NumA);
+  auto& comptes = pantalla_.comptes;
+  comptes[0] = "Partícules totals: " + common::TextNumeric(s.NumParticules);
+  comptes[1] = caixa(EtiquetaA_, s.NumA);
   if (tipus == Tipus::A2B || tipus == Tipus::AB) {
-    txt[2] = caixa(EtiquetaB2_, s.NumB);
-    txt[3].clear();
-    txt[4].clear();
+    comptes[2] = caixa(EtiquetaB2_, s.NumB);
+    comptes[3].clear();
+    comptes[4].clear();
     return;
   }
-  txt[2] = caixa(EtiquetaB_, s.NumB);
-  txt[3] = caixa(EtiquetaC_, s.NumC);
+  comptes[2] = caixa(EtiquetaB_, s.NumB);
+  comptes[3] = caixa(EtiquetaC_, s.NumC);
   if (tipus == Tipus::ABCD) {
-    txt[4] = caixa(EtiquetaD_, s.NumD);
+    comptes[4] = caixa(EtiquetaD_, s.NumD);
   } else {
-    txt[4].clear();
+    comptes[4].clear();
   }
 }
 
@@ -155,11 +155,9 @@ void Simulation::PreparaCondicions() {
   RestableixPantalla();
   demo_.Amaga();
   menus_.accions = menus_.eines = menus_.condicions = menus_.cine = true;
-  p.picRIVisible = true;
-  for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = true;
+  p.imatgeReaccioVisible = true;
+  for (int k = 0; k < 4; ++k) p.comptesVisibles[static_cast<std::size_t>(k)] = true;
   if (const std::optional<double> k = constant_.PreparaPer(Reaccio_)) FixaConstant(*k);
-  const bool halogen = Reaccio_ == "H2F2" || Reaccio_ == "H2Cl2" || Reaccio_ == "H2Br2" || Reaccio_ == "H2I2";
-  p.lblPropietatsTop = (halogen ? 7350 : 7730) * mides_.EscalaPantalla;
 }
 
 void Simulation::IniciDemostracio() {
@@ -168,8 +166,8 @@ void Simulation::IniciDemostracio() {
   const float radi = eines_.RadiUnitat();
   RadiRef_ = radi;
   radis_[A] = radis_[B] = radi;
-  p.picRIVisible = false;
-  for (int k = 0; k < 4; ++k) p.txtVisible[static_cast<std::size_t>(k)] = false;
+  p.imatgeReaccioVisible = false;
+  for (int k = 0; k < 4; ++k) p.comptesVisibles[static_cast<std::size_t>(k)] = false;
   menus_.accions = menus_.eines = menus_.condicions = menus_.cine = false;
   NetejaParticules();
   IniciReaccio();

@@ -1,46 +1,40 @@
 #pragma once
-// What the window shows of the run, and the legend below the box. The shell copies these onto its
-// widgets after each operation.
+// What the window shows of the run, and the legend below the box: texts, which pictures, the
+// legend's entries and their colours. Where each goes is the front end's own layout. The shell
+// copies these onto its widgets after each operation.
 #include <array>
 #include <string>
 
-#include "sarvel/visuals/palette.h"
+#include "sarvel/reactions/species_colours.h"
 
 namespace sarvel {
 
-// A disc of the molecule legend below the box (twips in the window).
-struct DiscLlegenda {
-  float Left = 0, Top = 0, Diametre = 0;
-  Rgb BackColor{};
-  Rgb BorderColor = ColBlauVora;
-  bool Visible = false;
-};
-
-// A picture area of the legend: the molecule's picture beside its disc.
-struct ImatgeLlegenda {
-  std::string imatge;        // path relative to the working directory
-  float Left = 0, Top = 0;   // twips in the window
+// An entry of the molecule legend: a disc of exactly the colour and size of the species'
+// particles, with the picture of its molecule beside it.
+struct EntradaLlegenda {
+  Rgb color{};                 // the disc's fill
+  Rgb vora = ColBlauVora;      // the disc's border
+  float Diametre = 0;          // model units, as the particles' diameter
+  std::string imatge;          // path of the molecule's picture, relative to the working directory
   bool Visible = false;
 };
 
 // What the window shows of the run besides the features' own parts and the menu items (see
 // Simulation::Estat): texts, pictures, the legend and the simulation timer.
 struct Pantalla {
-  // Count boxes txt0 .. txt4.
-  std::array<std::string, 5> txt;
-  std::array<bool, 5> txtVisible{};
+  // The count boxes: the total, then one per species A .. D.
+  std::array<std::string, 5> comptes;
+  std::array<bool, 5> comptesVisibles{};
 
-  std::string lblDS1, lblDS2;                // the reaction's two lines of description
-  std::string lblPropietats;                 // caption of the property-note label
-  bool lblPropietatsVisible = false;
-  float lblPropietatsTop = 7730;             // twips; 7350 for the long note of the hydrogen halides
-  bool cajaVisible = false;
-  bool picRIVisible = false;
-  std::string picRI;                         // path of the reaction picture
+  std::string descripcio1, descripcio2;      // the reaction's two lines of description
+  std::string nota;                          // the reaction's note on its properties
+  bool notaVisible = false;
+  bool caixaVisible = false;
+  bool imatgeReaccioVisible = false;
+  std::string imatgeReaccio;                 // path of the reaction picture
 
-  // The legend: discs CercleAux(1..5) and the picture areas of slots A, B, C, D.
-  std::array<DiscLlegenda, 5> cercleAux{};
-  std::array<ImatgeLlegenda, 4> picIo{};
+  // The legend, one entry per species of the reaction, A .. D.
+  std::array<EntradaLlegenda, 4> llegenda{};
 
   // The simulation timer: whether it runs (the picture is not frozen) and its interval (ms).
   bool tmrRellotge = true;

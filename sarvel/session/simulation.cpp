@@ -6,7 +6,7 @@
 
 #include "common/rounding.h"
 #include "common/text_numeric.h"
-#include "sarvel/visuals/particle_view.h"
+#include "sarvel/engine/particle_pick.h"
 
 namespace sarvel {
 
@@ -24,17 +24,7 @@ std::array<int, 4> ComptesDe(const MotorParticules& motor) {
 }  // namespace
 
 Simulation::Simulation(const common::Clock& clock, common::RandomSource& rnd, common::ScreenProfile profile)
-    : clock_(clock), motor_(clock, rnd), dades_(clock) {
-  mides_.EscalaPantalla = profile.EscalaPantalla;
-  if (profile.PantallaEscalada) {
-    const float s = profile.EscalaPantalla;
-    mides_.RadiBase *= s;
-    mides_.AltQuadre *= s;
-    mides_.AltDisponible *= s;
-    mides_.Marge *= s;
-    cajaTop_ *= s;
-  }
-}
+    : clock_(clock), motor_(clock, rnd), dades_(clock), escala_(profile.EscalaPantalla) {}
 
 EstatAccio Simulation::Estat(Accio a) const { return Estat(a, EstatRun()); }
 
@@ -101,7 +91,7 @@ EstatAccio Simulation::Estat(Accio a, const Pertorbacions::Run& run) const {
     case Accio::RitmeMitja:
     case Accio::RitmeNormal:
       for (const PasRitme& pas : kPassosRitme) {
-        if (pas.accio == a) return eines_.EstatRitme(pas, pantalla_.cajaVisible);
+        if (pas.accio == a) return eines_.EstatRitme(pas, pantalla_.caixaVisible);
       }
       break;
     default: return pertorbacions_.Estat(a, run);
@@ -121,7 +111,7 @@ void Simulation::FixaConstant(double k) {
 
 void Simulation::CarregaFinestra(int nombrePredet) {
   assert(nombrePredet >= 64 && nombrePredet <= 225);
-  eines_.Inicia(nombrePredet, mides_.RadiBase);
+  eines_.Inicia(nombrePredet, RadiBase());
   FixaIntervalRellotge(50);
   TornaAlInici();
 }
@@ -134,7 +124,7 @@ void Simulation::TornaAlInici() {
   eines_.Reinicia();
   motor_.OblidaParticules();
   runEnMarxa_ = false;
-  RadiRef_ = mides_.RadiBase;
+  RadiRef_ = RadiBase();
   RestableixPantalla();
   IniciDemostracio();
   dades_.AmagaCrono();
@@ -148,20 +138,19 @@ void Simulation::TornaAlInici() {
 void Simulation::RestableixPantalla() {
   Pantalla& p = pantalla_;
   const bool demostracio = Reaccio_ == "AB";
-  p.cajaVisible = demostracio;
+  p.caixaVisible = demostracio;
   demo_.Restableix(demostracio);
   EsborraDades();
   dades_.FixaTextCrono("Tempus fugit");
-  p.lblPropietatsVisible = false;
+  p.notaVisible = false;
   TextPropietats_.clear();
   menus_ = Menus{};
   eines_.HabilitaNombre();
-  p.lblDS1.clear();
-  p.lblDS2.clear();
-  for (DiscLlegenda& d : p.cercleAux) d.Visible = false;
-  for (ImatgeLlegenda& i : p.picIo) i.Visible = false;
-  p.picRIVisible = false;
-  p.txtVisible = {};
+  p.descripcio1.clear();
+  p.descripcio2.clear();
+  for (EntradaLlegenda& l : p.llegenda) l.Visible = false;
+  p.imatgeReaccioVisible = false;
+  p.comptesVisibles = {};
   eines_.DesmarcaVelocitat();
   if (demostracio) FixaIntervalRellotge(10);
 }
@@ -194,13 +183,13 @@ void Simulation::NetejaParticules() {
   }
   const float factorDiam = eines_.FactorDiam();
   const bool demostracio = Reaccio_ == "AB";
-  motor_.Prepara({tipus_, eines_.NombreParticules(), PreparaCaixa(mides_, factorDiam, demostracio), factorDiam,
+  motor_.Prepara({tipus_, eines_.NombreParticules(), PreparaCaixa(escala_, factorDiam, demostracio), factorDiam,
                   RadiRef_ / (2 * factorDiam), radis_, demostracio ? Model::Classic : model_, MassesMolars(Reaccio_)});
   motor_.FixaTemperatura(kTemperaturaInicial);
   motor_.FixaCatalitzador(catalitzador_);
-  pantalla_.cajaVisible = true;
-  pantalla_.lblPropietats = TextPropietats_;
-  pantalla_.lblPropietatsVisible = true;
+  pantalla_.caixaVisible = true;
+  pantalla_.nota = TextPropietats_;
+  pantalla_.notaVisible = true;
 }
 
 // One firing of the simulation timer: a kinetic sample when one is due, then a tick of the

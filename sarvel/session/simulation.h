@@ -236,8 +236,10 @@ class Simulation {
   const Stopwatch& Crono() const { return dades_.Crono(); }
   const std::string& TextDades() const { return dades_.Taula().TextDades(); }
   int TextDadesMostrat() const { return dades_.Taula().Mostrat(); }
-  const LayoutSizes& Mides() const { return mides_; }
-  float CajaTop() const { return cajaTop_; }
+  // The model's scale: every length of the model is twips of the design layout times it (1, or
+  // the screen profile's factor the session was made with).
+  float Escala() const { return escala_; }
+  float RadiBase() const { return sarvel::RadiBase(escala_); }
   int CaixaDibuixada() const { return motor_.CaixaPreparada(); }
   int ComptesEscrits() const { return comptesEscrits_; }
 
@@ -370,8 +372,7 @@ class Simulation {
   Eines eines_;
   Pertorbacions pertorbacions_;
 
-  LayoutSizes mides_;
-  float cajaTop_ = 600;                 // top of the box picture in the window, twips
+  float escala_ = 1;                    // the model's scale
 
   std::string Reaccio_ = "AB";
   Tipus tipus_ = Tipus::AB;                           // the type of Reaccio_

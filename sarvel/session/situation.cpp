@@ -457,7 +457,7 @@ bool AplicaSituacio(Simulation& sim, const Situacio& s) {
     for (int pas = 0; pas < 8 && sim.NombreParticules() < s.particules; ++pas) sim.EinesNPA();
     for (int pas = 0; pas < 8 && sim.NombreParticules() > s.particules; ++pas) sim.EinesNPD();
   }
-  const float radi = sim.Mides().RadiBase * (s.diametre15 ? 1.5f : 1.0f);
+  const float radi = sim.RadiBase() * (s.diametre15 ? 1.5f : 1.0f);
   if (s.diametre15 && (sim.RadiUnitat() != radi || !sim.Estat(Accio::EinesDiam15).checked)) sim.EinesDiam15();
   if (!s.diametre15 && (sim.RadiUnitat() != radi || !sim.Estat(Accio::EinesDiamPre).checked)) sim.EinesDiamPre();
   sim.TriaModel(s.model);

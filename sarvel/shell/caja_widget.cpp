@@ -36,7 +36,7 @@ double DiametreDibuixat(double diametre, double escalaRelativa) {
 CajaWidget::CajaWidget(const Simulation& sim, QWidget* parent) : QWidget(parent), sim_(sim) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setObjectName(QStringLiteral("Caja"));
-  escalaRelativa_ = EscalaRelativa1920(sim_.Mides().EscalaPantalla * vista_);
+  escalaRelativa_ = EscalaRelativa1920(sim_.Escala() * vista_);
 }
 
 void CajaWidget::FixaVista(double vista, double gruix) {
@@ -63,8 +63,11 @@ void CajaWidget::PreparaCaixa() {
   // and its lines, times the view and the screen's pixel density.
   const double dpr = devicePixelRatioF();
   const auto k = static_cast<float>(vista_ * dpr);
-  escalaRelativa_ = EscalaRelativa1920(sim_.Mides().EscalaPantalla * vista_);
+  escalaRelativa_ = EscalaRelativa1920(sim_.Escala() * vista_);
   BoxGeometry g = sim_.Motor().Caixa();
+  // The picture's place in the window, at the layout's scale; its size drawn like the box.
+  QuadreCaixa quadre = QuadreDeCaixa(g, sim_.Escala(), sim_.Motor().Regla().tipus == Tipus::AB);
+  const float caixaLeft = quadre.Left, caixaTop = quadre.Top;
   caixaVista_ = VistaDeCaixa(sim_.Motor().CaixaInicial(), g);
   if (caixaVista_.escala != 1) {
     const float z = caixaVista_.escala;
@@ -74,11 +77,12 @@ void CajaWidget::PreparaCaixa() {
   }
   if (k != 1) {
     for (float* v : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.OrigenX, &g.OrigenY, &g.DespFonsX, &g.DespFonsY,
-                     &g.DespFons, &g.AmpleQuadre, &g.CajaLeft, &g.CajaWidth, &g.CajaHeight}) {
+                     &g.DespFons, &g.AmpleQuadre, &quadre.Width, &quadre.Height}) {
       *v *= k;
     }
   }
-  const DibuixCaixa dibuix = DibuixaCaixa(g, sim_.Mides().Marge * k, static_cast<float>(gruix_ * dpr));
+  const DibuixCaixa dibuix =
+      DibuixaCaixa(g, quadre.Width, quadre.Height, Marge(sim_.Escala()) * k, static_cast<float>(gruix_ * dpr));
   const Raster& r = dibuix.raster;
   QImage caixa(r.Width(), r.Height(), QImage::Format_RGB32);
   for (int y = 0; y < r.Height(); ++y) {
@@ -101,8 +105,7 @@ void CajaWidget::PreparaCaixa() {
   fons_ = ImatgePlana(Pixels(std::as_const(caixa)));
   clauCaixa_ = ++claus_;
   cercles_.clear();
-  const BoxGeometry& model = sim_.Motor().Caixa();
-  setGeometry(common::TwipsToPx(model.CajaLeft, vista_), common::TwipsToPx(sim_.CajaTop(), vista_), static_cast<int>(std::lround(r.Width() / dpr)),
+  setGeometry(common::TwipsToPx(caixaLeft, vista_), common::TwipsToPx(caixaTop, vista_), static_cast<int>(std::lround(r.Width() / dpr)),
               static_cast<int>(std::lround(r.Height() / dpr)));
   // Every picture of the previous size is gone: the frame and the caption are made again, whole.
   Fotograma(mostrat_);
@@ -182,7 +185,7 @@ void CajaWidget::FixaRotol(Rotol& r) {
   r = Rotol{text, {}, {}};
   if (text.isEmpty()) return;
   QFont font = this->font();
-  font.setPointSizeF(10 * sim_.Mides().EscalaPantalla * vista_);
+  font.setPointSizeF(10 * sim_.Escala() * vista_);
   font.setBold(true);
   // In the front face's upper left corner, where it labels the box at every volume.
   const BoxGeometry& g = sim_.Motor().Caixa();
@@ -389,10 +392,10 @@ void CajaWidget::mousePressEvent(QMouseEvent* event) {
   clic_(ax + (x - ax) / z, ay + (y - ay) / z);
 }
 
-void DiscLlegendaWidget::Fixa(const DiscLlegenda& d) {
-  if (d.BackColor == fons_ && d.BorderColor == vora_) return;
-  fons_ = d.BackColor;
-  vora_ = d.BorderColor;
+void DiscLlegendaWidget::Fixa(const EntradaLlegenda& d) {
+  if (d.color == fons_ && d.vora == vora_) return;
+  fons_ = d.color;
+  vora_ = d.vora;
   update();
 }
 

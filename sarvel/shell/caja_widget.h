@@ -23,6 +23,7 @@
 
 #include "sarvel/session/simulation.h"
 #include "sarvel/visuals/box_drawing.h"
+#include "sarvel/visuals/box_picture.h"
 #include "sarvel/visuals/flat_picture.h"
 #include "sarvel/visuals/particle_view.h"
 #include "sarvel/visuals/sprite.h"
@@ -177,7 +178,7 @@ class DiscLlegendaWidget : public QWidget {
   Q_OBJECT
  public:
   explicit DiscLlegendaWidget(QWidget* parent) : QWidget(parent) {}
-  void Fixa(const DiscLlegenda& d);
+  void Fixa(const EntradaLlegenda& d);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -118,7 +118,7 @@ void FinestraSarvel::resizeEvent(QResizeEvent* event) {
   common::LayoutFit ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
   AplicaEscalaInterficie(EscalaRelativa1920(ajust.scale));
   ajust = common::FitLayout(width(), height(), Extensio(menuBar()->sizeHint().height()));
-  AplicaVista(ajust.scale / sim_->Mides().EscalaPantalla);
+  AplicaVista(ajust.scale / sim_->Escala());
   ColocaGrafica();
   if (classe_) DisposicioClasse();
 }

@@ -198,7 +198,7 @@ class FinestraSarvel : public QMainWindow {
   // The extent the window's layout must fit at scale 1 (twips), with its menu bar (pixels).
   static common::LayoutExtent Extensio(int menuBarPx);
   // The scale of the layout as shown: the model's scale times the view (see AplicaVista).
-  double EscalaVisible() const { return sim_->Mides().EscalaPantalla * vista_; }
+  double EscalaVisible() const { return sim_->Escala() * vista_; }
 
   // Mirrors the model on the widgets.
   void Sincronitza();
@@ -266,7 +266,7 @@ class FinestraSarvel : public QMainWindow {
   QRect LlocAjuda() const;
   bool Nitida() const { return !(EsPerfil() && vista_ == 1); }
   // Line widths: as laid out (in pixels) at the three profiles, times the layout's scale elsewhere.
-  double Gruix() const { return (EsPerfil() ? 1.0 : sim_->Mides().EscalaPantalla) * vista_; }
+  double Gruix() const { return (EsPerfil() ? 1.0 : sim_->Escala()) * vista_; }
   void CreaCrono();
   void IniciaRitme();
   void MostraDades();
@@ -378,7 +378,7 @@ class FinestraSarvel : public QMainWindow {
   double vista_ = 1;   // the view: the shown layout's scale over the model's
 
   // The legend below the box.
-  std::array<QWidget*, 5> cercleAux_{};
+  std::array<QWidget*, 4> cercleAux_{};
   std::array<QLabel*, 4> picIo_{};
   std::array<QString, 4> picIoCarregada_{};
 

@@ -45,7 +45,7 @@ void FinestraSarvel::CreaBarra() {
 void FinestraSarvel::ColocaBarra() {
   if (classe_) return;
   const QRect g = grafica_->geometry();
-  const int pixels = std::max(12, PxV(200 * sim_->Mides().EscalaPantalla));
+  const int pixels = std::max(12, PxV(200 * sim_->Escala()));
   const int lloc = centre_->height() - 8 - (g.bottom() + 8);
   int alt = barra_->Disposa(g.width(), pixels);
   for (int grups = barra_->Grups() - 1; alt > lloc && grups >= 1; --grups) alt = barra_->Disposa(g.width(), pixels, grups);
@@ -145,11 +145,11 @@ void FinestraSarvel::DisposicioClasse() {
   // elsewhere, however small the box: a class sees the hydrogen molecules too.
   caja_->FixaTerra(kDiametreMinimClasse1920 / kDiametreMinim1920 * u);
   // The box picture's size at view 1, pixels.
-  const BoxGeometry& g = s.Motor().Caixa();
-  const double ample1 = common::TwipsToPxF(g.CajaWidth, 1.0), alt1 = common::TwipsToPxF(g.CajaHeight, 1.0);
+  const QuadreCaixa quadre = QuadreDeCaixa(s.Motor().Caixa(), s.Escala(), s.Motor().Regla().tipus == Tipus::AB);
+  const double ample1 = common::TwipsToPxF(quadre.Width, 1.0), alt1 = common::TwipsToPxF(quadre.Height, 1.0);
   if (ample1 > 0 && alt1 > 0) {
     const double v = std::min(ampleText / ample1, altCaixa / alt1);
-    caja_->FixaVista(v, (EsPerfil() ? 1.0 : s.Mides().EscalaPantalla) * v);
+    caja_->FixaVista(v, (EsPerfil() ? 1.0 : s.Escala()) * v);
     caja_->move(m + std::max(0, (ampleText - caja_->width()) / 2), y);
   }
   const int sotaCaixa = caja_->geometry().bottom() + m;
@@ -166,7 +166,7 @@ void FinestraSarvel::DisposicioClasse() {
   const int x0 = ampleEsquerra + m;
   const int ample = W - x0 - m;
   const int especies = s.EspeciesActuals();
-  const bool comptes = p.txtVisible[0] && s.TipusActual() != Tipus::AB;
+  const bool comptes = p.comptesVisibles[0] && s.TipusActual() != Tipus::AB;
   const Simulation::Lectures lectures = s.TextLectures();
   const std::array<const std::string*, 3> textos{&lectures.temperatura, &lectures.volum, &lectures.constant};
   // The conditions beside the counts: the temperature on a row of its own, the volume and the

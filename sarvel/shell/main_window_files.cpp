@@ -100,7 +100,7 @@ void FinestraSarvel::Ajuda() {
     frmAjuda_->activateWindow();
     return;
   }
-  const double s = sim_->Mides().EscalaPantalla;
+  const double s = sim_->Escala();
   auto* finestra = new QWidget(nullptr, Qt::Window);
   finestra->setAttribute(Qt::WA_DeleteOnClose);
   finestra->setWindowTitle(QStringLiteral("Ajuda"));

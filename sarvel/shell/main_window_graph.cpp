@@ -41,7 +41,7 @@ bool FinestraSarvel::GraficaMostrada() const {
 }
 
 void FinestraSarvel::ColocaGrafica() {
-  const int dreta = PxV(15360 * sim_->Mides().EscalaPantalla) + 8;
+  const int dreta = PxV(15360 * sim_->Escala()) + 8;
   const int lloc = centre_->width() - dreta - 8;
   // The class view always has the graph beside the box.
   const bool hiCap = lloc >= kAmpleGraficaMin || classe_;

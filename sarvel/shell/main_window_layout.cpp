@@ -50,14 +50,14 @@ qreal TabulacioTaula(const QFont& f) {
 }  // namespace
 
 bool FinestraSarvel::EsPerfil() const {
-  const float s = sim_->Mides().EscalaPantalla;
+  const float s = sim_->Escala();
   return s == 1.0f || s == 1.125f || s == 0.78125f;
 }
 
 // The help window's place, scaled like the layout and kept on the screen (a layout fitted to the
 // screen's height leaves less room below the window's design place than the profiles do).
 QRect FinestraSarvel::LlocAjuda() const {
-  const double s = sim_->Mides().EscalaPantalla;
+  const double s = sim_->Escala();
   QRect r(PxV(10250 * s), PxV(460 * s), PxV(5100 * s), PxV(10580 * s));
   if (!EsPerfil() || vista_ != 1) {
     if (const QScreen* pantalla = screen()) r = r.intersected(pantalla->availableGeometry());

@@ -32,6 +32,43 @@ using ginys::Text;
 
 namespace {
 
+// The legend's places, twips of the layout at scale 1: entry k's disc at kLeftDisc[k] on one line
+// below the box, the molecule's picture a layout unit's tenfold right of the disc and above its
+// top. The demonstration's two entries stand higher, the second further right.
+constexpr std::array<float, 4> kLeftDisc = {2000, 3500, 5000, 6500};
+constexpr float kTopDisc = 9500;
+
+// The note's top, twips of the layout at scale 1: a long note starts higher than the others, so
+// that its lines (a fifth one at the hydrogen halides' 297 characters) end above the window's
+// bottom like theirs.
+constexpr std::size_t kNotaLlarga = 280;   // characters
+float TopNota(const std::string& nota) {
+  const auto caracters = static_cast<std::size_t>(
+      std::count_if(nota.begin(), nota.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return caracters > kNotaLlarga ? 7350 : 7730;
+}
+
+struct LlocLlegenda {
+  float discLeft, discTop, imatgeLeft, imatgeTop;   // twips at the layout's scale
+};
+
+LlocLlegenda LlocDeLlegenda(std::size_t k, float diametre, float escala, bool demostracio) {
+  const float marge = Marge(escala);
+  LlocLlegenda l{kLeftDisc[k] * escala, kTopDisc * escala, 0, 0};
+  l.imatgeLeft = l.discLeft + diametre + 10 * marge;
+  l.imatgeTop = l.discTop - 10 * marge;
+  if (demostracio) {
+    const float amunt = 180 * marge;
+    const float dreta = k == 1 ? 120 * marge : 0;
+    l.discLeft += dreta;
+    l.discTop -= amunt;
+    l.imatgeLeft += dreta;
+    l.imatgeTop -= amunt;
+  }
+  return l;
+}
+
+
 // The table's CR LF line ends as the text box's own.
 QString PerMostrar(const std::string& text) {
   QString t = QString::fromStdString(text);
@@ -159,12 +196,12 @@ void FinestraSarvel::Sincronitza() {
     caixaDibuixada_ = s.CaixaDibuixada();
     caja_->PreparaCaixa();
   }
-  Mostra(caja_, p.cajaVisible);
+  Mostra(caja_, p.caixaVisible);
   caja_->Segueix();
 
   for (std::size_t k = 0; k < 5; ++k) {
     Text(txt_[k], TextComptes(k));
-    Mostra(txt_[k], p.txtVisible[k]);
+    Mostra(txt_[k], p.comptesVisibles[k]);
   }
 
   const Demostracio& demo = s.Demo();
@@ -172,8 +209,8 @@ void FinestraSarvel::Sincronitza() {
   const int ampleDS0 = std::max(PxV(llocs_.at(lblDS0_).width), lblDS0_->sizeHint().width());
   if (lblDS0_->width() != ampleDS0) lblDS0_->resize(ampleDS0, lblDS0_->height());
   Mostra(lblDS0_, demo.TextBarraVisible());
-  Text(lblDS1_, Q(p.lblDS1));
-  Text(lblDS2_, Q(p.lblDS2));
+  Text(lblDS1_, Q(p.descripcio1));
+  Text(lblDS2_, Q(p.descripcio2));
   // The class view hides them; back in the usual view they show again.
   for (QLabel* l : {lblDS1_, lblDS2_}) Mostra(l, !classe_);
   for (QLabel* l : {lblDS1_, lblDS2_}) {
@@ -182,9 +219,9 @@ void FinestraSarvel::Sincronitza() {
     if (l->size() != mida) l->resize(mida);
   }
   MostraQK();
-  Text(lblPropietats_, Q(p.lblPropietats));
+  Text(lblPropietats_, Q(p.nota));
   ColocaNota();
-  Mostra(lblPropietats_, p.lblPropietatsVisible);
+  Mostra(lblPropietats_, p.notaVisible);
   for (std::size_t k = 0; k < 7; ++k) {
     Text(lblTipus_[k], QString::fromUtf8(kTextsTipus[k].data(), static_cast<qsizetype>(kTextsTipus[k].size())));
     AjustaAlcada(lblTipus_[k]);
@@ -196,31 +233,33 @@ void FinestraSarvel::Sincronitza() {
   // scale draws it at that scale.
   if (!classe_) CarregaImatgeReaccio();
   const int ampleForm = centre_->width() > 0 ? centre_->width() : width();
-  picRI_->move((ampleForm - picRI_->width()) / 2 - PxV(1600 * s.Mides().EscalaPantalla), PxV(100 * s.Mides().EscalaPantalla));
-  Mostra(picRI_, p.picRIVisible);
+  picRI_->move((ampleForm - picRI_->width()) / 2 - PxV(1600 * s.Escala()), PxV(100 * s.Escala()));
+  Mostra(picRI_, p.imatgeReaccioVisible);
 
   // The legend; a missing picture leaves its area empty.
+  const bool demostracio = s.TipusActual() == Tipus::AB;
   for (std::size_t k = 0; k < cercleAux_.size(); ++k) {
-    const DiscLlegenda& d = p.cercleAux[k];
+    const EntradaLlegenda& d = p.llegenda[k];
+    const LlocLlegenda lloc = LlocDeLlegenda(k, d.Diametre, s.Escala(), demostracio && k < 2);
     auto* disc = static_cast<DiscLlegendaWidget*>(cercleAux_[k]);
     disc->Fixa(d);
     // As large as the box draws the species' particles.
     const int diametre = std::max(1, static_cast<int>(std::lround(
                                          DiametreDibuixat(PxV(d.Diametre), EscalaRelativa1920(EscalaVisible())))));
-    disc->setGeometry(PxV(d.Left), PxV(d.Top), diametre, diametre);
+    disc->setGeometry(PxV(lloc.discLeft), PxV(lloc.discTop), diametre, diametre);
     Mostra(disc, d.Visible);
+    picIo_[k]->move(PxV(lloc.imatgeLeft), PxV(lloc.imatgeTop));
   }
   for (std::size_t k = 0; k < picIo_.size(); ++k) {
-    const ImatgeLlegenda& im = p.picIo[k];
+    const EntradaLlegenda& im = p.llegenda[k];
     const QString ruta = Q(im.imatge);
     if (ruta != picIoCarregada_[k]) {
       picIoCarregada_[k] = ruta;
       // The pictures follow the layout's scale like the discs beside them.
-      const QPixmap imatge = Imatge(ruta, s.Mides().EscalaPantalla * vista_, Nitida(), devicePixelRatioF());
+      const QPixmap imatge = Imatge(ruta, s.Escala() * vista_, Nitida(), devicePixelRatioF());
       picIo_[k]->setPixmap(imatge);
       picIo_[k]->resize(imatge.isNull() ? QSize(0, 0) : imatge.deviceIndependentSize().toSize());
     }
-    picIo_[k]->move(PxV(im.Left), PxV(im.Top));
     Mostra(picIo_[k], im.Visible && !picIo_[k]->pixmap().isNull());
   }
 
@@ -282,8 +321,8 @@ void FinestraSarvel::Sincronitza() {
 }
 
 void FinestraSarvel::CarregaImatgeReaccio(double escala) {
-  const QString ruta = Q(sim_->EstatPantalla().picRI);
-  if (escala <= 0) escala = (EsPerfil() ? 1.0 : sim_->Mides().EscalaPantalla) * vista_;
+  const QString ruta = Q(sim_->EstatPantalla().imatgeReaccio);
+  if (escala <= 0) escala = (EsPerfil() ? 1.0 : sim_->Escala()) * vista_;
   const QString clau = ruta + QLatin1Char('@') + QString::number(escala);
   if (clau == picRICarregada_) return;
   picRICarregada_ = clau;
@@ -295,7 +334,7 @@ void FinestraSarvel::CarregaImatgeReaccio(double escala) {
 void FinestraSarvel::ColocaNota() {
   const Simulation& s = *sim_;
   const Lloc& l = llocs_.at(lblPropietats_);
-  QRect r(PxV(l.left), PxV(s.EstatPantalla().lblPropietatsTop), PxV(l.width), lblPropietats_->height());
+  QRect r(PxV(l.left), PxV(TopNota(s.EstatPantalla().nota) * s.Escala()), PxV(l.width), lblPropietats_->height());
   // The note keeps its place, but starts right of the speed bar while the bar is shown over it.
   const QRect barra = vScrollVel_->geometry();
   const bool ambBarra = s.Utilitats().BarraVisible();
@@ -396,11 +435,11 @@ void FinestraSarvel::MostraQK() {
   const Pantalla& p = sim_->EstatPantalla();
   const bool demostracio = sim_->Demo().BarraVisible();
   int caixes = 0;
-  for (bool v : p.txtVisible) caixes += v ? 1 : 0;
+  for (bool v : p.comptesVisibles) caixes += v ? 1 : 0;
   const bool visible = sim_->TipusActual() != Tipus::Cap && (demostracio || caixes > 0);
   if (!classe_) {
     Lloc& l = llocs_.at(lblQK_);
-    const double s = sim_->Mides().EscalaPantalla;
+    const double s = sim_->Escala();
     const double left = (demostracio ? 2700 : 12400) * s;
     const double top = (demostracio ? 9300 : 5600 + 400 * caixes + 20) * s;
     const double ample = (demostracio ? 4300 : 2700) * s;
@@ -425,7 +464,7 @@ void FinestraSarvel::MostraQK() {
 
 QString FinestraSarvel::TextComptes(std::size_t k) const {
   // The formulas as everything else writes them, the count as it is: "N₂O₄:  57".
-  const QString text = Q(sim_->EstatPantalla().txt[k]);
+  const QString text = Q(sim_->EstatPantalla().comptes[k]);
   const qsizetype dosPunts = text.indexOf(QLatin1Char(':'));
   if (dosPunts < 0) return text;
   return GraficaDirecte::Subindexs(text.left(dosPunts)) + text.mid(dosPunts);

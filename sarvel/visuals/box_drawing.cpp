@@ -68,9 +68,9 @@ std::array<RectangleVora, 2> Cubo(Raster& r, const ParametresCubo& p) {
   return cara;
 }
 
-DibuixCaixa DibuixaCaixa(const BoxGeometry& g, float marge, float gruix) {
+DibuixCaixa DibuixaCaixa(const BoxGeometry& g, float ample, float alt, float marge, float gruix) {
   DibuixCaixa d;
-  d.raster = Raster(static_cast<int>(std::lround(Px(g.CajaWidth))), static_cast<int>(std::lround(Px(g.CajaHeight))),
+  d.raster = Raster(static_cast<int>(std::lround(Px(ample))), static_cast<int>(std::lround(Px(alt))),
                     ColFons);
   ParametresCubo p{g.AmpleCaixa, g.AltCaixa, g.OrigenX, g.OrigenY, g.DespFonsX, g.DespFonsY, marge};
   p.ampleVisibles = std::max(1, static_cast<int>(std::lround(2 * gruix)));

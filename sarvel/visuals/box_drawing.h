@@ -38,7 +38,8 @@ struct DibuixCaixa {
   Raster raster;
   std::array<RectangleVora, 2> shpCara;
 };
+// `ample` x `alt` is the picture's size, twips (QuadreDeCaixa, sarvel/visuals/box_picture.h).
 // `gruix` multiplies the lines' widths (2 and 1 pixels), for a box drawn larger than laid out.
-DibuixCaixa DibuixaCaixa(const BoxGeometry& g, float marge, float gruix = 1);
+DibuixCaixa DibuixaCaixa(const BoxGeometry& g, float ample, float alt, float marge, float gruix = 1);
 
 }  // namespace sarvel

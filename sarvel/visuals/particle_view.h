@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "sarvel/engine/particle_engine.h"
+#include "sarvel/engine/projection.h"
 #include "sarvel/visuals/palette.h"
-#include "sarvel/visuals/projection.h"
 
 namespace sarvel {
 
@@ -30,11 +30,5 @@ std::vector<ParticulaDibuixada> ParticulesDibuixades(const MotorParticules& moto
 
 // The width of a mark's border, pixels: twice the diameter factor, rounded.
 int AmpleMarca(const MotorParticules& motor);
-
-// The slots a click at (`x`, `y`), twips in the box picture, picks: in each group of the picture
-// (A's block, B's, C's; or the A side and the B side) the first particle whose square, taken at
-// the group's species' radius (A's for the A side, B's for the B side), holds the point. At most
-// one per group.
-std::vector<int> ParticulesTocades(const MotorParticules& motor, float x, float y);
 
 }  // namespace sarvel

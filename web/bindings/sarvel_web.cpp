@@ -28,9 +28,10 @@
 #include "sarvel/session/demonstration.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/visuals/box_drawing.h"
+#include "sarvel/visuals/box_picture.h"
 #include "sarvel/visuals/particle_view.h"
 
-// The help text, generated from assets/Ajuda.txt by web/wasm/build.sh.
+// The help text, generated from assets/Ajuda.txt by the build (web/wasm/CMakeLists.txt).
 extern const char kTextAjuda[];
 
 // The particles' objects made from their fields, 7 numbers each (left, top, width, height, fill,
@@ -158,22 +159,22 @@ class Sessio {
   val Pantalla() const {
     const sarvel::Pantalla& p = sim_.EstatPantalla();
     val o = val::object();
-    o.set("txt", Llista(p.txt));
-    o.set("txtVisible", Llista(p.txtVisible));
-    o.set("lblDS1", p.lblDS1);
-    o.set("lblDS2", p.lblDS2);
-    o.set("lblPropietats", p.lblPropietats);
-    o.set("lblPropietatsVisible", p.lblPropietatsVisible);
-    o.set("cajaVisible", p.cajaVisible);
-    o.set("picRI", p.picRI);
-    o.set("picRIVisible", p.picRIVisible);
+    o.set("txt", Llista(p.comptes));
+    o.set("txtVisible", Llista(p.comptesVisibles));
+    o.set("lblDS1", p.descripcio1);
+    o.set("lblDS2", p.descripcio2);
+    o.set("lblPropietats", p.nota);
+    o.set("lblPropietatsVisible", p.notaVisible);
+    o.set("cajaVisible", p.caixaVisible);
+    o.set("picRI", p.imatgeReaccio);
+    o.set("picRIVisible", p.imatgeReaccioVisible);
     val llegenda = val::array();
-    for (std::size_t k = 0; k < p.picIo.size(); ++k) {
+    for (std::size_t k = 0; k < p.llegenda.size(); ++k) {
       val l = val::object();
-      l.set("imatge", p.picIo[k].imatge);
-      l.set("fill", Color(p.cercleAux[k].BackColor));
-      l.set("diametre", p.cercleAux[k].Diametre);
-      l.set("visible", p.cercleAux[k].Visible);
+      l.set("imatge", p.llegenda[k].imatge);
+      l.set("fill", Color(p.llegenda[k].color));
+      l.set("diametre", p.llegenda[k].Diametre);
+      l.set("visible", p.llegenda[k].Visible);
       llegenda.call<void>("push", l);
     }
     o.set("llegenda", llegenda);
@@ -302,7 +303,7 @@ class Sessio {
       g.OrigenX = EnDibuix(g.OrigenX, v.ancoraX, v);
       g.OrigenY = EnDibuix(g.OrigenY, v.ancoraY, v);
     }
-    const float marge = sim_.Mides().Marge;
+    const float marge = sarvel::Marge(sim_.Escala());
     const float W = g.AmpleCaixa, H = g.AltCaixa, X0 = g.OrigenX, Y0 = g.OrigenY, DX = g.DespFonsX, DY = g.DespFonsY;
     const float k = DY < 40 ? 4.0f : 0.0f;
     const float ftlX = X0, ftY = Y0 + DY, ftrX = X0 + W, fbY = Y0 + DY + H;
@@ -339,8 +340,10 @@ class Sessio {
     }
 
     val o = val::object();
-    o.set("width", g.CajaWidth);
-    o.set("height", g.CajaHeight);
+    const sarvel::QuadreCaixa quadre =
+        sarvel::QuadreDeCaixa(g, sim_.Escala(), sim_.Motor().Regla().tipus == sarvel::Tipus::AB);
+    o.set("width", quadre.Width);
+    o.set("height", quadre.Height);
     o.set("cares", cares);
     o.set("arestes", arestes);
     o.set("amplesArestes", amples);

@@ -1,4 +1,4 @@
-#include "sarvel/visuals/projection.h"
+#include "sarvel/engine/projection.h"
 
 #include <cmath>
 
