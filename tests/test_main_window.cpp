@@ -138,6 +138,20 @@ TEST_F(Window, TheTimerTicksAtTheSystemTimersPaceWithTheThumbWhereThePaceIs) {
   EXPECT_FALSE(lent->isVisible());
 }
 
+// Every key of the table of items is a single key Qt reads back as written ("Ctrl+Up", "Shift+F5"),
+// the one the window's item has: a misspelt key would leave its item without one.
+TEST_F(Window, TableKeysReadAsWritten) {
+  for (const sarvel::EntradaAccio& e : sarvel::kAccions) {
+    if (e.tecla.empty()) continue;
+    const QString tecla = QString::fromUtf8(e.tecla.data(), static_cast<qsizetype>(e.tecla.size()));
+    const QKeySequence llegida(tecla, QKeySequence::PortableText);
+    EXPECT_EQ(llegida.count(), 1) << e.tecla;
+    EXPECT_EQ(llegida.toString(QKeySequence::PortableText), tecla) << e.tecla;
+    const QString nom = QString::fromUtf8(e.nom.data(), static_cast<qsizetype>(e.nom.size()));
+    EXPECT_EQ(w->Accio(nom)->shortcut(), llegida) << e.nom;
+  }
+}
+
 // While the picture is frozen, "Avançar un pas" (F6) runs exactly one tick: the particles move
 // once, the counts, the quotient's line and a due sample follow.
 TEST_F(Window, OneStepWhileFrozen) {

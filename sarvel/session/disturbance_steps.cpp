@@ -78,8 +78,8 @@ Simulation::Quantitat Simulation::CanviQuantitat(Especie e, int n) {
 
 std::string Simulation::Pertorba(Accio a) {
   const auto i = static_cast<int>(a);
-  if (a >= Accio::PertAfegirA && a <= Accio::PertTreureD) {
-    const bool afegir = a <= Accio::PertAfegirD;
+  if (EsAfegir(a) || EsTreure(a)) {
+    const bool afegir = EsAfegir(a);
     const auto e = static_cast<Especie>(i - static_cast<int>(afegir ? Accio::PertAfegirA : Accio::PertTreureA));
     const int n = afegir ? Pertorbacions::kPas : -std::min(Pertorbacions::kPas, motor_.Nombre(e));
     if (n == 0) return {};

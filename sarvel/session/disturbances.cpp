@@ -12,10 +12,10 @@ namespace sarvel {
 EstatAccio Pertorbacions::Estat(Accio a, const Run& run) const {
   EstatAccio e;
   const auto i = static_cast<int>(a);
-  if (a >= Accio::PertAfegirA && a <= Accio::PertTreureD) {
+  if (EsAfegir(a) || EsTreure(a)) {
     // The species' items are captioned for the reaction ("+10 NO₂", "−10 N₂O₄", fewer when fewer
     // are left) and shown only for its species.
-    const bool afegir = a <= Accio::PertAfegirD;
+    const bool afegir = EsAfegir(a);
     const auto k = static_cast<std::size_t>(i - static_cast<int>(afegir ? Accio::PertAfegirA : Accio::PertTreureA));
     const bool te = static_cast<int>(k) < run.especies;
     const std::string formula = AmbSubindexs(run.formules[k]);

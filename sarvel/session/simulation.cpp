@@ -72,18 +72,18 @@ EstatAccio Simulation::Estat(Accio a, const Pertorbacions::Run& run) const {
     case Accio::EinesVel: return eines_.Estat(a);
     case Accio::CondiModelClassic:
       e.checked = model_ == Model::Classic;
-      e.boto = "Model clàssic";
+      e.boto = SenseTecla(CaptionAccio(a));
       e.ajuda = "Cada xoc reacciona segons Q i K: directa mentre Q ≤ K, inversa mentre Q ≥ K";
       break;
     case Accio::CondiModelDinamic:
       e.checked = model_ == Model::Dinamic;
-      e.boto = "Model dinàmic";
+      e.boto = SenseTecla(CaptionAccio(a));
       e.ajuda = "Cada xoc reacciona a l'atzar en tots dos sentits des del principi, amb energies d'activació";
       break;
     case Accio::CondiCatalitzador:
       e.checked = catalitzador_;
       e.enabled = model_ == Model::Dinamic;
-      e.boto = "Catalitzador";
+      e.boto = SenseTecla(CaptionAccio(a));
       e.ajuda = "Rebaixa igual les dues energies d'activació: el mateix equilibri, assolit abans";
       break;
     case Accio::RitmeMoltLent:

@@ -62,6 +62,10 @@ class Simulation {
   EstatAccio Estat(Accio a) const;
   // Every item's state at once, the run's part worked out once for all of them.
   std::array<EstatAccio, kNombreAccions> Estats() const;
+  // Carries out item `a`, one the model carries out (kAccions: Qui::Model, not a menu): the same
+  // operation as its method below, with the item's parameter. What the user is to be told: empty,
+  // or why nothing changed (Pertorba).
+  std::string Executa(Accio a);
 
   // ---- Start-up and run states -----------------------------------------------------------------
   // The model's part of the main window's load: sizes, speed bar, then the initial situation.

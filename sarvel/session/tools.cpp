@@ -39,7 +39,7 @@ EstatAccio Eines::EstatRitme(const PasRitme& pas, bool actiu) const {
   EstatAccio e;
   e.checked = PeriodeRellotgeMs(velocitat_) == PeriodeRellotgeMs(pas.interval);
   e.enabled = actiu;
-  e.boto = pas.nom;
+  e.boto = CaptionAccio(pas.accio);
   e.ajuda = pas.ajuda;
   return e;
 }

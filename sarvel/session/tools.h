@@ -12,16 +12,15 @@ namespace sarvel {
 // the speed bar's value it sets (the simulation timer's interval, ms; TicksPerSegon gives 9, 16,
 // 32 and 64 ticks a second). A class follows the first particles at the slow ones.
 struct PasRitme {
-  Accio accio;
-  std::string_view nom;
+  Accio accio;                // its item, captioned with the step's name in kAccions
   int interval;               // ms, as the speed bar
   std::string_view ajuda;
 };
 inline constexpr PasRitme kPassosRitme[] = {
-    {Accio::RitmeMoltLent, "Molt lent", 100, "Ritme molt lent: 9 passos per segon, un setè del normal"},
-    {Accio::RitmeLent, "Lent", 60, "Ritme lent: 16 passos per segon, un quart del normal"},
-    {Accio::RitmeMitja, "Mitjà", 30, "Ritme mitjà: 32 passos per segon, la meitat del normal"},
-    {Accio::RitmeNormal, "Normal", 1, "Ritme normal: 64 passos per segon"},
+    {Accio::RitmeMoltLent, 100, "Ritme molt lent: 9 passos per segon, un setè del normal"},
+    {Accio::RitmeLent, 60, "Ritme lent: 16 passos per segon, un quart del normal"},
+    {Accio::RitmeMitja, 30, "Ritme mitjà: 32 passos per segon, la meitat del normal"},
+    {Accio::RitmeNormal, 1, "Ritme normal: 64 passos per segon"},
 };
 
 class Eines {

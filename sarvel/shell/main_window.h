@@ -45,95 +45,6 @@ class FinestraSarvel : public QMainWindow {
                  std::unique_ptr<common::RandomSource> rnd = nullptr);
   ~FinestraSarvel() override;
 
-  // The menus' items. Each keeps the object name it has always had ("ArxiuText", "K100",
-  // "PertAfegirA", ...), by which the disturbance bar names its buttons and the tests find them.
-  struct Accions {
-    // Arxiu.
-    QAction* arxiuText = nullptr;
-    QAction* arxiuInformExem = nullptr;
-    QAction* arxiuInformFitxa = nullptr;
-    QAction* arxiuExcel = nullptr;
-    QAction* arxiuRegistre = nullptr;
-    QAction* arxiuGrafica = nullptr;
-    QAction* arxiuDesaSituacio = nullptr;
-    QAction* arxiuObreSituacio = nullptr;
-    QAction* arxiuSortir = nullptr;
-    // Accions.
-    QAction* accionsInici = nullptr;
-    QAction* accionsCongelar = nullptr;
-    QAction* accionsPas = nullptr;
-    QAction* accionsMarcar = nullptr;
-    // "Ritme": the pace's steps, slowest first (kPassosRitme).
-    std::array<QAction*, 4> ritme{};
-    // Eines.
-    QAction* einesNPPre = nullptr;
-    QAction* einesNPA = nullptr;
-    QAction* einesNPD = nullptr;
-    QAction* einesDiamPre = nullptr;
-    QAction* einesDiam15 = nullptr;
-    QAction* einesDiamAfAu = nullptr;
-    QAction* einesDiamAfDi = nullptr;
-    QAction* einesCrono = nullptr;
-    QAction* einesVel = nullptr;
-    // Tipus de reaccions: one for each reaction offered, in the catalogue's order, named by its code.
-    std::vector<QAction*> reaccions;
-    // Condicions de reacció; `k` are K001, K1 and K100.
-    QAction* compoIni = nullptr;
-    std::array<QAction*, 3> k{};
-    QAction* condiTornar = nullptr;
-    // The model that decides the contacts, one of the two, and the dynamic model's catalyst.
-    QAction* condiModelClassic = nullptr;
-    QAction* condiModelDinamic = nullptr;
-    QAction* condiCatalitzador = nullptr;
-    // Cinètica; `cineDades` are the intervals 0,5, 1, 2, 5 and 10 s.
-    QAction* cineDadesCrono = nullptr;
-    std::array<QAction*, 5> cineDades{};
-    QAction* cineNoDades = nullptr;
-    QAction* cineEsborrar = nullptr;
-    // Pertorbacions; the species' items for A .. D.
-    std::array<QAction*, 4> pertAfegir{};
-    std::array<QAction*, 4> pertTreure{};
-    QAction* pertComprimir = nullptr;
-    QAction* pertExpandir = nullptr;
-    QAction* pertVolumInicial = nullptr;
-    QAction* pertVolumAra = nullptr;          // "Ara: V = …", a caption only
-    QAction* pertTemperatura = nullptr;       // the "Temperatura" submenu's own item
-    QAction* pertEscalfar = nullptr;
-    QAction* pertRefredar = nullptr;
-    QAction* pertTempInicial = nullptr;
-    QAction* pertTempAra = nullptr;           // "Ara: … K (… °C)", a caption only
-    // Finestra: the four documents (FinPre, FinTeo, FinProp, FinGuia), the graph, the class view.
-    std::array<QAction*, 4> finDocuments{};
-    QAction* finGrafica = nullptr;
-    QAction* finClasse = nullptr;
-    // Esc, held by the window alone: it leaves the class view.
-    QAction* surtClasse = nullptr;
-    // "Ajuda", straight on the menu bar.
-    QAction* ajuda = nullptr;
-  };
-  // The menus and submenus; those with an object name keep it ("mnuArxiu", "CondiEqui", ...).
-  struct Menus {
-    QMenu* arxiu = nullptr;
-    QMenu* informe = nullptr;
-    QMenu* accions = nullptr;
-    QMenu* ritme = nullptr;
-    QMenu* eines = nullptr;
-    QMenu* nombre = nullptr;
-    QMenu* diametre = nullptr;
-    QMenu* afinar = nullptr;
-    QMenu* reaccions = nullptr;
-    QMenu* condicions = nullptr;
-    QMenu* constant = nullptr;
-    QMenu* cine = nullptr;
-    QMenu* dades = nullptr;
-    QMenu* pertorbacions = nullptr;
-    QMenu* afegir = nullptr;
-    QMenu* treure = nullptr;
-    QMenu* volum = nullptr;
-    QMenu* temperatura = nullptr;
-    QMenu* finestra = nullptr;
-  };
-
   Simulation& Model() { return *sim_; }
   // For the tests: a menu item, or a menu, by its object name ("N2O4", "CompoIni", "K100",
   // "mnuArxiu", ...); null where there is none.
@@ -243,9 +154,14 @@ class FinestraSarvel : public QMainWindow {
 
  private:
   void CreaControls();
-  // The items with their captions, keys and handlers; then their places in the menus.
+  // The items of kAccions with their captions, keys and handlers; then the menus, with every item
+  // in its place (main_window_actions.cpp).
   void CreaAccions();
   void CreaMenus();
+  // What an item the window carries out itself does (kAccions: Qui::Frontal).
+  void FesFrontal(sarvel::Accio accio);
+  // The item of a row of kAccions; a menu's is its own item on its parent.
+  QAction* ItemDe(sarvel::Accio accio) const { return items_[static_cast<std::size_t>(accio)]; }
   // The menus' and items' states from the model (main_window_sync.cpp).
   void SincronitzaMenus();
   void Disposicio();
@@ -287,7 +203,8 @@ class FinestraSarvel : public QMainWindow {
   // kPeriodeQK has passed since it was last written and something it shows has changed (a run's
   // rates change with every tick).
   void SegueixQK(bool ara);
-  void Pertorba(sarvel::Accio accio);
+  // An item the model carries out, and what the model says of it shown.
+  void Executa(sarvel::Accio accio);
   void DesaRegistre();
   void CreaGrafica();
   void ColocaGrafica();
@@ -306,9 +223,6 @@ class FinestraSarvel : public QMainWindow {
   void ColocaBarra();
   void DisposicioClasse();
   void ObreSituacioTriada();
-  // An item named `nom` whose handler runs `f` and then mirrors the model.
-  template <typename F>
-  QAction* Item(const QString& nom, const QString& caption, F f);
 
   std::unique_ptr<common::Clock> clock_;
   std::unique_ptr<common::RandomSource> rnd_;
@@ -382,8 +296,14 @@ class FinestraSarvel : public QMainWindow {
   std::array<QLabel*, 4> picIo_{};
   std::array<QString, 4> picIoCarregada_{};
 
-  Accions accions_;
-  Menus menus_;
+  // One for each row of kAccions, named as the row ("ArxiuText", "K100", "mnuEines"), by which the
+  // disturbance bar names its buttons and the tests find them; the menus' rows have their menu too.
+  std::array<QAction*, kNombreAccions> items_{};
+  std::array<QMenu*, kNombreAccions> menus_{};
+  // "Tipus de reaccions:": one for each reaction offered, in the catalogue's order, named by its code.
+  std::vector<QAction*> reaccions_;
+  // Esc, held by the window alone: it leaves the class view.
+  QAction* surtClasse_ = nullptr;
 
   QTimer tmrRellotge_;
   QString picRICarregada_;

@@ -19,24 +19,23 @@ using ginys::Q;
 using ginys::Text;
 
 void FinestraSarvel::CreaBarra() {
-  const Accions& a = accions_;
   barra_ = new BarraPertorbacions(centre_);
+  using sarvel::Accio;
+  auto afegeix = [this](std::initializer_list<Accio> items) {
+    for (Accio a : items) barra_->Afegeix(ItemDe(a), QString(), QString());
+  };
   // Captions and tooltips come from the model with the items' state (Simulation::Estat).
-  for (QAction* item : a.pertAfegir) barra_->Afegeix(item, QString(), QString());
-  for (QAction* item : a.pertTreure) barra_->Afegeix(item, QString(), QString());
-  for (QAction* item : {a.pertComprimir, a.pertExpandir, a.pertVolumInicial, a.pertEscalfar, a.pertRefredar}) {
-    barra_->Afegeix(item, QString(), QString());
-  }
+  afegeix({Accio::PertAfegirA, Accio::PertAfegirB, Accio::PertAfegirC, Accio::PertAfegirD, Accio::PertTreureA,
+           Accio::PertTreureB, Accio::PertTreureC, Accio::PertTreureD, Accio::PertComprimir, Accio::PertExpandir,
+           Accio::PertVolumInicial, Accio::PertEscalfar, Accio::PertRefredar});
   // The model and the catalyst, a group of their own after the disturbances.
   barra_->NouGrup();
-  for (QAction* item : {a.condiModelClassic, a.condiModelDinamic, a.condiCatalitzador}) {
-    barra_->Afegeix(item, QString(), QString());
-  }
+  afegeix({Accio::CondiModelClassic, Accio::CondiModelDinamic, Accio::CondiCatalitzador});
   // The pace: freeze and one step, then the named paces, each group whole on a row.
   barra_->NouGrup();
-  for (QAction* item : {a.accionsCongelar, a.accionsPas}) barra_->Afegeix(item, QString(), QString());
+  afegeix({Accio::AccionsCongelar, Accio::AccionsPas});
   barra_->NouGrup(QStringLiteral("Ritme:"));
-  for (QAction* item : a.ritme) barra_->Afegeix(item, QString(), QString());
+  for (const PasRitme& pas : kPassosRitme) afegeix({pas.accio});
   barra_->hide();
 }
 
@@ -60,8 +59,8 @@ int FinestraSarvel::PixelsTextClasse() const {
 }
 
 void FinestraSarvel::FixaVistaClasse(bool classe) {
-  accions_.finClasse->setChecked(classe);
-  accions_.surtClasse->setEnabled(classe);
+  ItemDe(sarvel::Accio::FinClasse)->setChecked(classe);
+  surtClasse_->setEnabled(classe);
   if (classe == classe_) return;
   classe_ = classe;
   // Laid out again from the design places: every control back where, and as large as, it was.

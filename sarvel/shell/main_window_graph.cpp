@@ -68,7 +68,7 @@ void FinestraSarvel::ColocaGrafica() {
     barraAlCostat_ = false;
     Mostra(barra_, false);
   }
-  accions_.finGrafica->setChecked(GraficaMostrada() && (hiCap || FinestraGrafica()->isVisible()));
+  ItemDe(sarvel::Accio::FinGrafica)->setChecked(GraficaMostrada() && (hiCap || FinestraGrafica()->isVisible()));
 }
 
 QWidget* FinestraSarvel::FinestraGrafica() {
@@ -88,7 +88,7 @@ QWidget* FinestraSarvel::FinestraGrafica() {
 bool FinestraSarvel::eventFilter(QObject* objecte, QEvent* event) {
   if (objecte == frmGrafica_ && event->type() == QEvent::Close) {
     QSettings().setValue(QStringLiteral("grafica/finestra"), false);
-    accions_.finGrafica->setChecked(false);
+    ItemDe(sarvel::Accio::FinGrafica)->setChecked(false);
   }
   return QMainWindow::eventFilter(objecte, event);
 }

@@ -98,83 +98,7 @@ QPixmap Imatge(const QString& ruta, double escala, bool nitida, qreal dpr) {
 
 
 // ---- The menus' states ------------------------------------------------------------------------
-// Two tables, applied by one loop each: the menus and the items whose state the model decides,
-// each beside the model's name for it (Simulation::Estat).
-
-using Accions = FinestraSarvel::Accions;
-using Menus = FinestraSarvel::Menus;
-
-struct EntradaMenu {
-  QMenu* Menus::*menu;
-  Accio accio;
-};
-
-constexpr EntradaMenu kEstatsMenus[] = {
-    {&Menus::accions, Accio::MenuAccions},     {&Menus::eines, Accio::MenuEines},
-    {&Menus::reaccions, Accio::MenuReaccions}, {&Menus::condicions, Accio::MenuCondicions},
-    {&Menus::cine, Accio::MenuCine},           {&Menus::pertorbacions, Accio::MenuPertorbacions},
-};
-
-struct EntradaAccio {
-  QAction* (*accio)(const Accions& a);
-  Accio estat;
-};
-
-// An item of Accions, and one of its arrays' items.
-template <QAction* Accions::*M>
-QAction* Item(const Accions& a) {
-  return a.*M;
-}
-template <auto M, std::size_t K>
-QAction* ItemDe(const Accions& a) {
-  return (a.*M)[K];
-}
-
-constexpr EntradaAccio kEstatsAccions[] = {
-    {Item<&Accions::arxiuExcel>, Accio::ArxiuExcel},
-    {Item<&Accions::cineDadesCrono>, Accio::CineDadesCrono},
-    {ItemDe<&Accions::cineDades, 0>, Accio::CineDades05},
-    {ItemDe<&Accions::cineDades, 1>, Accio::CineDades1},
-    {ItemDe<&Accions::cineDades, 2>, Accio::CineDades2},
-    {ItemDe<&Accions::cineDades, 3>, Accio::CineDades5},
-    {ItemDe<&Accions::cineDades, 4>, Accio::CineDades10},
-    {ItemDe<&Accions::k, 0>, Accio::K001},
-    {ItemDe<&Accions::k, 1>, Accio::K1},
-    {ItemDe<&Accions::k, 2>, Accio::K100},
-    {Item<&Accions::einesNPPre>, Accio::EinesNPPre},
-    {Item<&Accions::einesNPA>, Accio::EinesNPA},
-    {Item<&Accions::einesNPD>, Accio::EinesNPD},
-    {Item<&Accions::einesDiamPre>, Accio::EinesDiamPre},
-    {Item<&Accions::einesDiam15>, Accio::EinesDiam15},
-    {Item<&Accions::einesVel>, Accio::EinesVel},
-    {Item<&Accions::accionsCongelar>, Accio::AccionsCongelar},
-    {Item<&Accions::accionsPas>, Accio::AccionsPas},
-    {Item<&Accions::accionsMarcar>, Accio::AccionsMarcar},
-    {ItemDe<&Accions::pertAfegir, 0>, Accio::PertAfegirA},
-    {ItemDe<&Accions::pertTreure, 0>, Accio::PertTreureA},
-    {ItemDe<&Accions::pertAfegir, 1>, Accio::PertAfegirB},
-    {ItemDe<&Accions::pertTreure, 1>, Accio::PertTreureB},
-    {ItemDe<&Accions::pertAfegir, 2>, Accio::PertAfegirC},
-    {ItemDe<&Accions::pertTreure, 2>, Accio::PertTreureC},
-    {ItemDe<&Accions::pertAfegir, 3>, Accio::PertAfegirD},
-    {ItemDe<&Accions::pertTreure, 3>, Accio::PertTreureD},
-    {Item<&Accions::pertComprimir>, Accio::PertComprimir},
-    {Item<&Accions::pertExpandir>, Accio::PertExpandir},
-    {Item<&Accions::pertVolumInicial>, Accio::PertVolumInicial},
-    {Item<&Accions::pertVolumAra>, Accio::PertVolumAra},
-    {Item<&Accions::pertTemperatura>, Accio::MenuTemperatura},
-    {Item<&Accions::pertEscalfar>, Accio::PertEscalfar},
-    {Item<&Accions::pertRefredar>, Accio::PertRefredar},
-    {Item<&Accions::pertTempInicial>, Accio::PertTempInicial},
-    {Item<&Accions::pertTempAra>, Accio::PertTempAra},
-    {Item<&Accions::condiModelClassic>, Accio::CondiModelClassic},
-    {Item<&Accions::condiModelDinamic>, Accio::CondiModelDinamic},
-    {Item<&Accions::condiCatalitzador>, Accio::CondiCatalitzador},
-    {ItemDe<&Accions::ritme, 0>, Accio::RitmeMoltLent},
-    {ItemDe<&Accions::ritme, 1>, Accio::RitmeLent},
-    {ItemDe<&Accions::ritme, 2>, Accio::RitmeMitja},
-    {ItemDe<&Accions::ritme, 3>, Accio::RitmeNormal},
-};
+// The menus and items whose state the model decides: kAccions's rows with kEstatModel.
 
 void AplicaEstat(QAction* a, const EstatAccio& estat) {
   a->setVisible(estat.visible);
@@ -369,14 +293,18 @@ void FinestraSarvel::ColocaNota() {
 void FinestraSarvel::SincronitzaMenus() {
   const Simulation& s = *sim_;
   const std::array<EstatAccio, kNombreAccions> estats = s.Estats();
-  auto de = [&](sarvel::Accio a) -> const EstatAccio& { return estats[static_cast<std::size_t>(a)]; };
-  // Qt greys a menu's own item on its parent bar or menu together with the menu.
-  for (const EntradaMenu& e : kEstatsMenus) (menus_.*e.menu)->setEnabled(de(e.accio).enabled);
-  for (const EntradaAccio& e : kEstatsAccions) {
-    QAction* a = e.accio(accions_);
-    const EstatAccio& estat = de(e.estat);
-    AplicaEstat(a, estat);
-    if (!estat.boto.empty()) barra_->CanviaText(a, Q(estat.boto), Q(estat.ajuda));
+  for (const EntradaAccio& e : kAccions) {
+    if (!(e.opcions & kEstatModel)) continue;
+    const std::size_t i = static_cast<std::size_t>(e.accio);
+    const EstatAccio& estat = estats[i];
+    // Qt greys a menu's own item on the menu bar together with the menu; a submenu is greyed by
+    // its item on its parent menu.
+    if (e.tipus == TipusAccio::Menu && e.pare == kBarraMenus) {
+      menus_[i]->setEnabled(estat.enabled);
+      continue;
+    }
+    AplicaEstat(items_[i], estat);
+    if (!estat.boto.empty()) barra_->CanviaText(items_[i], Q(estat.boto), Q(estat.ajuda));
   }
   // The buttons follow their items.
   barra_->Sincronitza();

@@ -130,9 +130,12 @@ class Sessio {
     return static_cast<int>(sim_.CanviQuantitat(static_cast<sarvel::Especie>(especie), n));
   }
   void CanviVolum(double v) { sim_.CanviVolum(v); }
-  std::string Pertorba(int accio) {
+  // An item the model carries out (an index into Accions()); any other number does nothing.
+  std::string Executa(int accio) {
     if (accio < 0 || accio >= static_cast<int>(sarvel::kNombreAccions)) return {};
-    return sim_.Pertorba(static_cast<sarvel::Accio>(accio));
+    const sarvel::EntradaAccio& e = sarvel::kAccions[static_cast<std::size_t>(accio)];
+    if (e.qui != sarvel::Qui::Model || e.tipus == sarvel::TipusAccio::Menu) return {};
+    return sim_.Executa(e.accio);
   }
   void CanviTemperatura(double kelvin) { sim_.CanviTemperatura(kelvin); }
   // 0: "Model clàssic", 1: "Model dinàmic" (sarvel::Model's order); any other number changes nothing.
@@ -389,9 +392,24 @@ class Sessio {
   int canvisCaixa_ = 0;
 };
 
-val NomsAccions() {
+// The menus and their items (sarvel::kAccions), in order; `pare` is the index of the item's menu,
+// -1 for the menu bar.
+val Accions() {
   val a = val::array();
-  for (const sarvel::EntradaNomAccio& e : sarvel::kNomsAccions) a.call<void>("push", Text(e.nom));
+  for (const sarvel::EntradaAccio& e : sarvel::kAccions) {
+    val o = val::object();
+    o.set("nom", Text(e.nom));
+    o.set("caption", Text(e.caption));
+    o.set("pare", e.pare == sarvel::kBarraMenus ? -1 : static_cast<int>(e.pare));
+    o.set("tecla", Text(e.tecla));
+    o.set("tipus", e.tipus == sarvel::TipusAccio::Menu ? "menu" : e.tipus == sarvel::TipusAccio::Lectura ? "lectura" : "item");
+    o.set("frontal", e.qui == sarvel::Qui::Frontal);
+    o.set("marcable", (e.opcions & sarvel::kMarcable) != 0);
+    o.set("global", (e.opcions & sarvel::kGlobal) != 0);
+    o.set("separa", (e.opcions & sarvel::kSepara) != 0);
+    o.set("estat", (e.opcions & sarvel::kEstatModel) != 0);
+    a.call<void>("push", o);
+  }
   return a;
 }
 
@@ -485,7 +503,7 @@ EMSCRIPTEN_BINDINGS(sarvel) {
       .function("MarcaA", &Sessio::MarcaA)
       .function("CanviQuantitat", &Sessio::CanviQuantitat)
       .function("CanviVolum", &Sessio::CanviVolum)
-      .function("Pertorba", &Sessio::Pertorba)
+      .function("Executa", &Sessio::Executa)
       .function("CanviTemperatura", &Sessio::CanviTemperatura)
       .function("TriaModel", &Sessio::TriaModel)
       .function("CommutaCatalitzador", &Sessio::CommutaCatalitzador)
@@ -509,7 +527,7 @@ EMSCRIPTEN_BINDINGS(sarvel) {
       .function("Particules", &Sessio::Particules)
       .function("Caixa", &Sessio::Caixa)
       .function("CaixaCanviada", &Sessio::CaixaCanviada);
-  function("NomsAccions", &NomsAccions);
+  function("Accions", &Accions);
   function("Reaccions", &Reaccions);
   function("ExecutaTaula", &ExecutaTaula);
   function("TextAjuda", &TextAjuda);

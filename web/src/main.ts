@@ -1,7 +1,7 @@
 // The browser edition's page: the model (the C++ session compiled to WebAssembly) decides every
 // text, number and state; the page lays them out, passes the user's clicks and keys on, and
 // paces the simulation timer.
-import type { SarvelModul, Sessio, EstatAccio } from './model';
+import type { SarvelModul, Sessio, EstatAccio, EntradaAccio } from './model';
 import { LlegeixAdreca, ItemConstant, type Adreca } from './adreca';
 import { Ritme } from './ritme';
 import { VistaCaixa, Color } from './caixa';
@@ -9,12 +9,6 @@ import { GraficaEnDirecte, type VistaGrafica } from './grafica';
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 
-// The keys the buttons' tooltips show, as the desktop's.
-const kTecles: Record<string, string> = {
-  PertAfegirA: 'Ctrl+1', PertAfegirB: 'Ctrl+2', PertAfegirC: 'Ctrl+3', PertAfegirD: 'Ctrl+4',
-  PertTreureA: 'Alt+1', PertTreureB: 'Alt+2', PertTreureC: 'Alt+3', PertTreureD: 'Alt+4',
-  PertComprimir: 'F7', PertExpandir: 'F8', PertVolumInicial: 'F9', PertEscalfar: 'Ctrl+↑', PertRefredar: 'Ctrl+↓',
-};
 // The stopwatch's timer, ms, as the desktop's.
 const kIntervalCrono = 100;
 // The window's background, behind the box.
@@ -76,15 +70,21 @@ function MostraAvis(text: string): void {
 // ---- The page -------------------------------------------------------------------------------
 
 interface Item {
-  nom: string;               // the model's name for its state, or '' when its menu's state is its own
-  caption: string;           // the desktop window's caption
+  accio: number;             // its row of the model's table of actions, -1 for a reaction
+  nom: string;               // the row's name, '' for a reaction
+  caption: string;           // the desktop window's caption, without its access key
+  tecla: string;             // the desktop's key, '' for none
+  estat: boolean;            // the model decides its state (Estat)
+  menus: number[];           // the menus around it whose state the model decides: greyed with them
+  global: boolean;           // its key works whatever menu is greyed
   fer: () => void;
   codi?: string;             // a reaction's code, for its item of "Tipus de reaccions:"
   element?: HTMLButtonElement;
 }
 
 interface Menu {
-  nom: string;               // the model's name for the menu's state, or '' when always on
+  accio: number;             // its row of the model's table of actions
+  estat: boolean;            // the model decides whether it is on
   caption: string;
   grups: { titol: string; items: Item[] }[];
   boto?: HTMLButtonElement;
@@ -93,7 +93,7 @@ interface Menu {
 
 class Pagina {
   private readonly s: Sessio;
-  private readonly noms: string[];
+  private readonly taula: EntradaAccio[];
   private readonly index = new Map<string, number>();
   private readonly caixa: VistaCaixa;
   private readonly grafica: GraficaEnDirecte;
@@ -113,8 +113,8 @@ class Pagina {
   constructor(private readonly m: SarvelModul, llavor: number) {
     this.s = new m.Sessio(llavor);
     this.rellotgeMs = performance.now();
-    this.noms = m.NomsAccions();
-    this.noms.forEach((n, i) => this.index.set(n, i));
+    this.taula = m.Accions();
+    this.taula.forEach((e, i) => this.index.set(e.nom, i));
     this.caixa = new VistaCaixa($<HTMLCanvasElement>('llenc'));
     this.grafica = new GraficaEnDirecte($('grafica'));
     this.CreaMenus();
@@ -260,161 +260,142 @@ class Pagina {
     return i === undefined ? null : this.s.Estat(i);
   }
 
+  // The menus from the model's table, as the desktop window's: each submenu a group of its menu
+  // under its caption, a line where the desktop has one. The items the page carries out itself
+  // are those it has a way to: the data's text, the record, the documents and the help.
   private CreaMenus(): void {
     const s = this.s;
-    const it = (nom: string, caption: string, fer: () => void): Item => ({ nom, caption, fer });
-    // A disturbance item does what the model says it does; what it has to say is shown.
-    const pertorba = (nom: string) => () => {
-      const avis = s.Pertorba(this.index.get(nom) ?? -1);
+    const taula = this.taula;
+    const pdf = (fitxer: string) => () => window.open(`dades/${fitxer}`, '_blank', 'noopener');
+    const propis: Record<string, () => void> = {
+      ArxiuText: () => Desa('dades.txt', this.s.Dades().exportacio, 'text/plain'),
+      ArxiuRegistre: () => this.DesaRegistre(),
+      FinPre: pdf('Presentacio_Sarvel.pdf'),
+      FinTeo: pdf('T_Sarvel.pdf'),
+      FinProp: pdf('P_Sarvel.pdf'),
+      FinGuia: pdf('G_Sarvel.pdf'),
+      mnuAjuda: () => {
+        $('textAjuda').textContent = this.m.TextAjuda();
+        $<HTMLDialogElement>('ajuda').showModal();
+      },
+    };
+    // What the model says of an item (a box too full for a disturbance's particles) is shown.
+    const executa = (accio: number) => () => {
+      const avis = s.Executa(accio);
       if (avis) MostraAvis(avis);
     };
-    const pdf = (fitxer: string) => () => window.open(`dades/${fitxer}`, '_blank', 'noopener');
-    const lletres = ['A', 'B', 'C', 'D'];
-    // The model's items are captioned as the model captions their buttons.
-    const model = (nom: string, fer: () => void): Item => it(nom, this.Estat(nom)?.boto ?? '', fer);
-    this.menus = [
-      { nom: '', caption: 'Arxiu', grups: [{ titol: '', items: [
-        it('', 'Document de text', () => Desa('dades.txt', this.s.Dades().exportacio, 'text/plain')),
-        it('', 'Desar el registre (CSV)…', () => this.DesaRegistre()),
-      ] }] },
-      { nom: 'mnuAccions', caption: 'Accions', grups: [{ titol: '', items: [
-        it('', 'Tornar a situació inicial', () => s.TornaAlInici()),
-        it('AccionsCongelar', 'Congelar imatge', () => s.CommutaCongelat()),
-        it('AccionsPas', 'Avançar un pas', () => s.AvancaUnPas()),
-        it('AccionsMarcar', 'Marcar/Desmarcar partícules', () => s.CommutaMarcar()),
-      ] }] },
-      { nom: 'mnuEines', caption: 'Eines', grups: [
-        { titol: 'Nombre de partícules', items: [
-          it('EinesNPPre', 'Predeterminat', () => s.NombrePredeterminat()),
-          it('EinesNPA', 'Augmentar', () => s.MesParticules()),
-          it('EinesNPD', 'Disminuir', () => s.MenysParticules()),
-        ] },
-        { titol: 'Diàmetre', items: [
-          it('EinesDiamPre', 'Predeterminat', () => s.DiametrePredeterminat()),
-          it('EinesDiam15', '1,5:1', () => s.Diametre15()),
-        ] },
-        { titol: 'Afinar', items: [
-          it('', '(+)', () => s.AfinaDiametreMes()),
-          it('', '(-)', () => s.AfinaDiametreMenys()),
-        ] },
-        { titol: '', items: [
-          it('', 'Cronòmetre', () => s.MostraCrono()),
-          it('EinesVel', 'Velocitat del procés', () => s.CommutaVelocitat()),
-        ] },
-      ] },
-      { nom: 'mnuReaccions', caption: 'Tipus de reaccions:', grups: [{ titol: '',
-        items: this.m.Reaccions().map((r) => ({ ...it('', r.caption, () => s.SeleccionaReaccio(r.codi)), codi: r.codi })) }] },
-      { nom: 'mnuCondicions', caption: 'Condicions de reacció', grups: [
-        { titol: '', items: [it('', 'Composició inicial', () => s.ObreComposicio())] },
-        { titol: "Constant d'equilibri", items: [0, 1, 2].map((k) =>
-          it(['K001', 'K1', 'K100'][k], '', () => s.TriaConstant(k))) },
-        { titol: '', items: [
-          model('CondiModelClassic', () => s.TriaModel(0)),
-          model('CondiModelDinamic', () => s.TriaModel(1)),
-        ] },
-        { titol: '', items: [model('CondiCatalitzador', () => s.CommutaCatalitzador())] },
-        { titol: '', items: [it('', '......Tornar a Tipus de reacció', () => s.TornaATipus())] },
-      ] },
-      { nom: 'mnuCine', caption: 'Cinètica', grups: [
-        { titol: 'Adquirir dades cinètiques', items: [
-          it('CineDadesCrono', 'Amb el cronòmetre', () => s.PrenDadesAmbCrono()),
-          it('CineDades05', 'Cada 0,5 segons', () => s.PrenDadesCada(0.5)),
-          it('CineDades1', '    "      1 segon', () => s.PrenDadesCada(1)),
-          it('CineDades2', '    "      2 segons', () => s.PrenDadesCada(2)),
-          it('CineDades5', '    "      5 segons', () => s.PrenDadesCada(5)),
-          it('CineDades10', '    "    10 segons', () => s.PrenDadesCada(10)),
-        ] },
-        { titol: '', items: [
-          it('', '......Aturar presa de dades', () => s.AturaDades()),
-          it('', '......Esborrar dades', () => s.EsborraTaula()),
-        ] },
-      ] },
-      { nom: 'mnuPertorbacions', caption: 'Pertorbacions', grups: [
-        { titol: 'Afegir partícules', items: lletres.map((l) => it(`PertAfegir${l}`, '', pertorba(`PertAfegir${l}`))) },
-        { titol: 'Treure partícules', items: lletres.map((l) => it(`PertTreure${l}`, '', pertorba(`PertTreure${l}`))) },
-        { titol: 'Volum', items: [
-          it('PertComprimir', 'Comprimir (V × ½)', pertorba('PertComprimir')),
-          it('PertExpandir', 'Expandir (V × 2)', pertorba('PertExpandir')),
-          it('PertVolumInicial', 'Volum inicial (V = 1)', pertorba('PertVolumInicial')),
-          it('PertVolumAra', '', () => undefined),
-        ] },
-        { titol: 'Temperatura', items: [
-          it('PertEscalfar', 'Escalfar 50 K', pertorba('PertEscalfar')),
-          it('PertRefredar', 'Refredar 50 K', pertorba('PertRefredar')),
-          it('PertTempInicial', 'Temperatura inicial (298,15 K)', pertorba('PertTempInicial')),
-          it('PertTempAra', '', () => undefined),
-        ] },
-      ] },
-      { nom: '', caption: 'Finestra', grups: [{ titol: '', items: [
-        it('', 'Presentació', pdf('Presentacio_Sarvel.pdf')),
-        it('', 'Introducció teòrica', pdf('T_Sarvel.pdf')),
-        it('', 'Propostes de treball', pdf('P_Sarvel.pdf')),
-        it('', 'Guia didàctica', pdf('G_Sarvel.pdf')),
-      ] }] },
-    ];
-    const barra = $('menus');
-    for (const m of this.menus) {
-      const cont = document.createElement('div');
-      cont.className = 'menu';
-      const b = document.createElement('button');
-      b.type = 'button';
-      b.className = 'menuBoto';
-      b.textContent = m.caption;
-      b.setAttribute('aria-haspopup', 'true');
-      const llista = document.createElement('div');
-      llista.className = 'llista';
-      llista.hidden = true;
-      for (const g of m.grups) {
-        if (g.titol) {
-          const t = document.createElement('div');
-          t.className = 'titolGrup';
-          t.textContent = g.titol;
-          llista.append(t);
+    const item = (accio: number, menus: number[]): Item | null => {
+      const e = taula[accio];
+      const fer = e.tipus === 'lectura' ? () => undefined : e.frontal ? propis[e.nom] : executa(accio);
+      if (!fer) return null;
+      return { accio, nom: e.nom, caption: SenseTecla(e.caption), tecla: e.tecla, estat: e.estat, menus, global: e.global, fer };
+    };
+    const fills = (pare: number) => taula.flatMap((e, i) => (e.pare === pare ? [i] : []));
+    // A menu's groups: runs of its own items, each submenu's after the submenu's caption.
+    const grups = (pare: number, titol: string, menus: number[]): Menu['grups'] => {
+      const fets: Menu['grups'] = [];
+      let grup: Menu['grups'][number] = { titol, items: [] };
+      const tanca = () => {
+        if (grup.items.length > 0) fets.push(grup);
+        grup = { titol: '', items: [] };
+      };
+      for (const i of fills(pare)) {
+        const e = taula[i];
+        if (e.separa) tanca();
+        if (e.tipus === 'menu') {
+          const sub = grups(i, SenseTecla(e.caption), e.estat ? [...menus, i] : menus);
+          if (sub.length > 0) {
+            tanca();
+            fets.push(...sub);
+          }
+        } else {
+          const it = item(i, menus);
+          if (it) grup.items.push(it);
         }
-        for (const item of g.items) {
-          const e = document.createElement('button');
-          e.type = 'button';
-          e.className = 'item';
-          e.textContent = item.caption;
-          e.dataset.nom = item.nom;
-          if (item.codi) e.dataset.codi = item.codi;
-          e.addEventListener('click', () => {
-            this.TancaMenus();
-            this.Fes(item.fer);
-          });
-          item.element = e;
-          llista.append(e);
-        }
-        const sep = document.createElement('hr');
-        llista.append(sep);
       }
-      llista.lastElementChild?.remove();
-      b.addEventListener('click', (ev) => {
-        ev.stopPropagation();
-        const obert = !llista.hidden;
-        this.TancaMenus();
-        if (!obert) {
-          this.SincronitzaMenus();
-          llista.hidden = false;
-        }
-      });
-      m.boto = b;
-      m.llista = llista;
-      cont.append(b, llista);
-      barra.append(cont);
+      tanca();
+      return fets;
+    };
+    const reaccions = (): Menu['grups'] => [{ titol: '', items: this.m.Reaccions().map((r) => ({
+      accio: -1, nom: '', caption: r.caption, tecla: '', estat: false, menus: [], global: false,
+      fer: () => s.SeleccionaReaccio(r.codi), codi: r.codi,
+    })) }];
+    const barra = $('menus');
+    this.menus = [];
+    for (const i of fills(-1)) {
+      const e = taula[i];
+      if (e.tipus !== 'menu') {
+        const fer = propis[e.nom];
+        if (!fer) continue;
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.className = 'menuBoto';
+        b.id = e.nom;
+        b.textContent = SenseTecla(e.caption);
+        b.addEventListener('click', () => {
+          this.TancaMenus();
+          fer();
+        });
+        barra.append(b);
+        continue;
+      }
+      const menu: Menu = { accio: i, estat: e.estat, caption: SenseTecla(e.caption),
+        grups: e.nom === 'mnuReaccions' ? reaccions() : grups(i, '', e.estat ? [i] : []) };
+      this.menus.push(menu);
+      this.CreaMenu(barra, menu);
     }
-    const ajuda = document.createElement('button');
-    ajuda.type = 'button';
-    ajuda.className = 'menuBoto';
-    ajuda.id = 'mnuAjuda';
-    ajuda.textContent = 'Ajuda';
-    ajuda.addEventListener('click', () => {
-      this.TancaMenus();
-      $('textAjuda').textContent = this.m.TextAjuda();
-      $<HTMLDialogElement>('ajuda').showModal();
-    });
-    barra.append(ajuda);
     document.addEventListener('click', () => this.TancaMenus());
+  }
+
+  private CreaMenu(barra: HTMLElement, m: Menu): void {
+    const cont = document.createElement('div');
+    cont.className = 'menu';
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'menuBoto';
+    b.textContent = m.caption;
+    b.setAttribute('aria-haspopup', 'true');
+    const llista = document.createElement('div');
+    llista.className = 'llista';
+    llista.hidden = true;
+    for (const g of m.grups) {
+      if (g.titol) {
+        const t = document.createElement('div');
+        t.className = 'titolGrup';
+        t.textContent = g.titol;
+        llista.append(t);
+      }
+      for (const item of g.items) {
+        const e = document.createElement('button');
+        e.type = 'button';
+        e.className = 'item';
+        e.textContent = item.caption;
+        e.dataset.nom = item.nom;
+        if (item.codi) e.dataset.codi = item.codi;
+        e.addEventListener('click', () => {
+          this.TancaMenus();
+          this.Fes(item.fer);
+        });
+        item.element = e;
+        llista.append(e);
+      }
+      const sep = document.createElement('hr');
+      llista.append(sep);
+    }
+    llista.lastElementChild?.remove();
+    b.addEventListener('click', (ev) => {
+      ev.stopPropagation();
+      const obert = !llista.hidden;
+      this.TancaMenus();
+      if (!obert) {
+        this.SincronitzaMenus();
+        llista.hidden = false;
+      }
+    });
+    m.boto = b;
+    m.llista = llista;
+    cont.append(b, llista);
+    barra.append(cont);
   }
 
   private TancaMenus(): void {
@@ -532,40 +513,41 @@ class Pagina {
     return null;
   }
 
-  // The desktop's keys: F5 freezes, F6 one step, Ctrl+1 … 4 add, Alt+1 … 4 take out, F7 / F8 / F9
-  // the volume, Ctrl+↑ / Ctrl+↓ the temperature, Ctrl+A / Ctrl+D the diameter's fine steps.
+  // The desktop's keys, as the model's table gives them: F5 freezes, F6 one step, Shift+F5 … F8 the
+  // pace, Ctrl+1 … 4 add, Alt+1 … 4 take out, F7 / F8 / F9 the volume, Ctrl+↑ / Ctrl+↓ the
+  // temperature, Ctrl+A / Ctrl+D the diameter's fine steps (a text box keeps its own Ctrl+A).
+  // An item's key works while the item is on and, unless it works whatever menu is greyed, its menus.
   private Tecla(ev: KeyboardEvent): void {
-    let nom = '';
-    if (ev.key === 'F5') nom = 'AccionsCongelar';
-    else if (ev.key === 'F6') nom = 'AccionsPas';
-    else if (ev.key === 'F7') nom = 'PertComprimir';
-    else if (ev.key === 'F8') nom = 'PertExpandir';
-    else if (ev.key === 'F9') nom = 'PertVolumInicial';
-    else if (ev.ctrlKey && ev.key === 'ArrowUp') nom = 'PertEscalfar';
-    else if (ev.ctrlKey && ev.key === 'ArrowDown') nom = 'PertRefredar';
-    else if ((ev.ctrlKey || ev.altKey) && /^Digit[1-4]$/.test(ev.code)) {
-      nom = `${ev.ctrlKey ? 'PertAfegir' : 'PertTreure'}${'ABCD'[Number(ev.code.slice(5)) - 1]}`;
-    } else if (ev.ctrlKey && (ev.key === 'a' || ev.key === 'd') && !(ev.target instanceof HTMLInputElement)) {
-      const menu = this.Estat('mnuEines');
-      ev.preventDefault();
-      if (menu?.enabled) this.Fes(ev.key === 'a' ? () => this.s.AfinaDiametreMes() : () => this.s.AfinaDiametreMenys());
-      return;
-    } else if (ev.key === 'Escape') {
+    if (ev.key === 'Escape') {
       this.TancaMenus();
       return;
     }
-    if (!nom) return;
-    ev.preventDefault();
-    const estat = this.Estat(nom);
-    const item = this.Item(nom);
-    if (estat?.enabled && estat.visible && item) this.Fes(item.fer);
+    for (const m of this.menus) {
+      for (const g of m.grups) {
+        for (const item of g.items) {
+          if (!item.tecla || !EsTecla(ev, item.tecla)) continue;
+          if (/\+[A-Z]$/.test(item.tecla) && ev.target instanceof HTMLInputElement) return;
+          ev.preventDefault();
+          const estat = this.s.Estat(item.accio);
+          const menus = item.global || item.menus.every((k) => this.s.Estat(k).enabled);
+          if (estat.enabled && estat.visible && menus) this.Fes(item.fer);
+          return;
+        }
+      }
+    }
   }
 
   // ---- Following the model ----
 
   private SincronitzaMenus(): void {
+    const estats = new Map<number, EstatAccio>();
+    const estat = (accio: number): EstatAccio => {
+      let e = estats.get(accio);
+      if (!e) estats.set(accio, (e = this.s.Estat(accio)));
+      return e;
+    };
     for (const m of this.menus) {
-      const em = m.nom ? this.Estat(m.nom) : null;
+      const em = m.estat ? estat(m.accio) : null;
       if (m.boto) {
         m.boto.disabled = em ? !em.enabled : false;
         m.boto.hidden = em ? !em.visible : false;
@@ -573,29 +555,24 @@ class Pagina {
       for (const g of m.grups) {
         for (const item of g.items) {
           const e = item.element!;
-          const est = item.nom ? this.Estat(item.nom) : null;
-          if (!est) continue;
+          if (!item.estat) continue;
+          const est = estat(item.accio);
           const text = est.text || item.caption;
           if (e.textContent !== text) e.textContent = text;
-          e.disabled = !est.enabled;
+          // Greyed with a submenu the model greys ("Temperatura" for the generic reactions).
+          e.disabled = !est.enabled || item.menus.some((k) => !estat(k).enabled);
           e.hidden = !est.visible;
           e.classList.toggle('marcat', est.checked);
           e.setAttribute('aria-pressed', String(est.checked));
         }
       }
     }
-    // Temperature items follow their submenu's state.
-    const temp = this.Estat('mnuTemperatura');
-    for (const nom of ['PertEscalfar', 'PertRefredar', 'PertTempInicial', 'PertTempAra']) {
-      const e = this.Item(nom)?.element;
-      if (e && temp && !temp.enabled) e.disabled = true;
-    }
     for (const b of document.querySelectorAll<HTMLButtonElement>('#pertorbacions button')) {
       const est = this.Estat(b.dataset.nom!)!;
       const menu = this.Estat(b.dataset.menu!);
       const text = est.boto;
       if (b.textContent !== text) b.textContent = text;
-      const tecla = kTecles[b.dataset.nom!];
+      const tecla = TeclaMostrada(this.Item(b.dataset.nom!)?.tecla ?? '');
       b.title = tecla ? `${est.ajuda} (${tecla})` : est.ajuda;
       b.disabled = !est.enabled || !(menu?.enabled ?? true);
       b.hidden = !est.visible || text === '';
@@ -713,6 +690,31 @@ class Pagina {
 }
 
 // ---- Helpers ----------------------------------------------------------------------------------
+
+// A caption without its access key: "Con&dicions de reacció" → "Condicions de reacció".
+function SenseTecla(caption: string): string {
+  return caption.replace(/&(.)/g, '$1');
+}
+
+// A key as the desktop names it ("Ctrl+Up") as a tooltip shows it: "Ctrl+↑".
+function TeclaMostrada(tecla: string): string {
+  return tecla.replace(/\bUp$/, '↑').replace(/\bDown$/, '↓');
+}
+
+// Whether a key press is the desktop's key `tecla` ("F5", "Shift+F8", "Ctrl+1", "Alt+2", "Ctrl+Up",
+// "Ctrl+A"): the same modifiers, and the digit by its place on the keyboard, whatever the layout
+// makes of it with Alt.
+function EsTecla(ev: KeyboardEvent, tecla: string): boolean {
+  const parts = tecla.split('+');
+  const tecles = parts.pop()!;
+  if (ev.ctrlKey !== parts.includes('Ctrl') || ev.altKey !== parts.includes('Alt') || ev.shiftKey !== parts.includes('Shift')) {
+    return false;
+  }
+  if (/^[0-9]$/.test(tecles)) return ev.code === `Digit${tecles}`;
+  if (/^[A-Z]$/.test(tecles)) return ev.key.toUpperCase() === tecles;
+  const noms: Record<string, string> = { Up: 'ArrowUp', Down: 'ArrowDown' };
+  return ev.key === (noms[tecles] ?? tecles);
+}
 
 function Text(e: HTMLElement, t: string): void {
   if (e.textContent !== t) e.textContent = t;

@@ -14,6 +14,20 @@ export interface EstatAccio {
   ajuda: string;  // what it does, for a tooltip
 }
 
+// A menu or menu item of the window (the model's table of them), as both front ends build them.
+export interface EntradaAccio {
+  nom: string;        // "mnuEines", "PertComprimir", "K001"
+  caption: string;    // "&" before a menu's access key; "" where the model's state gives it
+  pare: number;       // the index of its menu, -1 for the menu bar
+  tecla: string;      // "F5", "Ctrl+1", "Shift+F8", "Ctrl+Up"; "" for none
+  tipus: 'menu' | 'item' | 'lectura';   // lectura: a caption, never chosen
+  frontal: boolean;   // the page carries it out itself (files, documents, help), not Executa
+  marcable: boolean;  // shows a check mark
+  global: boolean;    // its key works whatever menu is greyed
+  separa: boolean;    // a line above it in its menu
+  estat: boolean;     // Estat() decides its state
+}
+
 export interface ItemReaccio {
   codi: string;      // "N2O4"
   caption: string;   // the menu's caption, e.g. "     -     N2O4 <--> 2 NO2"
@@ -125,9 +139,9 @@ export interface Sessio {
                                                         // 4 past the particle limit
   CanviVolum(v: number): void;
   CanviTemperatura(kelvin: number): void;
-  // What an item of "Pertorbacions" does (accio: an index into NomsAccions(), PertAfegirA …
-  // PertTempInicial); what the user is to be told, or "".
-  Pertorba(accio: number): string;
+  // What an item the model carries out does (accio: an index into Accions(), a row that is neither
+  // a menu nor `frontal`); what the user is to be told, or "".
+  Executa(accio: number): string;
   // "Condicions de reacció": the model (0 "Model clàssic", 1 "Model dinàmic"; a new choice starts
   // the run again) and the dynamic model's catalyst, on or off.
   TriaModel(model: number): void;
@@ -136,7 +150,7 @@ export interface Sessio {
   RunDinamic(): boolean;                     // the present run follows the dynamic model
 
   // What the page shows.
-  Estat(accio: number): EstatAccio;          // accio: an index into NomsAccions()
+  Estat(accio: number): EstatAccio;          // accio: an index into Accions()
   Pantalla(): Pantalla;
   Composicio(): Marc;
   Demo(): Demo;
@@ -165,7 +179,7 @@ export interface ResultatTaula {
 
 export interface SarvelModul {
   Sessio: new (llavor: number) => Sessio;
-  NomsAccions(): string[];                    // "mnuAccions", "PertComprimir", "K001", …
+  Accions(): EntradaAccio[];                  // the menus and their items, in order
   Reaccions(): ItemReaccio[];                 // the reactions menu, in order, offered ones only
   // sarvel-cli's run for its options as a command line (without the program's name).
   ExecutaTaula(args: string[]): ResultatTaula;
