@@ -5,6 +5,7 @@
 
 #include "common/twips.h"
 #include "sarvel/engine/box_geometry.h"
+#include "sarvel/session/box_caption.h"
 #include "sarvel/visuals/box_drawing.h"
 #include "sarvel/visuals/box_picture.h"
 
@@ -107,6 +108,51 @@ TEST(BoxDrawing, EachPieceTakesTheColourOfItsSeed) {
   EXPECT_EQ(at(x0 + w + 0.5f * dx, y0 + 0.5f * h), p.color4);            // right face
   EXPECT_EQ(at(x0 + 0.5f * dx, y0 + 0.5f * h), p.color6);                // left face
   EXPECT_EQ(at(x0 + 0.5f * w, y0 + h + 0.5f * dy), p.color6);            // bottom face
+}
+
+TEST(BoxDrawing, ThePolygonsLieOnTheDrawnBox) {
+  for (double volum : {1.0, 0.25, 4.0}) {
+    SCOPED_TRACE(volum);
+    const LayoutSizes sizes;
+    const BoxGeometry inicial = PreparaCaixa(sizes, 1, false);
+    const BoxGeometry g = CaixaDibuixada(CaixaAVolum(inicial, volum), VistaDeCaixa(inicial, CaixaAVolum(inicial, volum)));
+    const DibuixCaixa d = DibuixaCaixa(g, sizes.Marge);
+    const PoligonsCaixa p = PoligonsDeCaixa(g, sizes.Marge);
+    auto at = [&](PuntCaixa q) {
+      return d.raster.At(static_cast<int>(std::lround(q.x / 15)), static_cast<int>(std::lround(q.y / 15)));
+    };
+    // Every corner of the edges drawn on the raster is an edge pixel; the faces' centres are face
+    // pixels; the outline rectangles are the ones the raster drawing gives.
+    ASSERT_EQ(p.arestes.size(), 7u);
+    for (std::size_t k = 0; k < 5; ++k) {
+      for (PuntCaixa q : p.arestes[k].punts) EXPECT_EQ(at(q), ColArestes) << k << ": " << q.x << ", " << q.y;
+    }
+    for (const auto& cara : p.cares) {
+      PuntCaixa centre;
+      for (PuntCaixa q : cara) centre = {centre.x + q.x / 4, centre.y + q.y / 4};
+      EXPECT_EQ(at(centre), ColCares);
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      const RectangleVora& r = d.shpCara[k];
+      const std::vector<PuntCaixa>& v = p.arestes[5 + k].punts;
+      EXPECT_EQ(v[0].x, r.Left);
+      EXPECT_EQ(v[0].y, r.Top);
+      EXPECT_FLOAT_EQ(v[2].x, r.Left + r.Width);
+      EXPECT_FLOAT_EQ(v[2].y, r.Top + r.Height);
+    }
+  }
+}
+
+TEST(BoxCaption, TheConditionsThatAreNotTheStartingOnes) {
+  struct Case {
+    double volum, kelvin;
+    const char* rotol;
+  };
+  const Case cases[] = {{1, 298.15, ""},
+                        {0.5, 298.15, "V = 0,5"},
+                        {1, 350, "T = 350 K"},
+                        {2, 348.15, "V = 2   T = 348,15 K"}};
+  for (const Case& c : cases) EXPECT_EQ(RotolCaixa(c.volum, c.kelvin), c.rotol) << c.volum << ' ' << c.kelvin;
 }
 
 }  // namespace

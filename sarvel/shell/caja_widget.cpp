@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "sarvel/session/box_caption.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/twips.h"
@@ -64,17 +65,11 @@ void CajaWidget::PreparaCaixa() {
   const double dpr = devicePixelRatioF();
   const auto k = static_cast<float>(vista_ * dpr);
   escalaRelativa_ = EscalaRelativa1920(sim_.Escala() * vista_);
-  BoxGeometry g = sim_.Motor().Caixa();
   // The picture's place in the window, at the layout's scale; its size drawn like the box.
-  QuadreCaixa quadre = QuadreDeCaixa(g, sim_.Escala(), sim_.Motor().Regla().tipus == Tipus::AB);
+  QuadreCaixa quadre = QuadreDeCaixa(sim_.Motor().Caixa(), sim_.Escala(), sim_.Motor().Regla().tipus == Tipus::AB);
   const float caixaLeft = quadre.Left, caixaTop = quadre.Top;
-  caixaVista_ = VistaDeCaixa(sim_.Motor().CaixaInicial(), g);
-  if (caixaVista_.escala != 1) {
-    const float z = caixaVista_.escala;
-    for (float* v : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.DespFonsX, &g.DespFonsY, &g.DespFons}) *v *= z;
-    g.OrigenX = static_cast<float>(EnDibuix(g.OrigenX, caixaVista_.ancoraX));
-    g.OrigenY = static_cast<float>(EnDibuix(g.OrigenY, caixaVista_.ancoraY));
-  }
+  caixaVista_ = VistaDeCaixa(sim_.Motor().CaixaInicial(), sim_.Motor().Caixa());
+  BoxGeometry g = CaixaDibuixada(sim_.Motor().Caixa(), caixaVista_);
   if (k != 1) {
     for (float* v : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.OrigenX, &g.OrigenY, &g.DespFonsX, &g.DespFonsY,
                      &g.DespFons, &g.AmpleQuadre, &quadre.Width, &quadre.Height}) {
@@ -166,15 +161,8 @@ void CajaWidget::Fotograma(std::vector<Peca>& peces) {
 }
 
 QString CajaWidget::TextCondicions() const {
-  const double v = sim_.Volum(), t = sim_.Temperatura();
-  QString text;
-  if (!rotolVisible_) return text;
-  if (v != 1) text = QStringLiteral("V = ") + QString::fromStdString(NombreCatala(v));
-  if (t != kTemperaturaInicial) {
-    if (!text.isEmpty()) text += QStringLiteral("   ");
-    text += QStringLiteral("T = ") + QString::fromStdString(TextTemperatura(t)) + QStringLiteral(" K");
-  }
-  return text;
+  if (!rotolVisible_) return {};
+  return QString::fromStdString(RotolCaixa(sim_.Volum(), sim_.Temperatura()));
 }
 
 // The caption is drawn once per text and size into a picture of its own, on the face's colour so

@@ -378,22 +378,12 @@ bool FinestraSarvel::nativeEvent(const QByteArray& tipus, void* missatge, qintpt
 // ---- The simulation timer -------------------------------------------------------------------
 
 void FinestraSarvel::TickRellotge() {
-  // A timer event can come late (the event loop wakes to the millisecond, and painting takes its
-  // turn); the ticks that fell due meanwhile run now, up to a painted frame's worth, so the
-  // process keeps the pace the timer's period sets, without running ahead of it.
-  const double ara_s = clock_->Now();
-  // Ticks due by now, counting a tick due once half its period has passed, so that a timer
-  // event a little early still ticks.
-  const double transcorregut = (ara_s - ritmeInici_) * 1000;
-  const auto deguts = static_cast<qint64>(std::floor((transcorregut + ritmePeriode_ / 2) / ritmePeriode_));
-  int ara = static_cast<int>(std::clamp<qint64>(deguts - ticksRitme_, 0, kMaxTicksPerEvent));
-  if (deguts - ticksRitme_ > kMaxTicksPerEvent) ticksRitme_ = deguts - ara;   // too far behind: let it go
+  // The pace decides how many ticks fell due since the last timer event.
+  const int fets = ritme_.Deguts(clock_->Now());
   const int mostrat = sim_->TextDadesMostrat();
-  const int fets = ara;
-  for (; ara > 0 && tmrRellotge_.isActive(); --ara) {
+  for (int ara = fets; ara > 0 && tmrRellotge_.isActive(); --ara) {
     ++ticks_;
     ++ticksTotals_;
-    ++ticksRitme_;
     sim_->Tick();
   }
   const bool mostra = sim_->TextDadesMostrat() != mostrat;
@@ -432,11 +422,7 @@ bool FinestraSarvel::TickNecessari() const {
 }
 
 // The pace counts ticks from now, at the period of the interval the model asks for.
-void FinestraSarvel::IniciaRitme() {
-  ritmeInici_ = clock_->Now();
-  ritmePeriode_ = PeriodeRellotgeMs(std::max(intervalDemanat_, 1));
-  ticksRitme_ = 0;
-}
+void FinestraSarvel::IniciaRitme() { ritme_.Inicia(clock_->Now(), intervalDemanat_); }
 
 void FinestraSarvel::Estadistiques() {
   const double demanats = tmrRellotge_.isActive() ? TicksPerSegon(intervalDemanat_) : 0;

@@ -17,6 +17,7 @@
 #include "common/random_source.h"
 #include "common/layout_scale.h"
 #include "common/screen_profile.h"
+#include "sarvel/engine/pace.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/session/situation.h"
 #include "sarvel/shell/count_box.h"
@@ -322,15 +323,11 @@ class FinestraSarvel : public QMainWindow {
   int textDadesMostrat_ = -1;
   int comptesMostrats_ = -1;
 
-  // The pace of the simulation timer: ticks run since the clock read `ritmeInici_` (seconds), one
-  // every `ritmePeriode_` ms, the period of the interval the model asks for (`intervalDemanat_`,
-  // ms); it starts again whenever the timer starts or the interval changes.
-  static constexpr int kMaxTicksPerEvent = 25;
+  // The pace of the simulation timer, at the period of the interval the model asks for
+  // (`intervalDemanat_`, ms); it starts again whenever the timer starts or the interval changes.
+  Ritme ritme_;
   int intervalDemanat_ = 0;
-  double ritmeInici_ = 0;
-  double ritmePeriode_ = 1;
   long long ticksTotals_ = 0;
-  qint64 ticksRitme_ = 0;
 
   // What the quotient's text was last written for: the counts, the engine's reaction events (the
   // demonstration's change the counts without a count change of the engine's), the live particles

@@ -10,18 +10,67 @@ namespace sarvel {
 namespace {
 float Px(float twips) { return common::TwipsToPxF(twips); }
 
-struct Punt {
-  float x, y;   // twips
-};
+// The outline rectangles along the right and top edges of the front face, neither shown yet.
+std::array<RectangleVora, 2> VoresCara(const ParametresCubo& p) {
+  const float top = p.Y0 + p.DY - p.Marge;
+  return {RectangleVora{p.X0 + p.W, top, p.Marge, p.H - 2 * p.Marge, p.color1, false},
+          RectangleVora{p.X0, top, p.W - 2 * p.Marge, 3 * p.Marge, p.color1, true}};
+}
+
+// Where the hidden vertical edge ends: the back face's top before it is raised.
+PuntCaixa CapAmagat(const ParametresCubo& p) { return {p.X0 + p.DX, p.Y0}; }
 }  // namespace
 
-std::array<RectangleVora, 2> Cubo(Raster& r, const ParametresCubo& p) {
+CantonsCaixa Cantons(const ParametresCubo& p) {
   const float k = p.DY < 40 ? 4.0f : 0.0f;
-  const Punt ftl{p.X0, p.Y0 + p.DY}, ftr{p.X0 + p.W, p.Y0 + p.DY};
-  const Punt fbl{p.X0, p.Y0 + p.DY + p.H}, fbr{p.X0 + p.W, p.Y0 + p.DY + p.H};
-  const Punt btl{p.X0 + p.DX, p.Y0 - k * p.Marge}, btr{p.X0 + p.DX + p.W, p.Y0 - k * p.Marge};
-  const Punt bbl{p.X0 + p.DX, p.Y0 + p.H}, bbr{p.X0 + p.DX + p.W, p.Y0 + p.H};
-  auto line = [&](Punt a, Punt b, int width, Rgb c) { r.Line(Px(a.x), Px(a.y), Px(b.x), Px(b.y), width, c); };
+  CantonsCaixa c;
+  c.ftl = {p.X0, p.Y0 + p.DY};
+  c.ftr = {p.X0 + p.W, p.Y0 + p.DY};
+  c.fbl = {p.X0, p.Y0 + p.DY + p.H};
+  c.fbr = {p.X0 + p.W, p.Y0 + p.DY + p.H};
+  c.btl = {p.X0 + p.DX, p.Y0 - k * p.Marge};
+  c.btr = {p.X0 + p.DX + p.W, p.Y0 - k * p.Marge};
+  c.bbl = {p.X0 + p.DX, p.Y0 + p.H};
+  c.bbr = {p.X0 + p.DX + p.W, p.Y0 + p.H};
+  return c;
+}
+
+PoligonsCaixa Poligons(const ParametresCubo& p) {
+  const auto [ftl, ftr, fbl, fbr, btl, btr, bbl, bbr] = Cantons(p);
+  PoligonsCaixa d;
+  d.cares = {{{ftl, ftr, fbr, fbl}, {ftl, btl, btr, ftr}, {ftr, btr, bbr, fbr}}};
+  const int v = p.ampleVisibles, a = p.ampleAmagades;
+  d.arestes = {
+      {{ftl, ftr, fbr, fbl, ftl}, v},
+      {{ftl, btl, btr, ftr}, v},
+      {{btr, bbr, fbr}, v},
+      {{fbl, bbl, bbr}, a},
+      {{bbl, CapAmagat(p)}, a},
+  };
+  for (const RectangleVora& r : VoresCara(p)) {
+    const float dreta = r.Left + r.Width, baix = r.Top + r.Height;
+    d.arestes.push_back({{{r.Left, r.Top}, {dreta, r.Top}, {dreta, baix}, {r.Left, baix}, {r.Left, r.Top}}, a});
+  }
+  const auto sis = static_cast<float>(6 * common::kTwipsPerPixel);
+  d.rotol = {ftl.x + sis, ftl.y + sis};
+  return d;
+}
+
+PoligonsCaixa PoligonsDeCaixa(const BoxGeometry& g, float marge) {
+  return Poligons({g.AmpleCaixa, g.AltCaixa, g.OrigenX, g.OrigenY, g.DespFonsX, g.DespFonsY, marge});
+}
+
+BoxGeometry CaixaDibuixada(BoxGeometry g, const VistaCaixa& v) {
+  if (v.escala == 1) return g;
+  for (float* x : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.DespFonsX, &g.DespFonsY, &g.DespFons}) *x *= v.escala;
+  g.OrigenX = static_cast<float>(v.ancoraX + (double(g.OrigenX) - v.ancoraX) * v.escala);
+  g.OrigenY = static_cast<float>(v.ancoraY + (double(g.OrigenY) - v.ancoraY) * v.escala);
+  return g;
+}
+
+std::array<RectangleVora, 2> Cubo(Raster& r, const ParametresCubo& p) {
+  const auto [ftl, ftr, fbl, fbr, btl, btr, bbl, bbr] = Cantons(p);
+  auto line = [&](PuntCaixa a, PuntCaixa b, int width, Rgb c) { r.Line(Px(a.x), Px(a.y), Px(b.x), Px(b.y), width, c); };
 
   // Front face.
   line(ftl, ftr, p.ampleVisibles, p.color2);
@@ -30,10 +79,7 @@ std::array<RectangleVora, 2> Cubo(Raster& r, const ParametresCubo& p) {
   line(ftr, fbr, p.ampleVisibles, p.color1);
 
   // Outline rectangles along the right and top edges of the front face.
-  std::array<RectangleVora, 2> cara;
-  const float top = p.Y0 + p.DY - p.Marge;
-  cara[0] = {p.X0 + p.W, top, p.Marge, p.H - 2 * p.Marge, p.color1, false};
-  cara[1] = {p.X0, top, p.W - 2 * p.Marge, 3 * p.Marge, p.color1, true};
+  std::array<RectangleVora, 2> cara = VoresCara(p);
 
   // Upper and right edges.
   line(ftl, btl, p.ampleVisibles, p.color2);
@@ -44,7 +90,7 @@ std::array<RectangleVora, 2> Cubo(Raster& r, const ParametresCubo& p) {
 
   // Hidden edges.
   line(fbl, bbl, p.ampleAmagades, p.color1);
-  line(bbl, {p.X0 + p.DX, p.Y0}, p.ampleAmagades, p.color1);
+  line(bbl, CapAmagat(p), p.ampleAmagades, p.color1);
   line(bbl, bbr, p.ampleAmagades, p.color1);
 
   // Faces: seven flood fills.

@@ -1,6 +1,6 @@
-// The model as the browser page sees it (web/src/model.d.ts): a session on a virtual clock the
-// page advances, and sarvel-cli's run. Every answer is a plain JavaScript object, so the page
-// reads its fields directly; lengths are twips of the box picture, colours 0xRRGGBB.
+// The model as the browser page sees it (web/src/model.d.ts): a session on a virtual clock that
+// its timer's pace drives, and sarvel-cli's run. Every answer is a plain JavaScript object, so
+// the page reads its fields directly; lengths are twips of the box picture, colours 0xRRGGBB.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
@@ -19,12 +19,13 @@
 #include "common/random_source.h"
 #include "sarvel/cli/experiment.h"
 #include "sarvel/engine/box_geometry.h"
+#include "sarvel/engine/pace.h"
 #include "sarvel/engine/particle_engine.h"
 #include "sarvel/kinetics/reaction_rates.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/quotient.h"
-#include "sarvel/reactions/temperature.h"
 #include "sarvel/session/actions.h"
+#include "sarvel/session/box_caption.h"
 #include "sarvel/session/demonstration.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/visuals/box_drawing.h"
@@ -54,9 +55,6 @@ using emscripten::val;
 constexpr double kRellotgeInicial = 3600;
 constexpr int kNombrePredet = 81;
 
-// The page's pixels of a line are the desktop's: 15 twips each.
-constexpr float kTwipsPerPixel = 15;
-
 unsigned Color(sarvel::Rgb c) { return (unsigned{c.r} << 16) | (unsigned{c.g} << 8) | unsigned{c.b}; }
 
 val Text(std::string_view s) { return val(std::string(s)); }
@@ -74,9 +72,14 @@ val Llista(const std::vector<std::string>& items) {
   return a;
 }
 
-val Poligon(std::initializer_list<float> xy) {
+// A polygon as the page draws it: [x0, y0, x1, y1, …].
+template <typename Punts>
+val Poligon(const Punts& punts) {
   val a = val::array();
-  for (float v : xy) a.call<void>("push", v);
+  for (const sarvel::PuntCaixa& p : punts) {
+    a.call<void>("push", p.x);
+    a.call<void>("push", p.y);
+  }
   return a;
 }
 
@@ -89,7 +92,28 @@ class Sessio {
  public:
   explicit Sessio(double llavor) : atzar_(Llavor(llavor)) { sim_.CarregaFinestra(kNombrePredet); }
 
-  void Avanca(double segons) { rellotge_.Advance(segons); }
+  // The page's real time `araMs` (performance.now(), ms). While the model's timer is stopped the
+  // clock follows it (the stopwatch runs on it); while the timer runs the clock moves with the
+  // ticks only (AvancaAlTick), so a run is the same whatever the page's frame rate.
+  void AlDia(double araMs) {
+    const double ara = araMs / 1000;
+    if (realS_ && ara > *realS_ && !sim_.EstatPantalla().tmrRellotge) rellotge_.Advance(ara - *realS_);
+    realS_ = ara;
+  }
+
+  // The page's timer follows the model's: its pace starts again at the page's real time `araMs`
+  // when the model's timer starts or asks for another interval. Whether the timer runs.
+  bool SegueixRitme(double araMs) {
+    const sarvel::Pantalla& p = sim_.EstatPantalla();
+    if (p.tmrRellotge && !ritmeEnMarxa_) ritme_.Inicia(araMs / 1000, p.intervalRellotge, rellotge_.Now());
+    if (p.tmrRellotge && ritmeEnMarxa_) ritme_.Segueix(araMs / 1000, p.intervalRellotge, rellotge_.Now());
+    ritmeEnMarxa_ = p.tmrRellotge;
+    return ritmeEnMarxa_;
+  }
+  // The ticks due at the page's real time `araMs`.
+  int TicksDeguts(double araMs) { return ritmeEnMarxa_ ? ritme_.Deguts(araMs / 1000) : 0; }
+  // Before a tick: the clock one period further than at the last one.
+  void AvancaAlTick() { rellotge_.Set(ritme_.SeguentTick()); }
   void Tick() { sim_.Tick(); }
 
   void TornaAlInici() { sim_.TornaAlInici(); }
@@ -294,54 +318,22 @@ class Sessio {
     return val::take_ownership(ObjectesParticules(camps_.data(), static_cast<int>(particules_.size())));
   }
 
-  // The box's faces and edges as the window's raster drawing lays them (sarvel/visuals
-  // box_drawing): the three faces in sight filled, the visible edges 2 pixels wide, the hidden
-  // ones and the two outline rectangles of the front face 1 pixel; and the volume and the
-  // temperature, while they are not the starting ones, in the front face's upper left corner.
+  // The box as polygons (sarvel/visuals box_drawing): the three faces in sight filled, the
+  // visible edges 2 pixels wide, the hidden ones and the two outline rectangles of the front face
+  // 1 pixel; and the caption of the volume and the temperature, while they are not the starting
+  // ones, in the front face's upper left corner. A box larger than the starting one is drawn
+  // smaller about its anchor, as the window draws it.
   val Caixa() const {
-    const sarvel::VistaCaixa v = Vista();
-    sarvel::BoxGeometry g = sim_.Motor().Caixa();
-    if (v.escala != 1) {
-      for (float* x : {&g.AmpleCaixa, &g.AltCaixa, &g.FonsCaixa, &g.DespFonsX, &g.DespFonsY, &g.DespFons}) *x *= v.escala;
-      g.OrigenX = EnDibuix(g.OrigenX, v.ancoraX, v);
-      g.OrigenY = EnDibuix(g.OrigenY, v.ancoraY, v);
-    }
-    const float marge = sarvel::Marge(sim_.Escala());
-    const float W = g.AmpleCaixa, H = g.AltCaixa, X0 = g.OrigenX, Y0 = g.OrigenY, DX = g.DespFonsX, DY = g.DespFonsY;
-    const float k = DY < 40 ? 4.0f : 0.0f;
-    const float ftlX = X0, ftY = Y0 + DY, ftrX = X0 + W, fbY = Y0 + DY + H;
-    const float btlX = X0 + DX, btY = Y0 - k * marge, btrX = X0 + DX + W, bbY = Y0 + H;
-
+    const sarvel::BoxGeometry g = sarvel::CaixaDibuixada(sim_.Motor().Caixa(), Vista());
+    const sarvel::PoligonsCaixa p = sarvel::PoligonsDeCaixa(g, sarvel::Marge(sim_.Escala()));
     val cares = val::array();
-    cares.call<void>("push", Poligon({ftlX, ftY, ftrX, ftY, ftrX, fbY, ftlX, fbY}));
-    cares.call<void>("push", Poligon({ftlX, ftY, btlX, btY, btrX, btY, ftrX, ftY}));
-    cares.call<void>("push", Poligon({ftrX, ftY, btrX, btY, btrX, bbY, ftrX, fbY}));
-
+    for (const auto& cara : p.cares) cares.call<void>("push", Poligon(cara));
     val arestes = val::array();
     val amples = val::array();
-    auto aresta = [&](std::initializer_list<float> xy, int ample) {
-      arestes.call<void>("push", Poligon(xy));
-      amples.call<void>("push", ample);
-    };
-    aresta({ftlX, ftY, ftrX, ftY, ftrX, fbY, ftlX, fbY, ftlX, ftY}, 2);
-    aresta({ftlX, ftY, btlX, btY, btrX, btY, ftrX, ftY}, 2);
-    aresta({btrX, btY, btrX, bbY, ftrX, fbY}, 2);
-    aresta({ftlX, fbY, btlX, bbY, btrX, bbY}, 1);
-    aresta({btlX, bbY, btlX, Y0}, 1);
-    const float top = Y0 + DY - marge;
-    aresta({X0 + W, top, X0 + W + marge, top, X0 + W + marge, top + H - 2 * marge, X0 + W, top + H - 2 * marge,
-            X0 + W, top},
-           1);
-    aresta({X0, top, X0 + W - 2 * marge, top, X0 + W - 2 * marge, top + 3 * marge, X0, top + 3 * marge, X0, top}, 1);
-
-    std::string condicions;
-    const double volum = sim_.Volum(), t = sim_.Temperatura();
-    if (volum != 1) condicions = "V = " + sarvel::NombreCatala(volum);
-    if (t != sarvel::kTemperaturaInicial) {
-      if (!condicions.empty()) condicions += "   ";
-      condicions += "T = " + sarvel::TextTemperatura(t) + " K";
+    for (const sarvel::LiniaCaixa& l : p.arestes) {
+      arestes.call<void>("push", Poligon(l.punts));
+      amples.call<void>("push", l.ample);
     }
-
     val o = val::object();
     const sarvel::QuadreCaixa quadre =
         sarvel::QuadreDeCaixa(g, sim_.Escala(), sim_.Motor().Regla().tipus == sarvel::Tipus::AB);
@@ -353,9 +345,9 @@ class Sessio {
     o.set("colorCares", Color(sarvel::ColCares));
     o.set("colorArestes", Color(sarvel::ColArestes));
     o.set("colorFons", Color(sarvel::ColFons));
-    o.set("condicions", condicions);
-    o.set("condicionsLeft", X0 + 6 * kTwipsPerPixel);
-    o.set("condicionsTop", Y0 + DY + 6 * kTwipsPerPixel);
+    o.set("condicions", sarvel::RotolCaixa(sim_.Volum(), sim_.Temperatura()));
+    o.set("condicionsLeft", p.rotol.x);
+    o.set("condicionsTop", p.rotol.y);
     return o;
   }
 
@@ -384,6 +376,9 @@ class Sessio {
   };
 
   common::ManualClock rellotge_{kRellotgeInicial};
+  std::optional<double> realS_;   // the page's real time at the last AlDia, s
+  sarvel::Ritme ritme_;
+  bool ritmeEnMarxa_ = false;
   common::RandomSource atzar_;
   sarvel::Simulation sim_{rellotge_, atzar_};
   std::vector<sarvel::ParticulaDibuixada> particules_;
@@ -470,7 +465,10 @@ EMSCRIPTEN_BINDINGS(sarvel) {
   using emscripten::function;
   class_<Sessio>("Sessio")
       .constructor<double>()
-      .function("Avanca", &Sessio::Avanca)
+      .function("AlDia", &Sessio::AlDia)
+      .function("SegueixRitme", &Sessio::SegueixRitme)
+      .function("TicksDeguts", &Sessio::TicksDeguts)
+      .function("AvancaAlTick", &Sessio::AvancaAlTick)
       .function("Tick", &Sessio::Tick)
       .function("TornaAlInici", &Sessio::TornaAlInici)
       .function("CommutaCongelat", &Sessio::CommutaCongelat)

@@ -1,9 +1,8 @@
 // The browser edition's page: the model (the C++ session compiled to WebAssembly) decides every
-// text, number and state; the page lays them out, passes the user's clicks and keys on, and
-// paces the simulation timer.
+// text, number and state, and the pace of its timer; the page lays them out, passes the user's
+// clicks and keys on, and runs the ticks that fall due at each animation frame.
 import type { SarvelModul, Sessio, EstatAccio, EntradaAccio } from './model';
 import { LlegeixAdreca, ItemConstant, type Adreca } from './adreca';
-import { Ritme } from './ritme';
 import { VistaCaixa, Color } from './caixa';
 import { GraficaEnDirecte, type VistaGrafica } from './grafica';
 
@@ -97,9 +96,7 @@ class Pagina {
   private readonly index = new Map<string, number>();
   private readonly caixa: VistaCaixa;
   private readonly grafica: GraficaEnDirecte;
-  private readonly ritme = new Ritme();
   private menus: Menu[] = [];
-  private rellotgeMs = 0;            // performance.now() the session's clock was last brought to
   private frame = 0;
   private congelat = true;
   private crono = 0;
@@ -112,7 +109,6 @@ class Pagina {
 
   constructor(private readonly m: SarvelModul, llavor: number) {
     this.s = new m.Sessio(llavor);
-    this.rellotgeMs = performance.now();
     this.taula = m.Accions();
     this.taula.forEach((e, i) => this.index.set(e.nom, i));
     this.caixa = new VistaCaixa($<HTMLCanvasElement>('llenc'));
@@ -124,14 +120,14 @@ class Pagina {
 
   // ---- The clock and the timer ----
 
-  // Brings the session's clock to now: it runs whether or not the picture ticks.
+  // Tells the session the real time: its clock follows it while the timer is stopped, and moves
+  // with the ticks while it runs.
   private AlDia(ara: number): void {
-    if (ara > this.rellotgeMs) this.s.Avanca((ara - this.rellotgeMs) / 1000);
-    this.rellotgeMs = ara;
+    this.s.AlDia(ara);
   }
 
   Comenca(): void {
-    this.rellotgeMs = performance.now();
+    this.AlDia(performance.now());
     $('pagina').hidden = false;
     this.Escala();
     this.Sincronitza();
@@ -161,9 +157,10 @@ class Pagina {
     this.AlDia(ara);
     let fets = 0;
     if (!this.congelat) {
-      const deguts = this.ritme.Deguts(ara);
+      const deguts = this.s.TicksDeguts(ara);
       const comptes = this.s.Pantalla().txt.join('\n');
       for (let i = 0; i < deguts; ++i) {
+        this.s.AvancaAlTick();
         this.AplicaPendents();
         this.s.Tick();
         ++fets;
@@ -604,9 +601,7 @@ class Pagina {
     const s = this.s;
     const p = s.Pantalla();
     // The pace starts again when the timer starts (a run unfrozen) or its interval changes.
-    if (!p.congelat && this.congelat) this.ritme.Inicia(performance.now(), p.intervalRellotge);
-    else if (!p.congelat) this.ritme.Segueix(performance.now(), p.intervalRellotge);
-    this.congelat = p.congelat;
+    this.congelat = !s.SegueixRitme(performance.now());
     p.txt.forEach((t, k) => {
       const o = $(`txt${k}`);
       Text(o, t);

@@ -98,10 +98,14 @@ export interface FilaGrafica {   // the state a graph point is taken from
   vi: number | null;             // rates' window, and the backward ones; none before a tick
 }
 
-// A session: one window's worth of simulation, on a virtual clock the page advances.
+// A session: one window's worth of simulation, on a virtual clock its timer's pace drives.
 export interface Sessio {
-  // The clock: seconds since the session started. The page advances it before each tick.
-  Avanca(segons: number): void;
+  // The clock and the timer's pace. The clock follows the page's real time while the model's
+  // timer is stopped, and moves one period before each tick while it runs.
+  AlDia(araMs: number): void;                // the page's real time, performance.now()
+  SegueixRitme(araMs: number): boolean;      // the timer follows the model's; whether it runs
+  TicksDeguts(araMs: number): number;        // ticks due by then, counted as run
+  AvancaAlTick(): void;                      // the clock one period on, before each tick
   Tick(): void;
   delete(): void;
 

@@ -2,8 +2,8 @@
 // run chosen with clicks and keys counts and draws its graph, a disturbance acts, F5 freezes,
 // the dynamic model and its catalyst open from the address and switch from the menu and buttons,
 // the reaction rates show under the quotient and in the graph's second view, the run's record
-// downloads as the model writes it, and addresses that open a run give the native sarvel-cli's
-// table and messages to the byte.
+// downloads as the model writes it, addresses that open a run give the native sarvel-cli's
+// table and messages to the byte, and a seeded live run is sarvel-cli's run.
 // Usage: SARVEL_SITE=OUT SARVEL_CLI=path/to/sarvel-cli node --test web/tests/
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -240,6 +240,19 @@ test('an address with a run opens it in the live page as sarvel-cli starts it', 
     const fins = esperat.findIndex((l) => l.startsWith(' 0\t')) + 1;
     assert.ok(fins > 0, esperat.join('\n'));
     assert.deepEqual(estat.taula.split('\r\n').slice(0, fins), esperat.slice(0, fins), run);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('a seeded live run gives sarvel-cli\'s table for the same seed, a disturbance included', async () => {
+  for (const run of ['reaction=N2O4&percent=100,0&particles=64&seed=2&seconds=3&sample=0.5',
+    'reaction=A2B&percent=100,0&particles=100&seed=7&seconds=3&at=1:volume:0.5']) {
+    const { page, errors } = await Obre(`?${run}`);
+    // The run freezes itself once its time is up.
+    await page.waitForFunction(() => window.sarvel.sessio.Pantalla().congelat);
+    const taula = await page.evaluate(() => window.sarvel.sessio.Dades().text);
+    assert.equal(taula, execFileSync(cli, Args(run), { encoding: 'utf8' }), run);
     assert.deepEqual(errors, []);
     await page.close();
   }
