@@ -61,13 +61,13 @@ void FinestraSarvel::CreaAccions() {
       Item(QStringLiteral("ArxiuObreSituacio"), QStringLiteral("Obrir una situació…"), [this] { ObreSituacioTriada(); });
   a.arxiuSortir = Item(QStringLiteral("ArxiuSortir"), QStringLiteral("Sortir"), [this] { Surt(); });
 
-  a.accionsInici = Item(QStringLiteral("AccionsInici"), QStringLiteral("Tornar a situació inicial"), [&s] { s.AccionsInici(); });
+  a.accionsInici = Item(QStringLiteral("AccionsInici"), QStringLiteral("Tornar a situació inicial"), [&s] { s.TornaAlInici(); });
   // F5 and F6: keys no text box uses, and no item of the menus has.
-  a.accionsCongelar = Item(QStringLiteral("AccionsCongelar"), QStringLiteral("Congelar imatge"), [&s] { s.AccionsCongelar(); });
+  a.accionsCongelar = Item(QStringLiteral("AccionsCongelar"), QStringLiteral("Congelar imatge"), [&s] { s.CommutaCongelat(); });
   a.accionsCongelar->setShortcut(QKeySequence(Qt::Key_F5));
   // The window holds it too, so F5 also freezes the demonstration, whose "Accions" menu is off.
   addAction(a.accionsCongelar);
-  a.accionsPas = Item(QStringLiteral("AccionsPas"), QStringLiteral("Avançar un pas"), [&s] { s.AccionsPas(); });
+  a.accionsPas = Item(QStringLiteral("AccionsPas"), QStringLiteral("Avançar un pas"), [&s] { s.AvancaUnPas(); });
   a.accionsPas->setShortcut(QKeySequence(Qt::Key_F6));
   // The pace's steps, one of them checked; Shift+F5 … Shift+F8 beside F5 and F6, slowest first.
   static_assert(std::size(kPassosRitme) == std::tuple_size_v<decltype(a.ritme)>);
@@ -82,19 +82,19 @@ void FinestraSarvel::CreaAccions() {
   // Held by the window, so the keys work in the class view and while "Accions" is greyed.
   addActions(QList<QAction*>(a.ritme.begin(), a.ritme.end()));
   a.accionsMarcar = checkable(
-      Item(QStringLiteral("AccionsMarcar"), QStringLiteral("Marcar/Desmarcar partícules"), [&s] { s.AccionsMarcar(); }));
+      Item(QStringLiteral("AccionsMarcar"), QStringLiteral("Marcar/Desmarcar partícules"), [&s] { s.CommutaMarcar(); }));
 
-  a.einesNPPre = checkable(Item(QStringLiteral("EinesNPPre"), QStringLiteral("Predeterminat"), [&s] { s.EinesNPPre(); }));
-  a.einesNPA = checkable(Item(QStringLiteral("EinesNPA"), QStringLiteral("Augmentar"), [&s] { s.EinesNPA(); }));
-  a.einesNPD = checkable(Item(QStringLiteral("EinesNPD"), QStringLiteral("Disminuir"), [&s] { s.EinesNPD(); }));
-  a.einesDiamPre = checkable(Item(QStringLiteral("EinesDiamPre"), QStringLiteral("Predeterminat"), [&s] { s.EinesDiamPre(); }));
-  a.einesDiam15 = checkable(Item(QStringLiteral("EinesDiam15"), QStringLiteral("1,5:1"), [&s] { s.EinesDiam15(); }));
-  a.einesDiamAfAu = Item(QStringLiteral("EinesDiamAfAu"), QStringLiteral("(+)"), [&s] { s.EinesDiamAfAu(); });
+  a.einesNPPre = checkable(Item(QStringLiteral("EinesNPPre"), QStringLiteral("Predeterminat"), [&s] { s.NombrePredeterminat(); }));
+  a.einesNPA = checkable(Item(QStringLiteral("EinesNPA"), QStringLiteral("Augmentar"), [&s] { s.MesParticules(); }));
+  a.einesNPD = checkable(Item(QStringLiteral("EinesNPD"), QStringLiteral("Disminuir"), [&s] { s.MenysParticules(); }));
+  a.einesDiamPre = checkable(Item(QStringLiteral("EinesDiamPre"), QStringLiteral("Predeterminat"), [&s] { s.DiametrePredeterminat(); }));
+  a.einesDiam15 = checkable(Item(QStringLiteral("EinesDiam15"), QStringLiteral("1,5:1"), [&s] { s.Diametre15(); }));
+  a.einesDiamAfAu = Item(QStringLiteral("EinesDiamAfAu"), QStringLiteral("(+)"), [&s] { s.AfinaDiametreMes(); });
   a.einesDiamAfAu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  a.einesDiamAfDi = Item(QStringLiteral("EinesDiamAfDi"), QStringLiteral("(-)"), [&s] { s.EinesDiamAfDi(); });
+  a.einesDiamAfDi = Item(QStringLiteral("EinesDiamAfDi"), QStringLiteral("(-)"), [&s] { s.AfinaDiametreMenys(); });
   a.einesDiamAfDi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  a.einesCrono = Item(QStringLiteral("EinesCrono"), QStringLiteral("Cronòmetre"), [&s] { s.EinesCrono(); });
-  a.einesVel = checkable(Item(QStringLiteral("EinesVel"), QStringLiteral("Velocitat del procés"), [&s] { s.EinesVel(); }));
+  a.einesCrono = Item(QStringLiteral("EinesCrono"), QStringLiteral("Cronòmetre"), [&s] { s.MostraCrono(); });
+  a.einesVel = checkable(Item(QStringLiteral("EinesVel"), QStringLiteral("Velocitat del procés"), [&s] { s.CommutaVelocitat(); }));
 
   for (const ItemMenuReaccio& item : kMenuReaccions) {
     if (!item.ofert) continue;
@@ -103,15 +103,15 @@ void FinestraSarvel::CreaAccions() {
                                [&s, codi] { s.SeleccionaReaccio(codi); }));
   }
 
-  a.compoIni = Item(QStringLiteral("CompoIni"), QStringLiteral("Composició inicial"), [&s] { s.CompoIni(); });
+  a.compoIni = Item(QStringLiteral("CompoIni"), QStringLiteral("Composició inicial"), [&s] { s.ObreComposicio(); });
   // Captioned with the constant's value for the reaction chosen.
   constexpr std::pair<const char*, ItemK> kItemsK[] = {{"K001", ItemK::K001}, {"K1", ItemK::K1}, {"K100", ItemK::K100}};
   for (std::size_t k = 0; k < a.k.size(); ++k) {
     const ItemK item = kItemsK[k].second;
-    a.k[k] = checkable(Item(QLatin1String(kItemsK[k].first), QString(), [&s, item] { s.ClickK(item); }));
+    a.k[k] = checkable(Item(QLatin1String(kItemsK[k].first), QString(), [&s, item] { s.TriaConstant(item); }));
   }
   a.condiTornar =
-      Item(QStringLiteral("CondiTornar"), QStringLiteral("......Tornar a Tipus de reacció"), [&s] { s.CondiTornar(); });
+      Item(QStringLiteral("CondiTornar"), QStringLiteral("......Tornar a Tipus de reacció"), [&s] { s.TornaATipus(); });
   // The model of the contacts, one of two, and the catalyst, captioned as the model names them.
   // Their keys, s, i and l, are neither the first letter of another item of this menu nor a key of
   // the menu bar.
@@ -128,7 +128,7 @@ void FinestraSarvel::CreaAccions() {
                                        AmbTecla(s.Estat(sarvel::Accio::CondiCatalitzador).boto, QLatin1Char('l')),
                                        [&s] { s.CommutaCatalitzador(); }));
 
-  a.cineDadesCrono = Item(QStringLiteral("CineDadesCrono"), QStringLiteral("Amb el cronòmetre"), [&s] { s.CineCrono(); });
+  a.cineDadesCrono = Item(QStringLiteral("CineDadesCrono"), QStringLiteral("Amb el cronòmetre"), [&s] { s.PrenDadesAmbCrono(); });
   struct Interval {
     const char* nom;
     const char* caption;
@@ -142,10 +142,10 @@ void FinestraSarvel::CreaAccions() {
   static_assert(std::size(kIntervals) == std::tuple_size_v<decltype(a.cineDades)>);
   for (std::size_t k = 0; k < a.cineDades.size(); ++k) {
     const float v = kIntervals[k].segons;
-    a.cineDades[k] = Item(QLatin1String(kIntervals[k].nom), QString::fromUtf8(kIntervals[k].caption), [&s, v] { s.CineInterval(v); });
+    a.cineDades[k] = Item(QLatin1String(kIntervals[k].nom), QString::fromUtf8(kIntervals[k].caption), [&s, v] { s.PrenDadesCada(v); });
   }
-  a.cineNoDades = Item(QStringLiteral("CineNoDades"), QStringLiteral("......Aturar presa de dades"), [&s] { s.CineNoDades(); });
-  a.cineEsborrar = Item(QStringLiteral("CineEsborrar"), QStringLiteral("......Esborrar dades"), [&s] { s.CineEsborrar(); });
+  a.cineNoDades = Item(QStringLiteral("CineNoDades"), QStringLiteral("......Aturar presa de dades"), [&s] { s.AturaDades(); });
+  a.cineEsborrar = Item(QStringLiteral("CineEsborrar"), QStringLiteral("......Esborrar dades"), [&s] { s.EsborraTaula(); });
 
   // Disturbing a running equilibrium: the amounts, the volume and, for the ten real reactions,
   // the temperature. The species' items are named after A .. D and captioned for the reaction.
