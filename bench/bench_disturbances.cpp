@@ -3,7 +3,7 @@
 // volume change (every particle moved, the circles projected).
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/clock.h"
@@ -17,13 +17,13 @@ struct Run {
   common::RandomSource rnd{1};
   sarvel::Simulation sim{clock, rnd};
 
-  Run(const char* code, const std::vector<std::string>& boxes) {
+  Run(const char* code, std::vector<int> percent) {
     sim.CarregaFinestra(81);
-    sim.SeleccionaReaccio(code);
-    while (sim.NombreParticules() < 225) sim.EinesNPA();
-    sim.CompoIni();
-    for (std::size_t k = 0; k < boxes.size(); ++k) sim.CanviCaixa(static_cast<sarvel::Especie>(k), boxes[k]);
-    sim.Validar();
+    sarvel::Situacio s;
+    s.reaccio = code;
+    s.percent = std::move(percent);
+    s.particules = 225;
+    sim.Inicia(s);
     for (int k = 0; k < 64; ++k) {
       clock.Advance(1 / 64.0);
       sim.Tick();
@@ -33,7 +33,7 @@ struct Run {
 
 // One addition of 50 and one removal of 50 per iteration, so the box does not fill up.
 void BM_Add50Remove50(benchmark::State& state) {
-  Run r("PCl3Cl2", {"50", "50"});
+  Run r("PCl3Cl2", {50, 50, 0});
   for (auto _ : state) {
     r.sim.CanviQuantitat(sarvel::C, 50);
     r.sim.CanviQuantitat(sarvel::C, -50);
@@ -44,7 +44,7 @@ BENCHMARK(BM_Add50Remove50)->Unit(benchmark::kMicrosecond);
 
 // Halving and restoring the volume per iteration.
 void BM_VolumeHalvedAndRestored(benchmark::State& state) {
-  Run r("N2O4", {"100"});
+  Run r("N2O4", {100, 0});
   for (auto _ : state) {
     r.sim.CanviVolum(0.5);
     r.sim.CanviVolum(1);

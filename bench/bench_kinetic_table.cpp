@@ -20,12 +20,11 @@ struct TaulaLlarga {
 
   TaulaLlarga() {
     sim.CarregaFinestra(81);
-    sim.SeleccionaReaccio("ABC");
-    sim.CompoIni();
-    sim.CanviCaixa(sarvel::A, "50");
-    sim.CanviCaixa(sarvel::B, "50");
-    sim.Validar();
-    sim.CineInterval(0.5f);
+    sarvel::Situacio s;
+    s.reaccio = "ABC";
+    s.percent = {50, 50, 0};
+    sim.Inicia(s);
+    sim.PrenDadesCada(0.5f);
     for (int k = 0; k < 1000; ++k) {
       clock.Advance(0.5);
       sim.Tick();

@@ -7,6 +7,8 @@
 // The class view paints a frame per tick, 64 a second: a frame must stay well under 15 ms.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include <QImage>
 #include <QPainter>
 
@@ -33,16 +35,11 @@ struct Caixa {
   // The screen's width and height, pixels; `hidrogen` picks H2 + I2 <-> 2 HI over A + B <-> C.
   Caixa(int ample, int alt, bool hidrogen) : sim(clock, rnd, common::ProfileForWidth(ample * 15.0)) {
     sim.CarregaFinestra(81);
-    sim.SeleccionaReaccio(hidrogen ? "H2I2" : "ABC");
-    while (sim.NombreParticules() < 225) sim.EinesNPA();
-    sim.CompoIni();
-    if (hidrogen) {
-      sim.CanviCaixa(sarvel::A, "50");
-      sim.CanviCaixa(sarvel::B, "50");
-    } else {
-      sim.CanviCaixa(sarvel::C, "100");
-    }
-    sim.Validar();
+    sarvel::Situacio s;
+    s.reaccio = hidrogen ? "H2I2" : "ABC";
+    s.percent = hidrogen ? std::vector<int>{50, 50, 0} : std::vector<int>{0, 0, 100};
+    s.particules = 225;
+    sim.Inicia(s);
     for (int k = 0; k < 200; ++k) {
       clock.Advance(0.015625);
       sim.Tick();

@@ -13,16 +13,16 @@ namespace {
 
 struct Composition {
   const char* code;
-  std::vector<std::string> boxes;
+  std::vector<int> percent;
 };
 
 // The compositions measured: each type at a start that keeps it reacting.
 const Composition kCompositions[] = {
-    {"ABC", {"", "", "100"}},          // pure C: the largest store, 3 x N slots
-    {"A2B", {"100"}},
-    {"AB2C", {"50", "50"}},
-    {"ABCD", {"50", "50"}},
-    {"PCl3Cl2", {"50", "50"}},
+    {"ABC", {0, 0, 100}},          // pure C: the largest store, 3 x N slots
+    {"A2B", {100, 0}},
+    {"AB2C", {50, 50, 0}},
+    {"ABCD", {50, 50, 0, 0}},
+    {"PCl3Cl2", {50, 50, 0}},
 };
 
 void BM_Tick(benchmark::State& state, sarvel::Cerca cerca) {
@@ -32,12 +32,11 @@ void BM_Tick(benchmark::State& state, sarvel::Cerca cerca) {
   common::RandomSource rnd(1);
   sarvel::Simulation sim(clock, rnd);
   sim.CarregaFinestra(81);
-  sim.SeleccionaReaccio(c.code);
-  while (sim.NombreParticules() < particles) sim.EinesNPA();
-  while (sim.NombreParticules() > particles) sim.EinesNPD();
-  sim.CompoIni();
-  for (std::size_t k = 0; k < c.boxes.size(); ++k) sim.CanviCaixa(static_cast<sarvel::Especie>(k), c.boxes[k]);
-  sim.Validar();
+  sarvel::Situacio s;
+  s.reaccio = c.code;
+  s.percent = c.percent;
+  s.particules = particles;
+  sim.Inicia(s);
   sim.MotorPerProves().FixaCerca(cerca);
   for (auto _ : state) {
     clock.Advance(0.001);
@@ -54,10 +53,10 @@ void BM_QuotientLine(benchmark::State& state) {
   common::RandomSource rnd(1);
   sarvel::Simulation sim(clock, rnd);
   sim.CarregaFinestra(81);
-  sim.SeleccionaReaccio("COH2O");
-  sim.CompoIni();
-  for (int k = 0; k < 4; ++k) sim.CanviCaixa(static_cast<sarvel::Especie>(k), "25");
-  sim.Validar();
+  sarvel::Situacio s;
+  s.reaccio = "COH2O";
+  s.percent = {25, 25, 25, 25};
+  sim.Inicia(s);
   for (auto _ : state) benchmark::DoNotOptimize(sim.TextQK());
 }
 BENCHMARK(BM_QuotientLine)->Unit(benchmark::kNanosecond);

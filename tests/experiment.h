@@ -1,6 +1,6 @@
 #pragma once
-// A simulation with a fixed clock and random source, started as the window starts, and the steps
-// a user takes to run a reaction.
+// A simulation with a fixed clock and random source, started as the window starts, and a run of a
+// reaction started as every front end starts one.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,6 +8,8 @@
 
 #include "common/clock.h"
 #include "common/random_source.h"
+#include "sarvel/reactions/catalogue.h"
+#include "sarvel/reactions/composition.h"
 #include "sarvel/session/simulation.h"
 
 namespace sarvel {
@@ -23,21 +25,31 @@ struct Experiment {
 
   explicit Experiment(std::uint64_t seed = 1) : rnd(seed) { sim.CarregaFinestra(81); }
 
-  // Leaves the current reaction, chooses `code`, sets the particle number and the diameter, then
-  // types the composition in the boxes (missing boxes emptied) and validates it. Returns false
-  // when the code is not offered or "Validar dades" does not show.
-  bool Start(const std::string& code, std::vector<std::string> boxes, int particles = 81, bool diameter15 = false) {
-    sim.CondiTornar();
-    if (!sim.SeleccionaReaccio(code)) return false;
-    while (sim.NombreParticules() < particles) sim.EinesNPA();
-    while (sim.NombreParticules() > particles) sim.EinesNPD();
-    if (diameter15) sim.EinesDiam15();
-    sim.CompoIni();
-    boxes.resize(4);
-    for (std::size_t k = 0; k < boxes.size(); ++k) sim.CanviCaixa(static_cast<Especie>(k), boxes[k]);
-    if (!sim.Compo().EstatMarc().validarVisible) return false;
-    sim.Validar();
-    return true;
+  // Starts `code` from whatever the window shows, with the particle number and the composition of
+  // the boxes' whole percentages of A, B, C, D (missing or empty boxes: 0), at 1.5 times the preset
+  // diameter when `diameter15` or when it is there already; the constant item, the model, the
+  // catalyst and the speed stay as they are. False when the code is not offered or the boxes are
+  // no composition of it (Simulation::Inicia refuses them).
+  bool Start(const std::string& code, const std::vector<std::string>& boxes, int particles = 81, bool diameter15 = false) {
+    Situacio s;
+    s.reaccio = code;
+    const int species = NombreEspecies(TipusDe(code));
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+      int p = 0;
+      if (!boxes[k].empty() && !PercentatgeSencer(boxes[k], p)) return false;
+      if (static_cast<int>(k) >= species && p != 0) return false;
+      if (static_cast<int>(k) < species) s.percent.push_back(p);
+    }
+    s.percent.resize(static_cast<std::size_t>(species));
+    for (const ItemK item : {ItemK::K001, ItemK::K1, ItemK::K100}) {
+      if (sim.Constant().Marcat(item)) s.k = item;
+    }
+    s.particules = particles;
+    s.velocitat = sim.Utilitats().Velocitat();
+    s.diametre15 = diameter15 || sim.FactorDiam() == 1.5f;
+    s.model = sim.ModelTriat();
+    s.catalitzador = sim.AmbCatalitzador();
+    return sim.Inicia(s).empty();
   }
 
   // The same with whole percentages of A, B, C, D (0 leaves a box empty).

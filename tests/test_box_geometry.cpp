@@ -135,12 +135,12 @@ TEST(BoxGeometryTest, DiameterSettingReachesTheBoxOfTheRun) {
   sim.CarregaFinestra(81);
   ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().DespFonsX, 1230);
-  sim.EinesDiam15();
+  sim.Diametre15();
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleCaixa, 8200);
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().DespFonsX, 1309.5f);
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, 6213.4f);
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().AmpleQuadre, 9909.5f);
-  sim.EinesDiamPre();
+  sim.DiametrePredeterminat();
   EXPECT_FLOAT_EQ(sim.Motor().Caixa().AltCaixa, 6475.8f);
 }
 

@@ -105,9 +105,9 @@ TEST(SarvelCli, TheTimerRunsAtTheWindowsPaceUnlessALiteralPeriodIsGiven) {
 
   Opcions o;
   EXPECT_DOUBLE_EQ(PeriodeTick(o), 0.015625);
-  o.velocitat = 100;
+  o.definicio.velocitat = 100;
   EXPECT_DOUBLE_EQ(PeriodeTick(o), 0.109375);
-  o.velocitat.reset();
+  o.definicio.velocitat = 1;
   o.intervalMs = 7;
   EXPECT_DOUBLE_EQ(PeriodeTick(o), 0.007);
 }

@@ -44,80 +44,80 @@ class Composition : public ::testing::Test {
   common::ManualClock& clock = e.clock;
   void SetUp() override {
     ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
-    sim.CompoIni();
+    sim.ObreComposicio();
   }
 };
 
 TEST_F(Composition, TheButtonShowsExactlyWhileTheSumIsOneHundred) {
-  sim.CanviCaixa(A, "33");
-  sim.CanviCaixa(B, "33");
-  sim.CanviCaixa(C, "33");
+  sim.CanviaPercentatge(A, "33");
+  sim.CanviaPercentatge(B, "33");
+  sim.CanviaPercentatge(C, "33");
   EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
-  sim.CanviCaixa(C, "34");
+  sim.CanviaPercentatge(C, "34");
   EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
-  sim.CanviCaixa(C, "3");
+  sim.CanviaPercentatge(C, "3");
   EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
 }
 
 TEST_F(Composition, ARejectedEntryIsClearedAndCountsAsZero) {
-  sim.CanviCaixa(A, "100");
+  sim.CanviaPercentatge(A, "100");
   EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
-  sim.CanviCaixa(B, "0");
+  sim.CanviaPercentatge(B, "0");
   EXPECT_EQ(sim.Compo().EstatMarc().textos[B], "");
   EXPECT_FLOAT_EQ(sim.Percent()[B], 0);
-  sim.CanviCaixa(B, "250");
+  sim.CanviaPercentatge(B, "250");
   EXPECT_EQ(sim.Compo().EstatMarc().textos[B], "");
   EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
   // A rejected entry in a box that held part of the 100 hides the button again.
-  sim.CanviCaixa(A, "60");
-  sim.CanviCaixa(B, "40");
+  sim.CanviaPercentatge(A, "60");
+  sim.CanviaPercentatge(B, "40");
   EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
-  sim.CanviCaixa(B, "400");
+  sim.CanviaPercentatge(B, "400");
   EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
 }
 
 TEST_F(Composition, AValueInAHiddenBoxStillCounts) {
   EXPECT_FALSE(sim.Compo().EstatMarc().especieVisible[D]);
-  sim.CanviCaixa(A, "50");
-  sim.CanviCaixa(D, "50");
+  sim.CanviaPercentatge(A, "50");
+  sim.CanviaPercentatge(D, "50");
   EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
 }
 
 TEST_F(Composition, ValidationPopulatesAndReopeningRestartsFromTheSamePercentages) {
-  sim.CanviCaixa(A, "60");
-  sim.CanviCaixa(B, "40");
-  sim.Validar();
+  sim.CanviaPercentatge(A, "60");
+  sim.CanviaPercentatge(B, "40");
+  sim.ValidaComposicio();
   EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
   EXPECT_FALSE(sim.Compo().EstatMarc().enabled);
   EXPECT_FALSE(sim.Estat(sarvel::Accio::MenuReaccions).enabled);
   EXPECT_EQ(St(sim).NumA, 49);   // Round(48.6)
   EXPECT_EQ(St(sim).NumB, 32);   // Round(32.4)
 
-  sim.CineInterval(1);
+  sim.PrenDadesCada(1);
   clock.Advance(1);
   sim.Tick();
   ASSERT_FALSE(sim.TextDades().empty());
   // Reopening restarts the run at once from the same composition, erasing the table; the mode
   // last chosen starts a fresh one.
-  sim.CompoIni();
+  sim.ObreComposicio();
   EXPECT_EQ(St(sim).NumA, 49);
   EXPECT_EQ(sim.TextDades().find(" 1\t"), std::string::npos);
   EXPECT_EQ(sim.Taula().IntervalDades(), 1);
   EXPECT_TRUE(sim.Dades().TaulaVisible());
 
   // Editing a box clears the validated mark; the button returns when the sum is 100 again.
-  sim.CanviCaixa(A, "50");
+  sim.CanviaPercentatge(A, "50");
   EXPECT_FALSE(sim.CompoValidada());
   EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
-  sim.CanviCaixa(B, "50");
+  sim.CanviaPercentatge(B, "50");
   EXPECT_TRUE(sim.Compo().EstatMarc().validarVisible);
 }
 
 TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
-  sim.CanviCaixa(A, "60");
-  sim.CanviCaixa(B, "40");
-  sim.Validar();
-  sim.CondiTornar();
+  sim.CanviaPercentatge(A, "60");
+  sim.CanviaPercentatge(B, "40");
+  sim.ValidaComposicio();
+  sim.TornaATipus();
   EXPECT_EQ(sim.Reaccio(), "");
   EXPECT_EQ(sim.TipusActual(), Tipus::Cap);
   EXPECT_EQ(sim.Motor().FiSlots(), 0);
@@ -131,7 +131,7 @@ TEST_F(Composition, LeavingTheReactionEmptiesTheBoxAndTheTickDoesNothing) {
   EXPECT_EQ(St(sim).PosX[0], x);
 
   // The kinetics menu stays usable: a fresh table is just its title.
-  sim.CineInterval(1);
+  sim.PrenDadesCada(1);
   EXPECT_EQ(sim.TextDades(), "Nombre de partícules en funció del temps (segons)\r\n");
 }
 

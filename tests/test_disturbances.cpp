@@ -106,7 +106,7 @@ TEST(Volume, ParticlesKeepTheirRelativePlacesAndVelocities) {
   EsperaDinsLaCaixa(m);
 
   // A new run starts from the starting box.
-  e.sim.EinesNPA();
+  e.sim.MesParticules();
   EXPECT_EQ(e.sim.Volum(), 1);
   EXPECT_EQ(m.Caixa().AmpleCaixa, m.CaixaInicial().AmpleCaixa);
 }
@@ -176,7 +176,7 @@ TEST(Volume, ConcentrationsAndPressureFollowTheDisturbances) {
 TEST(Volume, ExportsGainVolumeAndTemperatureColumnsWhenTheRunWasDisturbed) {
   Experiment e;
   ASSERT_TRUE(e.Start("N2O4", {"100"}));
-  e.sim.CineInterval(1);
+  e.sim.PrenDadesCada(1);
   e.Run(1);
   EXPECT_FALSE(e.sim.Pertorbat());
   EXPECT_EQ(e.sim.TextExportacio(), e.sim.TextDades());
@@ -210,7 +210,7 @@ TEST(Volume, ExportsGainVolumeAndTemperatureColumnsWhenTheRunWasDisturbed) {
   // A generic reaction has no temperature column.
   Experiment g;
   ASSERT_TRUE(g.Start("ABC", {50, 50, 0, 0}));
-  g.sim.CineInterval(1);
+  g.sim.PrenDadesCada(1);
   g.sim.CanviVolum(2);
   g.Run(1);
   EXPECT_NE(g.sim.TextExportacio().find("Temps\tA\tB\tC\t\tV\r\n"), std::string::npos);
@@ -389,12 +389,12 @@ TEST(Amounts, NewParticlesTouchNoneAndOldOnesKeepPlaceVelocityAndMark) {
   Experiment e;
   ASSERT_TRUE(e.Start("PCl3Cl2", {50, 50, 0, 0}));
   e.Run(1);
-  e.sim.AccionsMarcar();
+  e.sim.CommutaMarcar();
   MotorParticules& m = e.sim.MotorPerProves();
   // Mark the first PCl3 where the picture shows it.
   const ParticulaDibuixada primer = ParticulesDibuixades(m).front();
   ASSERT_EQ(primer.slot, 0);
-  e.sim.MouseDownCaja(primer.Left + primer.Width / 2, primer.Top + primer.Height / 2);
+  e.sim.MarcaA(primer.Left + primer.Width / 2, primer.Top + primer.Height / 2);
   ASSERT_EQ(m.Store().Marcada[0], 1);
   const ParticleStore abans = m.Store();
   const int nA = m.Nombre(A), nB = m.Nombre(B);
@@ -452,7 +452,7 @@ TEST(Amounts, OnlyDuringARunAndForTheReactionsSpecies) {
   EXPECT_FALSE(e.sim.PotAfegir(C, 1));
   EXPECT_EQ(e.sim.Etiqueta(B), "NO2");
   // A reaction chosen without a composition: no run, nothing to disturb.
-  e.sim.AccionsInici();
+  e.sim.TornaAlInici();
   e.sim.SeleccionaReaccio("H2I2");
   ASSERT_FALSE(e.sim.RunEnMarxa());
   const std::string taula = e.sim.TextDades();

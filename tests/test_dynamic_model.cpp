@@ -76,7 +76,7 @@ struct RunDinamic {
     e.sim.TriaModel(Model::Dinamic);
     if (catalitzador) e.sim.CommutaCatalitzador();
     EXPECT_TRUE(e.Start(c.code, c.percent, c.particles));
-    e.sim.ClickK(c.item);
+    e.sim.TriaConstant(c.item);
     if (c.volum != 1) e.sim.CanviVolum(c.volum);
     if (c.kelvin != kTemperaturaInicial) e.sim.CanviTemperatura(c.kelvin);
   }

@@ -91,7 +91,7 @@ TEST(EquilibriumConstant, TheShownConstantIsTheSameAtEveryParticleNumber) {
         EXPECT_EQ(e.sim.Motor().LlindarComptes(), ConstantItem(c.code, ItemK::K1));
       }
       EXPECT_NE(e.sim.TextQK().find(c.qk), std::string::npos) << e.sim.TextQK();
-      e.sim.CineInterval(1);
+      e.sim.PrenDadesCada(1);
       EXPECT_NE(e.sim.TextDades().find(std::string("K = ") + c.shown + "\r\n"), std::string::npos);
       e.Tick();
       EXPECT_EQ(e.sim.Registre().Files().back().k, ConstantItem(c.code, ItemK::K1));
@@ -184,7 +184,7 @@ TEST_F(ConstantItems, DemonstrationStartsAtOneWithTheBarInTheMiddle) {
   EXPECT_FLOAT_EQ(sim.ConstantK(), 1);
   EXPECT_EQ(sim.Demo().Barra(), 20);
   EXPECT_TRUE(sim.Demo().BarraVisible());
-  sim.CanviHScrollK(0);
+  sim.MouBarraK(0);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 0.01f);
   EXPECT_TRUE(sim.TextDades().empty());
 }
@@ -195,14 +195,14 @@ TEST_F(ConstantItems, TheCheckedMultiplierSurvivesTheChoiceOfAnotherReaction) {
   EXPECT_EQ(sim.Constant().Captions()[1], " 40");
   EXPECT_EQ(sim.Constant().Captions()[2], " 4000");
   EXPECT_FLOAT_EQ(sim.ConstantK(), 40);
-  sim.ClickK(ItemK::K100);
+  sim.TriaConstant(ItemK::K100);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 4000);
   ASSERT_TRUE(sim.SeleccionaReaccio("ABC"));
   EXPECT_TRUE(sim.Constant().Marcats()[2]);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 2);   // 100 x 0.02
-  sim.ClickK(ItemK::K001);
+  sim.TriaConstant(ItemK::K001);
   EXPECT_EQ(sim.Constant().Captions()[0], " .0002");
-  sim.AccionsInici();
+  sim.TornaAlInici();
   EXPECT_TRUE(sim.Constant().Marcats()[1]);
   EXPECT_FALSE(sim.Constant().Marcats()[0]);
   EXPECT_FLOAT_EQ(sim.ConstantK(), 1);
@@ -210,11 +210,11 @@ TEST_F(ConstantItems, TheCheckedMultiplierSurvivesTheChoiceOfAnotherReaction) {
 
 TEST_F(ConstantItems, AChangeDuringARunNotesKAndRefillsTheComposition) {
   ASSERT_TRUE(e.Start("ABC", {"33", "67"}, 100));
-  sim.CineInterval(1);
+  sim.PrenDadesCada(1);
   const std::string before = sim.TextDades();
 
   // The same value: no line, but the boxes are refreshed and marked validated.
-  sim.ClickK(ItemK::K1);
+  sim.TriaConstant(ItemK::K1);
   EXPECT_EQ(sim.TextDades(), before);
   EXPECT_EQ(sim.Compo().EstatMarc().textos[0], "33");
   EXPECT_EQ(sim.Compo().EstatMarc().textos[1], "67");
@@ -223,7 +223,7 @@ TEST_F(ConstantItems, AChangeDuringARunNotesKAndRefillsTheComposition) {
   EXPECT_TRUE(sim.CompoValidada());
   EXPECT_FALSE(sim.Compo().EstatMarc().validarVisible);
 
-  sim.ClickK(ItemK::K100);
+  sim.TriaConstant(ItemK::K100);
   EXPECT_EQ(sim.TextDades(), before + "\t\t\t\tK =  2\r\n");
   EXPECT_FLOAT_EQ(sim.KAnterior(), 0.02f);
   EXPECT_EQ(sim.Constant().Captions()[2], " 2");
@@ -231,7 +231,7 @@ TEST_F(ConstantItems, AChangeDuringARunNotesKAndRefillsTheComposition) {
 
 TEST_F(ConstantItems, WithoutParticlesTheCompositionIsNotMarkedValidated) {
   ASSERT_TRUE(sim.SeleccionaReaccio("AB2C"));
-  sim.ClickK(ItemK::K001);
+  sim.TriaConstant(ItemK::K001);
   EXPECT_FALSE(sim.CompoValidada());
   EXPECT_FLOAT_EQ(sim.ConstantK(), 0.01f);
 }

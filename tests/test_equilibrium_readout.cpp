@@ -127,7 +127,7 @@ TEST(SettledBox, TheRatesLineShowsBothRatesOnlyDuringARun) {
   EXPECT_GT(v->directa, 0);
   EXPECT_EQ(e.sim.TextVelocitats(),
             "v directa = " + NombreCatala(v->directa) + " s⁻¹   v inversa = " + NombreCatala(v->inversa) + " s⁻¹");
-  e.sim.CondiTornar();
+  e.sim.TornaATipus();
   EXPECT_EQ(e.sim.TextVelocitats(), "");
 }
 
@@ -146,7 +146,7 @@ TEST(SmallCounts, EitherSideWithTheSameAtomsSettlesOnTheSameMean) {
     for (const bool desDelNO2 : {false, true}) {
       Experiment e(11);
       ASSERT_TRUE(e.Start("N2O4", {"100", ""}, c.particles));
-      e.sim.ClickK(ItemK::K001);
+      e.sim.TriaConstant(ItemK::K001);
       if (desDelNO2) {
         // Every N2O4 swapped for two NO2, before anything reacts.
         ASSERT_EQ(e.sim.CanviQuantitat(B, 2 * c.particles), Simulation::Quantitat::Fet);

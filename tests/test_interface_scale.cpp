@@ -85,16 +85,16 @@ TEST(ParticulesVisibles, EverySpeciesOfEveryReactionAtEveryDiameter) {
     void (Simulation::*pas)();
     int vegades;
   };
-  const Diametre diametres[] = {{"predeterminat", &Simulation::EinesDiamPre, 1},
-                                {"1,5:1", &Simulation::EinesDiam15, 1},
-                                {"afinat al mínim", &Simulation::EinesDiamAfDi, 10},
-                                {"afinat al màxim", &Simulation::EinesDiamAfAu, 60}};
+  const Diametre diametres[] = {{"predeterminat", &Simulation::DiametrePredeterminat, 1},
+                                {"1,5:1", &Simulation::Diametre15, 1},
+                                {"afinat al mínim", &Simulation::AfinaDiametreMenys, 10},
+                                {"afinat al màxim", &Simulation::AfinaDiametreMes, 60}};
   for (const ItemMenuReaccio& item : kMenuReaccions) {
     if (!item.ofert) continue;
     const EntradaCataleg& entrada = *BuscaReaccio(item.nom);
     for (const Diametre& d : diametres) {
       ASSERT_TRUE(c.sim.SeleccionaReaccio(item.nom));
-      c.sim.EinesDiamPre();
+      c.sim.DiametrePredeterminat();
       for (int k = 0; k < d.vegades; ++k) (c.sim.*d.pas)();
       SCOPED_TRACE(std::string(item.nom) + ", " + d.nom);
       std::vector<Especie> especies;
@@ -148,10 +148,10 @@ TEST(ParticulesVisibles, HydrogenIsPaintedAtItsDrawnSize) {
     SCOPED_TRACE(escala);
     Caixa1920 c(escala);
     ASSERT_TRUE(c.sim.SeleccionaReaccio("H2I2"));
-    c.sim.CompoIni();
-    c.sim.CanviCaixa(A, "100");
-    c.sim.CanviCaixa(B, "0");
-    c.sim.Validar();
+    c.sim.ObreComposicio();
+    c.sim.CanviaPercentatge(A, "100");
+    c.sim.CanviaPercentatge(B, "0");
+    c.sim.ValidaComposicio();
     ASSERT_TRUE(c.sim.RunEnMarxa());
     c.clock.Advance(0.015625);
     c.sim.Tick();

@@ -57,21 +57,21 @@ TEST_F(KineticData, TableHeadForEachColumnGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     Run(c.code, c.boxes);
-    sim.CineInterval(1);
+    sim.PrenDadesCada(1);
     EXPECT_EQ(Lines(sim.TextDades()), c.head);
     EXPECT_TRUE(sim.Estat(sarvel::Accio::ArxiuExcel).enabled);
     EXPECT_FALSE(sim.Estat(sarvel::Accio::MenuEines).enabled);
     EXPECT_TRUE(sim.Dades().TaulaVisible());
-    sim.CineEsborrar();
+    sim.EsborraTaula();
   }
 }
 
 TEST_F(KineticData, TimeColumnCountsIntervalsAcrossSegments) {
   Run("A2B", {"100"});
-  sim.CineInterval(1);
+  sim.PrenDadesCada(1);
   Ticks(3);
   // Switching to half a second continues the time axis at 3.5.
-  sim.CineInterval(0.5f);
+  sim.PrenDadesCada(0.5f);
   Ticks(1.5);
   const std::vector<std::string> lines = Lines(sim.TextDades());
   std::vector<std::string> times;
@@ -81,9 +81,9 @@ TEST_F(KineticData, TimeColumnCountsIntervalsAcrossSegments) {
 
 TEST_F(KineticData, SwitchingBeforeTheFirstSampleRestartsTheTable) {
   Run("A2B", {"100"});
-  sim.CineInterval(1);
+  sim.PrenDadesCada(1);
   Ticks(0.5);
-  sim.CineInterval(0.5f);
+  sim.PrenDadesCada(0.5f);
   Ticks(1);
   const std::vector<std::string> lines = Lines(sim.TextDades());
   ASSERT_EQ(lines.size(), 6u);
@@ -93,7 +93,7 @@ TEST_F(KineticData, SwitchingBeforeTheFirstSampleRestartsTheTable) {
 
 TEST_F(KineticData, RowsCarryTheCountsOfTheTickThatTookThem) {
   Run("N2O4", {"100"});
-  sim.CineInterval(2);
+  sim.PrenDadesCada(2);
   Ticks(1.95);
   // The row is written at the start of the tick that finds the interval elapsed, before that
   // tick moves anything.
@@ -107,9 +107,9 @@ TEST_F(KineticData, RowsCarryTheCountsOfTheTickThatTookThem) {
 
 TEST_F(KineticData, AKChangeBetweenSamplesAddsANote) {
   Run("AB2C", {"50", "50"});
-  sim.CineInterval(1);
+  sim.PrenDadesCada(1);
   Ticks(1);
-  sim.ClickK(ItemK::K100);
+  sim.TriaConstant(ItemK::K100);
   Ticks(1);
   const std::vector<std::string> lines = Lines(sim.TextDades());
   ASSERT_EQ(lines.size(), 7u);
@@ -120,7 +120,7 @@ TEST_F(KineticData, AKChangeBetweenSamplesAddsANote) {
 
 TEST_F(KineticData, TimedSamplingStopsAfterOneThousandRows) {
   Run("ABC", {"50", "50"});
-  sim.CineInterval(0.5f);
+  sim.PrenDadesCada(0.5f);
   for (int k = 0; k < 1005; ++k) {
     clock.Advance(0.5);
     sim.Tick();
@@ -130,7 +130,7 @@ TEST_F(KineticData, TimedSamplingStopsAfterOneThousandRows) {
   EXPECT_EQ(lines.size(), 4u + 1000u);
   EXPECT_EQ(TimeOf(lines.back()), " 500");
   // A new mode item opens a new segment that continues the axis.
-  sim.CineInterval(10);
+  sim.PrenDadesCada(10);
   clock.Advance(10);
   sim.Tick();
   EXPECT_EQ(TimeOf(Lines(sim.TextDades()).back()), " 510");
@@ -138,28 +138,28 @@ TEST_F(KineticData, TimedSamplingStopsAfterOneThousandRows) {
 
 TEST_F(KineticData, StopKeepsTheTableAndEraseForgetsTheMode) {
   Run("H2Br2", {"50", "50"});
-  sim.CineInterval(1);
+  sim.PrenDadesCada(1);
   Ticks(2);
-  sim.CineNoDades();
+  sim.AturaDades();
   const std::string kept = sim.TextDades();
   Ticks(3);
   EXPECT_EQ(sim.TextDades(), kept);
   EXPECT_TRUE(sim.Estat(sarvel::Accio::ArxiuExcel).enabled);
   EXPECT_FLOAT_EQ(sim.Taula().IntervalDades(), 1);
 
-  sim.CineEsborrar();
+  sim.EsborraTaula();
   EXPECT_TRUE(sim.TextDades().empty());
   EXPECT_FALSE(sim.Dades().TaulaVisible());
   EXPECT_FALSE(sim.Estat(sarvel::Accio::ArxiuExcel).enabled);
   EXPECT_TRUE(sim.Estat(sarvel::Accio::MenuEines).enabled);
   // With the mode forgotten, reopening the composition takes no data.
-  sim.CompoIni();
+  sim.ObreComposicio();
   EXPECT_TRUE(sim.TextDades().empty());
 }
 
 TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
   Run("ABCD", {"50", "50"});
-  sim.CineCrono();
+  sim.PrenDadesAmbCrono();
   EXPECT_TRUE(sim.Crono().enMarxa);
   EXPECT_EQ(sim.Crono().lblTempus, "Prenent dades...");
   EXPECT_FALSE(sim.Estat(sarvel::Accio::CineDades1).enabled);
@@ -184,7 +184,7 @@ TEST_F(KineticData, StopwatchLapsBecomeRowsAndTheStopwatchStartsOver) {
   EXPECT_EQ(TimeOf(lines[4]), " 2.3");
   EXPECT_EQ(TimeOf(lines[5]), " 3.8");
 
-  sim.CineNoDades();
+  sim.AturaDades();
   EXPECT_FALSE(sim.Crono().enMarxa);
   EXPECT_FALSE(sim.Dades().CronoVisible());
   EXPECT_EQ(sim.Crono().lblTempus, "Tempus fugit");

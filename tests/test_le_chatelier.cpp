@@ -133,7 +133,7 @@ Episode Observe(const Reaction& r, Disturbance d, std::uint64_t seed) {
   std::vector<std::string> boxes;
   for (int p : r.percent) boxes.push_back(p > 0 ? std::to_string(p) : std::string());
   EXPECT_TRUE(e.Start(r.code, boxes, kParticles, /*diameter15=*/true));
-  e.sim.ClickK(ItemK::K1);
+  e.sim.TriaConstant(ItemK::K1);
   e.Run(kSettle);
   const Window before = Watch(e, r.product);
   const int counted = e.sim.Motor().Nombre(r.product);

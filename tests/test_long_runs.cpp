@@ -120,9 +120,9 @@ TEST_P(EveryType, EventsConserveTheStoichiometryAndKeepTheStoreWhole) {
       if (t % 300 == 0) {
         const bool high = t % 600 == 0;
         if (demonstration) {
-          run.sim.CanviHScrollK(high ? 40 : 0);
+          run.sim.MouBarraK(high ? 40 : 0);
         } else {
-          run.sim.ClickK(high ? ItemK::K100 : ItemK::K001);
+          run.sim.TriaConstant(high ? ItemK::K100 : ItemK::K001);
         }
       }
       run.Tick();
@@ -165,7 +165,7 @@ TEST(LongRuns, EachTypeSettlesAroundTheConstant) {
     if (c.code != std::string("AB")) {
       ASSERT_TRUE(run.Start(c.code, c.boxes));
     }
-    if (c.bar) run.sim.CanviHScrollK(c.bar);
+    if (c.bar) run.sim.MouBarraK(c.bar);
     for (int t = 0; t < 1500; ++t) run.Tick();
     float qMin = 1e30f, qMax = 0;
     double sumA = 0;
@@ -202,7 +202,7 @@ TEST(LongRuns, ALoneParticleDoesNotStayForEver) {
       SCOPED_TRACE(testing::Message() << c.code << " seed " << seed);
       Experiment run(seed);
       ASSERT_TRUE(run.Start(c.code, c.percent));
-      if (c.code == std::string("PCl3Cl2")) run.sim.ClickK(ItemK::K001);
+      if (c.code == std::string("PCl3Cl2")) run.sim.TriaConstant(ItemK::K001);
       run.sim.CanviVolum(c.volum);
       run.sim.CanviTemperatura(c.kelvin);
       // The window's pace: 64 ticks a second.

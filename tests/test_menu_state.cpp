@@ -17,7 +17,7 @@ TEST(MenuState, TheMenusFollowTheRunStates) {
   }
   EXPECT_TRUE(x.sim.Estat(Accio::MenuReaccions).enabled);
   EXPECT_TRUE(x.sim.Estat(Accio::MenuPertorbacions).enabled) << "the demonstration can be disturbed too";
-  x.sim.CondiTornar();
+  x.sim.TornaATipus();
   EXPECT_FALSE(x.sim.Estat(Accio::MenuPertorbacions).enabled) << "an empty box";
 
   ASSERT_TRUE(x.Start("N2O4", {100, 0, 0, 0}));
@@ -29,23 +29,23 @@ TEST(MenuState, TheMenusFollowTheRunStates) {
   EXPECT_FALSE(x.sim.Estat(Accio::MenuReaccions).enabled);
 
   // Taking data locks the tools until the table is erased.
-  x.sim.CineInterval(1);
+  x.sim.PrenDadesCada(1);
   EXPECT_FALSE(x.sim.Estat(Accio::MenuEines).enabled);
   EXPECT_FALSE(x.sim.Estat(Accio::CineDadesCrono).enabled);
   EXPECT_TRUE(x.sim.Estat(Accio::ArxiuExcel).enabled);
-  x.sim.CineEsborrar();
+  x.sim.EsborraTaula();
   EXPECT_TRUE(x.sim.Estat(Accio::MenuEines).enabled);
   EXPECT_FALSE(x.sim.Estat(Accio::ArxiuExcel).enabled);
 
   // Freezing: the caption says how to go back, and one step is offered only while frozen.
   EXPECT_FALSE(x.sim.Estat(Accio::AccionsPas).enabled);
-  x.sim.AccionsCongelar();
+  x.sim.CommutaCongelat();
   EXPECT_EQ(x.sim.Estat(Accio::AccionsCongelar).text, "Descongelar Imatge");
   EXPECT_TRUE(x.sim.Estat(Accio::AccionsPas).enabled);
 
   // The constant's items: checked one at a time, captioned with the value they give (written as
   // the table writes numbers, a blank for the sign).
-  x.sim.ClickK(ItemK::K100);
+  x.sim.TriaConstant(ItemK::K100);
   EXPECT_TRUE(x.sim.Estat(Accio::K100).checked);
   EXPECT_FALSE(x.sim.Estat(Accio::K1).checked);
   EXPECT_EQ(x.sim.Estat(Accio::K100).text, " 4000");

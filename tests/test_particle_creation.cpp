@@ -271,14 +271,14 @@ TEST(RunPreparationTest, NetejaParticulesEmptiesTheBoxAndSetsTheVelocityFactor) 
   sarvel::Simulation sim(clock, rnd);
   sim.CarregaFinestra(81);
   ASSERT_TRUE(sim.SeleccionaReaccio("ABCD"));
-  sim.CompoIni();
-  sim.CanviCaixa(sarvel::A, "25");
-  sim.CanviCaixa(sarvel::B, "25");
-  sim.CanviCaixa(sarvel::C, "25");
-  sim.CanviCaixa(sarvel::D, "25");
-  sim.Validar();
+  sim.ObreComposicio();
+  sim.CanviaPercentatge(sarvel::A, "25");
+  sim.CanviaPercentatge(sarvel::B, "25");
+  sim.CanviaPercentatge(sarvel::C, "25");
+  sim.CanviaPercentatge(sarvel::D, "25");
+  sim.ValidaComposicio();
   // The 1,5:1 diameter: the generic species' radius, the reference radius, becomes 210.
-  sim.EinesDiam15();
+  sim.Diametre15();
   ASSERT_FLOAT_EQ(sim.FactorDiam(), 1.5f);
   ASSERT_FLOAT_EQ(sim.RadiRef(), 210);
   ASSERT_EQ(sim.Motor().FiSlots(), 80);
@@ -301,11 +301,11 @@ TEST(RunPreparationTest, PopulatedSpeedsFollowTheReferenceRadius) {
     sarvel::Simulation sim(clock, rnd);
     sim.CarregaFinestra(81);
     ASSERT_TRUE(sim.SeleccionaReaccio("PCl3Cl2"));
-    sim.CompoIni();
-    sim.CanviCaixa(sarvel::A, "50");
-    sim.CanviCaixa(sarvel::B, "50");
-    sim.Validar();
-    if (diam15) sim.EinesDiam15();
+    sim.ObreComposicio();
+    sim.CanviaPercentatge(sarvel::A, "50");
+    sim.CanviaPercentatge(sarvel::B, "50");
+    sim.ValidaComposicio();
+    if (diam15) sim.Diametre15();
     EXPECT_FLOAT_EQ(sim.Motor().FactorVel(), sim.RadiRef() / (2 * sim.FactorDiam()));
     const double unit = sim.RadiRef() / 116.0;
     const sarvel::ParticleStore& s = sarvel::St(sim);

@@ -34,12 +34,12 @@ struct Finestra {
 
   void Start(std::string_view code, const std::array<int, 4>& percent) {
     ASSERT_TRUE(sim.SeleccionaReaccio(code)) << code;
-    sim.CompoIni();
+    sim.ObreComposicio();
     for (int e = 0; e < 4; ++e) {
       const int p = percent[static_cast<std::size_t>(e)];
-      if (p > 0) sim.CanviCaixa(static_cast<sarvel::Especie>(e), std::to_string(p));
+      if (p > 0) sim.CanviaPercentatge(static_cast<sarvel::Especie>(e), std::to_string(p));
     }
-    sim.Validar();
+    sim.ValidaComposicio();
   }
 };
 
@@ -95,8 +95,8 @@ TEST_P(PartnerSearch, PrunedEqualsDirect) {
       for (Finestra* f : {&direct, &pruned}) {
         if (std::string_view(c.code) != "AB") f->Start(c.code, c.percent);
         if (c.dense) {
-          while (f->sim.NombreParticules() < 225) f->sim.EinesNPA();
-          f->sim.EinesDiam15();
+          while (f->sim.NombreParticules() < 225) f->sim.MesParticules();
+          f->sim.Diametre15();
         }
         ASSERT_EQ(f->sim.Reaccio(), c.code);
         if (kChoice == 1) f->sim.MotorPerProves().FixaConstant(f->sim.ConstantK() * 100);

@@ -38,9 +38,9 @@ TEST_F(ReactionStart, RadiiFollowTheSizeFactorsOfTheCatalogue) {
     SCOPED_TRACE(c.code);
     // The radius unit: the preset diameter (140) or the 1,5:1 one (210).
     if (c.unit == 210) {
-      sim.EinesDiam15();
+      sim.Diametre15();
     } else {
-      sim.EinesDiamPre();
+      sim.DiametrePredeterminat();
     }
     ASSERT_FLOAT_EQ(sim.RadiUnitat(), c.unit);
     ASSERT_TRUE(sim.SeleccionaReaccio(c.code));
@@ -186,36 +186,36 @@ TEST_F(ReactionStart, EveryParticleStartsWholeInsideTheBoxAtWholeTwips) {
 
 TEST_F(ReactionStart, DiameterToolsRestartWithTheSameCompositionAndNewSizes) {
   Start("H2Cl2", {"50", "50"});
-  sim.EinesDiam15();
+  sim.Diametre15();
   EXPECT_FLOAT_EQ(sim.RadiUnitat(), 210);
   EXPECT_FLOAT_EQ(sim.RadiDe(B), 1.98f * 210 / 2);
   EXPECT_EQ(St(sim).NumA, 40);
   EXPECT_FLOAT_EQ(St(sim).Radi[St(sim).BlocA], sim.RadiDe(B));
 
-  sim.EinesDiamPre();
-  for (int press = 0; press < 60; ++press) sim.EinesDiamAfAu();
+  sim.DiametrePredeterminat();
+  for (int press = 0; press < 60; ++press) sim.AfinaDiametreMes();
   // 43 presses of 1 % each from 140, then the bound 1.52 x 140 stops it.
   float expected = 140;
   for (int press = 0; press < 43; ++press) expected = static_cast<float>(expected * 1.01);
   EXPECT_FLOAT_EQ(sim.RadiUnitat(), expected);
   EXPECT_NEAR(sim.RadiUnitat(), 214.76, 0.01);
 
-  sim.EinesDiamPre();
-  for (int press = 0; press < 20; ++press) sim.EinesDiamAfDi();
+  sim.DiametrePredeterminat();
+  for (int press = 0; press < 20; ++press) sim.AfinaDiametreMenys();
   EXPECT_NEAR(sim.RadiUnitat(), 133.14, 0.01);
 }
 
 TEST_F(ReactionStart, ParticleNumberToolsStopAtTheirLimits) {
   Start("ABC", {"50", "50"});
-  sim.EinesNPD();
+  sim.MenysParticules();
   EXPECT_EQ(sim.NombreParticules(), 64);
   EXPECT_FALSE(sim.Estat(sarvel::Accio::EinesNPD).enabled);
-  for (int k = 0; k < 10; ++k) sim.EinesNPA();
+  for (int k = 0; k < 10; ++k) sim.MesParticules();
   EXPECT_EQ(sim.NombreParticules(), 225);
   EXPECT_FALSE(sim.Estat(sarvel::Accio::EinesNPA).enabled);
   EXPECT_EQ(St(sim).NumA, 112);   // Round(112.5) = 112, halves to even
 
-  sim.AccionsInici();
+  sim.TornaAlInici();
   EXPECT_EQ(sim.NombreParticules(), 81);
   EXPECT_FLOAT_EQ(sim.FactorDiam(), 1);
   EXPECT_TRUE(sim.Estat(sarvel::Accio::EinesNPPre).checked);

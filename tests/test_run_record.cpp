@@ -186,7 +186,7 @@ TEST(RunRecord, TheSessionRecordsEveryRunFromItsStart) {
     Experiment e(7);
     e.clock.Advance(12.5);   // the run starts well after the program
     ASSERT_TRUE(e.Start(c.code, c.percent));
-    e.sim.CineInterval(1);
+    e.sim.PrenDadesCada(1);
     const int species = NombreEspecies(e.sim.TipusActual());
     const RegistreRun& r = e.sim.Registre();
     EXPECT_EQ(r.Etiquetes(), TableLabels(e.sim.TextDades()));
@@ -232,7 +232,7 @@ TEST(RunRecord, EveryRunStartStartsANewRecord) {
 
   // More particles: the box is filled again and the run time starts again from 0.
   e.clock.Advance(3);
-  e.sim.EinesNPA();
+  e.sim.MesParticules();
   EXPECT_TRUE(e.sim.Registre().Files().empty());
   e.Tick(0.05);
   ASSERT_EQ(e.sim.Registre().Files().size(), 1u);
@@ -245,26 +245,26 @@ TEST(RunRecord, EveryRunStartStartsANewRecord) {
 // being typed, and the start of data taking is a mark at its run time.
 TEST(RunRecord, TheRunsTimeStartsWithItsParticlesAndDataTakingIsMarked) {
   Experiment e(4);
-  e.sim.CondiTornar();
+  e.sim.TornaATipus();
   ASSERT_TRUE(e.sim.SeleccionaReaccio("N2O4"));
-  e.sim.CompoIni();
+  e.sim.ObreComposicio();
   for (int k = 0; k < 200; ++k) e.Tick(0.05);   // ten seconds of typing
   EXPECT_TRUE(e.sim.Registre().Files().empty());
-  e.sim.CanviCaixa(A, "100");
-  e.sim.Validar();
+  e.sim.CanviaPercentatge(A, "100");
+  e.sim.ValidaComposicio();
   for (int k = 0; k < 40; ++k) e.Tick(0.05);
   ASSERT_EQ(e.sim.Registre().Files().size(), 21u);   // 0 .. 2 s
   EXPECT_EQ(e.sim.Registre().Files()[0].n[A], 81);
   EXPECT_TRUE(e.sim.Registre().InicisDades().empty());
-  e.sim.CineInterval(0.5);
+  e.sim.PrenDadesCada(0.5);
   ASSERT_EQ(e.sim.Registre().InicisDades().size(), 1u);
   EXPECT_NEAR(e.sim.Registre().InicisDades()[0], 2, 1e-9);
   // A new table of the same run is marked again; a new run forgets the marks.
-  e.sim.CineEsborrar();
+  e.sim.EsborraTaula();
   e.Tick(0.05);
-  e.sim.CineInterval(1);
+  e.sim.PrenDadesCada(1);
   EXPECT_EQ(e.sim.Registre().InicisDades().size(), 2u);
-  e.sim.EinesNPA();
+  e.sim.MesParticules();
   EXPECT_TRUE(e.sim.Registre().InicisDades().empty());
 }
 
@@ -408,7 +408,7 @@ TEST(RunRecord, ASpreadsheetReadsEveryValueOfEitherFormAsANumber) {
   // And the record of a session's run.
   Experiment e(11);
   ASSERT_TRUE(e.Start("N2O4", {100, 0, 0, 0}));
-  e.sim.CineInterval(0.5);
+  e.sim.PrenDadesCada(0.5);
   for (int k = 0; k < 160; ++k) e.Tick(0.015625);   // 2.5 s
   e.sim.CanviVolum(0.5);
   e.sim.CanviTemperatura(348.15);

@@ -1,7 +1,9 @@
-// Prepared runs: the .sarvel file, sarvel-cli's run options, and a situation applied to a run.
+// Prepared runs: the .sarvel file, sarvel-cli's run options, the one definition every reader
+// gives, and a situation started in a run.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "experiment.h"
@@ -200,13 +202,65 @@ TEST(SituationArguments, ABadOneIsOneLineNamingTheOption) {
   }
 }
 
+// ---- One definition from every reader ----------------------------------------------------------
+
+// A page address's query as the page hands it to the model: each parameter as sarvel-cli's
+// "--name=value" (web/src/adreca.ts).
+std::vector<std::string> ArgumentsDAdreca(std::string_view query) {
+  std::vector<std::string> args;
+  while (!query.empty()) {
+    const std::size_t i = query.find('&');
+    args.push_back("--" + std::string(query.substr(0, i)));
+    query = i == std::string_view::npos ? std::string_view() : query.substr(i + 1);
+  }
+  return args;
+}
+
+TEST(SessionDefinition, TheSameLessonFromAFileACommandLineAndAnAddressIsOneDefinition) {
+  struct Cas {
+    std::string fitxer;
+    std::vector<std::string> args;
+    std::string adreca;
+    Situacio esperada;
+  };
+  Situacio dinamica = Fa("H2I2", {30, 30, 40}, ItemK::K001, 64, 1, false, 18446744073709551615u);
+  dinamica.model = Model::Dinamic;
+  dinamica.catalitzador = true;
+  const std::vector<Cas> casos = {
+      {"reaccio=N2O4\ncomposicio=40,60\nllavor=7\n", {"--reaction", "N2O4", "--percent", "40,60", "--seed", "7"},
+       "reaction=N2O4&percent=40,60&seed=7", Fa("N2O4", {40, 60}, ItemK::K1, 81, 1, false, 7)},
+      {"reaccio=CONO2\ncomposicio=50,50,0,0\nconstant=100\nparticules=144\ndiametre=1,5\nvelocitat=30\n",
+       {"--reaction", "CONO2", "--percent", "50,50,0,0", "--k", "100", "--particles", "144", "--diameter", "1.5",
+        "--speed", "30"},
+       "reaction=CONO2&percent=50,50,0,0&k=100&particles=144&diameter=1.5&speed=30",
+       Fa("CONO2", {50, 50, 0, 0}, ItemK::K100, 144, 30, true)},
+      {"reaccio=H2I2\ncomposicio=30,30,40\nconstant=0,01\nparticules=64\nmodel=dynamic\ncatalitzador=1\n"
+       "llavor=18446744073709551615\n",
+       {"--reaction", "H2I2", "--percent", "30,30,40", "--k", "0.01", "--particles", "64", "--model", "dynamic",
+        "--catalyst", "1", "--seed", "18446744073709551615"},
+       "reaction=H2I2&percent=30,30,40&k=0.01&particles=64&model=dynamic&catalyst=1&seed=18446744073709551615",
+       dinamica},
+  };
+  for (const Cas& c : casos) {
+    const LecturaSituacio fitxer = LlegeixSituacio(c.fitxer);
+    const cli::Lectura linia = cli::LlegeixOpcions(c.args);
+    const cli::Lectura adreca = cli::LlegeixOpcions(ArgumentsDAdreca(c.adreca));
+    ASSERT_TRUE(fitxer.situacio) << fitxer.error;
+    ASSERT_TRUE(linia.opcions) << linia.error;
+    ASSERT_TRUE(adreca.opcions) << adreca.error;
+    EXPECT_EQ(*fitxer.situacio, c.esperada) << c.adreca;
+    EXPECT_EQ(linia.opcions->definicio, c.esperada) << c.adreca;
+    EXPECT_EQ(adreca.opcions->definicio, c.esperada) << c.adreca;
+  }
+}
+
 // ---- Applied to a run ---------------------------------------------------------------------------
 
 // The kinetic table of a situation applied to a window just started, run as sarvel-cli runs it.
 std::string TaulaAplicada(const Situacio& s, double segons) {
   Experiment e(*s.llavor);
-  EXPECT_TRUE(AplicaSituacio(e.sim, s));
-  e.sim.CineInterval(1);
+  EXPECT_EQ(e.sim.Inicia(s), "");
+  e.sim.PrenDadesCada(1);
   const double interval = 1.0 / 64;   // the speed bar's 1: the system timer's step
   for (int n = 1; n <= static_cast<int>(segons / interval + 1e-9); ++n) {
     e.clock.Set(3600 + n * interval);
@@ -235,7 +289,7 @@ TEST(SituationApplied, TheRunIsSarvelClisForTheSameOptions) {
 TEST(SituationApplied, CountsConstantVolumeTemperatureAndSpeed) {
   Experiment e;
   const Situacio s = Fa("N2O4", {40, 60}, ItemK::K100, 100, 30, true, std::nullopt, 0.5, 348.15);
-  ASSERT_TRUE(AplicaSituacio(e.sim, s));
+  ASSERT_EQ(e.sim.Inicia(s), "");
   const Simulation& sim = e.sim;
   EXPECT_EQ(sim.Reaccio(), "N2O4");
   EXPECT_TRUE(sim.RunEnMarxa());
@@ -262,18 +316,18 @@ TEST(SituationApplied, CountsConstantVolumeTemperatureAndSpeed) {
 TEST(SituationApplied, AnyStateOfTheWindowEndsInTheSameRun) {
   const Situacio s = Fa("H2I2", {30, 30, 40}, ItemK::K1, 81, 1, false);
   Experiment neta(3);
-  ASSERT_TRUE(AplicaSituacio(neta.sim, s));
+  ASSERT_EQ(neta.sim.Inicia(s), "");
 
   // A run far from it: other reaction, particles, diameter, constant, volume, temperature and speed.
   Experiment usada(3);
   ASSERT_TRUE(usada.Start("N2O4", {"50", "50"}, 196, true));
-  usada.sim.ClickK(ItemK::K001);
+  usada.sim.TriaConstant(ItemK::K001);
   usada.sim.CanviVolum(2);
   usada.sim.CanviTemperatura(500);
-  usada.sim.CanviVScrollVel(70);
-  usada.sim.EinesDiamAfAu();
+  usada.sim.MouBarraVelocitat(70);
+  usada.sim.AfinaDiametreMes();
   usada.Run(1);
-  ASSERT_TRUE(AplicaSituacio(usada.sim, s));
+  ASSERT_EQ(usada.sim.Inicia(s), "");
 
   for (const Simulation* sim : {&neta.sim, &usada.sim}) {
     EXPECT_EQ(sim->Reaccio(), "H2I2");
@@ -317,7 +371,7 @@ TEST(SituationApplied, OneThatCannotBeAppliedChangesNothing) {
   };
   for (const Situacio& s : dolentes) {
     EXPECT_TRUE(UnaLinia(ValidaSituacio(s))) << EscriuSituacio(s);
-    EXPECT_FALSE(AplicaSituacio(e.sim, s)) << EscriuSituacio(s);
+    EXPECT_NE(e.sim.Inicia(s), "") << EscriuSituacio(s);
   }
   EXPECT_EQ(e.sim.TextDades(), taula);
   EXPECT_EQ(comptes, (std::array<int, 4>{St(e.sim).NumA, St(e.sim).NumB, St(e.sim).NumC, St(e.sim).NumD}));
@@ -327,21 +381,21 @@ TEST(SituationApplied, OneThatCannotBeAppliedChangesNothing) {
 TEST(SituationSaved, OnlyARunningReactionIsASituation) {
   Experiment e;
   EXPECT_TRUE(SituacioActual(e.sim).reaccio.empty());   // the demonstration
-  e.sim.CondiTornar();
+  e.sim.TornaATipus();
   ASSERT_TRUE(e.sim.SeleccionaReaccio("N2O4"));
   EXPECT_TRUE(SituacioActual(e.sim).reaccio.empty());   // no composition validated yet
-  e.sim.CompoIni();
-  e.sim.CanviCaixa(A, "70");
+  e.sim.ObreComposicio();
+  e.sim.CanviaPercentatge(A, "70");
   EXPECT_TRUE(SituacioActual(e.sim).reaccio.empty());
 
   // A change of the constant during a run writes the present counts, each rounded, as the
   // composition, so the boxes may sum to 99 or 101: the saved percentages still sum to 100.
   ASSERT_TRUE(e.Start("ABC", std::array<int, 4>{40, 40, 20, 0}));
-  e.sim.ClickK(ItemK::K100);
+  e.sim.TriaConstant(ItemK::K100);
   int fora = 0;
   for (int k = 0; k < 100; ++k) {
     e.Run(0.5);
-    e.sim.ClickK(k % 2 == 0 ? ItemK::K001 : ItemK::K100);
+    e.sim.TriaConstant(k % 2 == 0 ? ItemK::K001 : ItemK::K100);
     const std::array<float, 4>& caixes = e.sim.Percent();
     if (caixes[A] + caixes[B] + caixes[C] != 100) ++fora;
     const Situacio s = SituacioActual(e.sim);

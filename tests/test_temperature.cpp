@@ -74,7 +74,7 @@ TEST(Temperature, ExtremeConstantsAreShownAndRecordedNotLost) {
 TEST(Temperature, HeatingARunChangesTheConstantTheSpeedsAndNotesIt) {
   Experiment e;
   ASSERT_TRUE(e.Start("N2O4", {100, 0, 0, 0}));
-  e.sim.CineInterval(1);
+  e.sim.PrenDadesCada(1);
   EXPECT_TRUE(e.sim.TemperaturaDisponible());
   const double abans = Rapidesa(e.sim.Motor().Store());
   e.sim.CanviTemperatura(350);
@@ -92,7 +92,7 @@ TEST(Temperature, HeatingARunChangesTheConstantTheSpeedsAndNotesIt) {
   EXPECT_EQ(e.sim.Temperatura(), 1000);
   e.sim.CanviTemperatura(10);
   EXPECT_EQ(e.sim.Temperatura(), 200);
-  e.sim.EinesNPA();
+  e.sim.MesParticules();
   EXPECT_EQ(e.sim.Temperatura(), kTemperaturaInicial);
   EXPECT_FLOAT_EQ(e.sim.Motor().Regla().ConstantK, e.sim.ConstantK());
 }

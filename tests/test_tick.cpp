@@ -335,7 +335,7 @@ TEST(TickTest, CodeOutsideTheCatalogueDoesNothing) {
     // A touching pair that would react.
     s.PosX[2] = s.PosX[3], s.PosY[2] = s.PosY[3] + 10, s.PosZ[2] = s.PosZ[3];
     // A timed sample and a stopwatch sample that are due.
-    run.sim.CineInterval(0.5f);
+    run.sim.PrenDadesCada(0.5f);
     run.sim.ClickIniciCrono();
     run.clock.Advance(2.5);
     run.sim.TickCrono();
@@ -405,8 +405,8 @@ class TickInvariants : public testing::TestWithParam<RunCase> {
   void SetUp() override {
     if (std::string_view(GetParam().code) != "AB") run.Start(GetParam().code, GetParam().percent);
     // A crowded box, so that many events happen: 225 particles of 1.5 times the diameter.
-    while (run.sim.NombreParticules() < 225) run.sim.EinesNPA();
-    run.sim.EinesDiam15();
+    while (run.sim.NombreParticules() < 225) run.sim.MesParticules();
+    run.sim.Diametre15();
     tipus = run.sim.TipusActual();
     conserved = ConservedOf(tipus, run.s());
     costatA = run.s().NumA + run.s().NumC;

@@ -40,7 +40,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   for (const std::string& avis : r.avisos) err << "sarvel-cli: " << avis << '\n';
   if (!o.xlsx.empty()) {
     std::string error;
-    if (!EscriuLlibre(o.xlsx, r.exportacio, o.reaccio, error)) {
+    if (!EscriuLlibre(o.xlsx, r.exportacio, o.definicio.reaccio, error)) {
       err << "sarvel-cli: cannot write the workbook " << o.xlsx << ": " << error << '\n';
       return 1;
     }

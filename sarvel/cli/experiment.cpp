@@ -1,6 +1,8 @@
 #include "sarvel/cli/experiment.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -54,9 +56,10 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor);
 std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   if (nom == "--reaction") {
     if (!OfertAlMenu(valor)) return "unknown reaction code '" + Eco(valor) + "' (one of " + CodisOferts() + ")";
-    o.reaccio = valor;
+    o.definicio.reaccio = valor;
   } else if (nom == "--percent") {
-    o.percent.clear();
+    std::vector<int>& percent = o.definicio.percent;
+    percent.clear();
     std::size_t inici = 0;
     while (true) {
       const std::size_t coma = valor.find(',', inici);
@@ -65,24 +68,23 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
       if (!PercentatgeSencer(item, p)) {
         return "--percent: '" + Eco(item) + "' is not a whole molar percentage from 0 to 100";
       }
-      o.percent.push_back(p);
+      percent.push_back(p);
       if (coma == std::string_view::npos) break;
       inici = coma + 1;
     }
-    if (o.percent.size() > 4) return "--percent: at most four percentages (A, B, C, D)";
+    if (percent.size() > 4) return "--percent: at most four percentages (A, B, C, D)";
   } else if (nom == "--particles") {
     int n = 0;
     const int costat = Numero(valor, n) ? static_cast<int>(std::lround(std::sqrt(double(n)))) : 0;
     if (costat < 8 || costat > 15 || costat * costat != n) {
       return "--particles: '" + Eco(valor) + "' is not one of 64, 81, 100, 121, 144, 169, 196, 225";
     }
-    o.particules = n;
+    o.definicio.particules = n;
   } else if (nom == "--k") {
     double k = 0;
-    if (!Numero(valor, k) || !ItemDeMultiplicador(k)) {
-      return "--k: '" + Eco(valor) + "' is not 0.01, 1 or 100";
-    }
-    o.k = k;
+    const std::optional<ItemK> item = Numero(valor, k) ? ItemDeMultiplicador(k) : std::nullopt;
+    if (!item) return "--k: '" + Eco(valor) + "' is not 0.01, 1 or 100";
+    o.definicio.k = *item;
   } else if (nom == "--seconds") {
     double s = 0;
     if (!Numero(valor, s) || !(s > 0 && s <= kSegonsMaxims)) {
@@ -100,7 +102,7 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     if (!Numero(valor, v) || v < 1 || v > 100) {
       return "--speed: '" + Eco(valor) + "' is not a whole number from 1 to 100";
     }
-    o.velocitat = v;
+    o.definicio.velocitat = v;
   } else if (nom == "--sample") {
     double v = 0;
     bool ok = Numero(valor, v);
@@ -113,28 +115,28 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     if (!ok) return "--sample: '" + Eco(valor) + "' is not 0.5, 1, 2, 5 or 10";
     o.mostra = static_cast<float>(v);
   } else if (nom == "--seed") {
-    unsigned long long s = 0;
+    std::uint64_t s = 0;
     if (!Numero(valor, s)) return "--seed: '" + Eco(valor) + "' is not a whole number from 0 to 18446744073709551615";
-    o.llavor = s;
+    o.definicio.llavor = s;
   } else if (nom == "--diameter") {
     if (valor == "pre") {
-      o.diametre15 = false;
+      o.definicio.diametre15 = false;
     } else if (valor == "1.5") {
-      o.diametre15 = true;
+      o.definicio.diametre15 = true;
     } else {
       return "--diameter: '" + Eco(valor) + "' is not pre or 1.5";
     }
   } else if (nom == "--model") {
     if (valor == "classic") {
-      o.model = Model::Classic;
+      o.definicio.model = Model::Classic;
     } else if (valor == "dynamic") {
-      o.model = Model::Dinamic;
+      o.definicio.model = Model::Dinamic;
     } else {
       return "--model: '" + Eco(valor) + "' is not classic or dynamic";
     }
   } else if (nom == "--catalyst") {
     if (valor != "0" && valor != "1") return "--catalyst: '" + Eco(valor) + "' is not 0 or 1";
-    o.catalitzador = valor == "1";
+    o.definicio.catalitzador = valor == "1";
   } else if (nom == "--xlsx") {
     if (valor.empty()) return "--xlsx needs a file name";
     o.xlsx = valor;
@@ -226,28 +228,6 @@ std::string TextLimit(const Pertorbacio& p, int assolibles) {
          std::to_string(MotorParticules::kParticulesMaximes);
 }
 
-// The box as the run starts: as in the window, the reaction, then the constant item, the tools,
-// the composition.
-void PreparaRun(Simulation& sim, const Opcions& o) {
-  sim.CarregaFinestra(kNombrePredet);
-  sim.SeleccionaReaccio(o.reaccio);
-  sim.ClickK(ItemDe(o.k));
-  while (sim.NombreParticules() < o.particules) sim.EinesNPA();
-  while (sim.NombreParticules() > o.particules) sim.EinesNPD();
-  if (o.diametre15) sim.EinesDiam15();
-  sim.TriaModel(o.model);
-  if (o.catalitzador != sim.AmbCatalitzador()) sim.CommutaCatalitzador();
-
-  sim.CompoIni();
-  std::vector<int> percent = o.percent;
-  if (percent.empty()) percent = {100};
-  for (std::size_t k = 0; k < percent.size(); ++k) {
-    sim.CanviCaixa(static_cast<Especie>(k), std::to_string(percent[k]));
-  }
-  sim.Validar();
-  sim.CineInterval(o.mostra);
-}
-
 // The first addition that no run of `o` could take, and why: the most particles the reaction
 // could reach is fixed by the atoms in the box, so it is known from the starting box and the
 // disturbances before it. It is counted as low as they allow (every removal before it done in
@@ -260,7 +240,7 @@ std::string AdditioImpossible(const Opcions& o) {
   common::ManualClock rellotge(kRellotgeInicial);
   common::RandomSource atzar(0);
   Simulation sim(rellotge, atzar);
-  PreparaRun(sim, o);
+  IniciaRun(sim, o);
   const Tipus tipus = sim.Motor().Regla().tipus;
   int assolibles = sim.Motor().ParticulesAssolibles();
   for (const Pertorbacio& p : o.pertorbacions) {
@@ -282,7 +262,7 @@ std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
   switch (p.accio) {
     case Pertorbacio::Accio::Volum: sim.CanviVolum(p.valor); return {};
     case Pertorbacio::Accio::Temperatura: sim.CanviTemperatura(p.valor); return {};
-    case Pertorbacio::Accio::K: sim.ClickK(ItemDe(p.valor)); return {};
+    case Pertorbacio::Accio::K: sim.TriaConstant(ItemDe(p.valor)); return {};
     case Pertorbacio::Accio::Quantitat: break;
   }
   int e = 0;
@@ -419,7 +399,7 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     l.opcions = o;
     return l;
   }
-  if (o.velocitat && o.intervalMs) {
+  if (donades.contains("--speed") && o.intervalMs) {
     l.error = "--speed and --interval-ms both set the timer: give one of them";
     return l;
   }
@@ -427,28 +407,29 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     l.error = "--trace-format needs --trace";
     return l;
   }
-  if (o.reaccio.empty()) {
+  const Situacio& d = o.definicio;
+  if (d.reaccio.empty()) {
     l.error = "--reaction is required (one of " + CodisOferts() + ")";
     return l;
   }
-  const int especies = NombreEspecies(TipusDe(o.reaccio));
-  if (!o.percent.empty()) {
-    if (static_cast<int>(o.percent.size()) != especies) {
-      l.error = "--percent: " + o.reaccio + " has " + std::to_string(especies) + " species, so it needs " +
+  const int especies = NombreEspecies(TipusDe(d.reaccio));
+  if (!d.percent.empty()) {
+    if (static_cast<int>(d.percent.size()) != especies) {
+      l.error = "--percent: " + d.reaccio + " has " + std::to_string(especies) + " species, so it needs " +
                 std::to_string(especies) + " percentages";
       return l;
     }
     int suma = 0;
-    for (int p : o.percent) suma += p;
+    for (int p : d.percent) suma += p;
     if (suma != 100) {
       l.error = "--percent: the percentages sum to " + std::to_string(suma) + ", not 100";
       return l;
     }
   }
-  const EntradaCataleg* entrada = BuscaReaccio(o.reaccio);
+  const EntradaCataleg* entrada = BuscaReaccio(d.reaccio);
   for (const Pertorbacio& p : o.pertorbacions) {
     const std::string de = "--at '" + Eco(p.text) + "': ";
-    if (p.t >= o.segons) {
+    if (p.t >= o.segons.value_or(kSegonsPerDefecte)) {
       l.error = de + "the run ends before it (see --seconds)";
       return l;
     }
@@ -461,12 +442,12 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
         etiquetes += (k > 0 ? ", " : "") + std::string(et);
       }
       if (!trobada) {
-        l.error = de + o.reaccio + " has no species '" + Eco(p.especie) + "' (one of " + etiquetes + ")";
+        l.error = de + d.reaccio + " has no species '" + Eco(p.especie) + "' (one of " + etiquetes + ")";
         return l;
       }
     }
-    if (p.accio == Pertorbacio::Accio::Temperatura && !EntalpiaReaccio(o.reaccio)) {
-      l.error = de + o.reaccio + " has no temperature (only the ten real reactions have one)";
+    if (p.accio == Pertorbacio::Accio::Temperatura && !EntalpiaReaccio(d.reaccio)) {
+      l.error = de + d.reaccio + " has no temperature (only the ten real reactions have one)";
       return l;
     }
   }
@@ -478,26 +459,40 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
 
 double PeriodeTick(const Opcions& o) {
   if (o.intervalMs) return *o.intervalMs / 1000.0;
-  return PeriodeRellotgeMs(o.velocitat.value_or(1)) / 1000.0;
+  return PeriodeRellotgeMs(o.definicio.velocitat) / 1000.0;
+}
+
+void IniciaRun(Simulation& sim, const Opcions& o) {
+  sim.CarregaFinestra(kNombrePredet);
+  [[maybe_unused]] const std::string rao = sim.Inicia(o.definicio);
+  assert(rao.empty() && "LlegeixOpcions checks every field of the definition");
+  sim.PrenDadesCada(o.mostra);
+}
+
+std::vector<std::string> Calendari::Aplica(Simulation& sim, double t) {
+  std::vector<std::string> avisos;
+  for (; seguent_ < pertorbacions_.size() && pertorbacions_[seguent_].t <= t + 1e-9; ++seguent_) {
+    std::string avis = Pertorba(sim, pertorbacions_[seguent_]);
+    if (!avis.empty()) avisos.push_back(std::move(avis));
+  }
+  return avisos;
 }
 
 Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
   common::ManualClock rellotge(kRellotgeInicial);
-  common::RandomSource atzar(o.llavor ? *o.llavor : common::RandomSource::FreshSalt());
+  const std::optional<std::uint64_t> llavor = o.definicio.llavor;
+  common::RandomSource atzar(llavor ? *llavor : common::RandomSource::FreshSalt());
   Simulation sim(rellotge, atzar);
-  PreparaRun(sim, o);
+  IniciaRun(sim, o);
 
   const double interval = PeriodeTick(o);
-  const auto ticks = static_cast<long long>(std::floor(o.segons / interval + 1e-9));
+  const auto ticks = static_cast<long long>(std::floor(o.segons.value_or(kSegonsPerDefecte) / interval + 1e-9));
   std::vector<std::string> avisos;
-  std::size_t seguent = 0;
+  Calendari calendari(o.pertorbacions);
   for (long long n = 1; n <= ticks; ++n) {
     rellotge.Set(kRellotgeInicial + n * interval);
     // The disturbances due by this tick's virtual time act just before it.
-    for (; seguent < o.pertorbacions.size() && o.pertorbacions[seguent].t <= n * interval + 1e-9; ++seguent) {
-      const std::string avis = Pertorba(sim, o.pertorbacions[seguent]);
-      if (!avis.empty()) avisos.push_back(avis);
-    }
+    for (std::string& avis : calendari.Aplica(sim, n * interval)) avisos.push_back(std::move(avis));
     sim.Tick();
   }
   const TaulaCinetica& taula = sim.Taula();

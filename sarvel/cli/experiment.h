@@ -1,14 +1,18 @@
 #pragma once
-// sarvel-cli's options and its run, without files: the simulation plays what a user does in the
-// window (choose the reaction with a constant item checked, type and validate the composition,
-// choose "Cada V segons") and the simulation timer runs on a virtual clock; the kinetic table
-// comes out as the window would put it on the clipboard. The browser edition runs the same.
+// sarvel-cli's options and its run, without files: the options' session starts as every front
+// end starts one (Simulation::Inicia), data are taken "Cada V segons" and the simulation timer
+// runs on a virtual clock; the kinetic table comes out as the window would put it on the
+// clipboard. The browser edition reads its addresses and runs its tables with the same.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sarvel/engine/particle_engine.h"
 #include "sarvel/kinetics/run_record.h"
+#include "sarvel/session/simulation.h"
+#include "sarvel/session/situation.h"
 
 namespace sarvel::cli {
 
@@ -24,22 +28,22 @@ struct Pertorbacio {
   std::string text;                // as given, for messages
 };
 
+// Virtual seconds a sarvel-cli run takes when --seconds does not say.
+inline constexpr double kSegonsPerDefecte = 60;
+
+// A run of sarvel-cli: the session it starts (the reaction, its composition, the constant item,
+// the particle number, the speed bar, the diameter, the seed, the model and the catalyst) and
+// what only a run without a window has.
 struct Opcions {
-  std::string reaccio;
-  std::vector<int> percent;        // empty: 100 % of the first species
-  int particules = 81;
-  double k = 1;                    // multiplier of the checked constant item
-  double segons = 60;
-  // The simulation timer: the speed bar's value, whose period is the system timer's rule (the
-  // default, 1, is a reaction run's pace in the window: 64 ticks a second), or else a literal
-  // virtual period in milliseconds.
-  std::optional<int> velocitat;
+  Situacio definicio;
+  // --seconds: the virtual time to simulate; when none is given, sarvel-cli's table takes
+  // kSegonsPerDefecte and the page's live run goes on.
+  std::optional<double> segons;
+  // The simulation timer: the definition's speed bar, whose period is the system timer's rule
+  // (the default, 1, is a reaction run's pace in the window: 64 ticks a second), or else a
+  // literal virtual period in milliseconds.
   std::optional<int> intervalMs;
   float mostra = 1;
-  std::optional<unsigned long long> llavor;
-  bool diametre15 = false;
-  Model model = Model::Classic;    // --model classic|dynamic
-  bool catalitzador = false;       // --catalyst 1
   std::string xlsx;                // also write the workbook here
   std::string traca;               // also write the run's record (CSV) here
   // --trace-format dot|comma: the record's '.' and ',' form (programs) or its Catalan form
@@ -62,6 +66,26 @@ std::string Us();
 // The virtual period of one tick, seconds: --interval-ms literally, else the period of the
 // speed bar's value.
 double PeriodeTick(const Opcions& o);
+
+// The disturbances of a run due at its run time, each carried out once, in their order: the
+// sarvel-cli run and the page's live run both go through one.
+class Calendari {
+ public:
+  explicit Calendari(std::vector<Pertorbacio> pertorbacions) : pertorbacions_(std::move(pertorbacions)) {}
+  // Carries out on `sim` the disturbances not yet done whose time is at most `t` seconds of run
+  // time; what stopped any of them (one line each, as sarvel-cli says it on standard error
+  // without "sarvel-cli: ").
+  std::vector<std::string> Aplica(Simulation& sim, double t);
+  bool Acabat() const { return seguent_ == pertorbacions_.size(); }
+
+ private:
+  std::vector<Pertorbacio> pertorbacions_;
+  std::size_t seguent_ = 0;
+};
+
+// A simulation just loaded, as sarvel-cli's starts, and the run of `o` started in it: the
+// definition through Simulation::Inicia, then data taken every `o.mostra` seconds.
+void IniciaRun(Simulation& sim, const Opcions& o);
 
 // What one experiment gives: the kinetic table's text and, when asked, the run's record as CSV
 // in the options' form (a row every 0.1 s of run time: counts, Q, K, V, T).

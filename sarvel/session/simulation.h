@@ -14,8 +14,8 @@
 // knows every feature, and it carries out what one feature's choice means for the others (a new
 // particle number starts the run again; taking data locks the tools).
 //
-// The operations are named for what they do; the handler names the window's menus were designed
-// with stay as aliases (CompoIni, EinesNPA, …). After every operation a front end reads
+// The operations are named for what they do, one name each. A prepared run (a Situacio) starts
+// with one call, Inicia, whichever front end asks for it. After every operation a front end reads
 // `Estat(accio)` for each item and `EstatPantalla()` for the rest. The clock and the random source
 // come from outside so that tests and the headless driver can fix them.
 #include <array>
@@ -43,6 +43,7 @@
 #include "sarvel/session/disturbances.h"
 #include "sarvel/session/kinetic_data.h"
 #include "sarvel/session/screen_state.h"
+#include "sarvel/session/situation.h"
 #include "sarvel/session/tools.h"
 
 namespace sarvel {
@@ -79,9 +80,14 @@ class Simulation {
   void CommutaCongelat();
   // "Avançar un pas": while the picture is frozen, exactly one tick; otherwise nothing.
   void AvancaUnPas();
-  void AccionsInici() { TornaAlInici(); }
-  void AccionsCongelar() { CommutaCongelat(); }
-  void AccionsPas() { AvancaUnPas(); }
+
+  // ---- A prepared run ----------------------------------------------------------------------
+  // Starts the run `s` defines, wherever the simulation stands, as from the reactions menu: the
+  // reaction, its constant item, the particle number, the diameter, the model and the catalyst,
+  // the composition validated, then the speed bar, the volume and the temperature. Empty when the
+  // run started; otherwise why not (ValidaSituacio), and nothing has changed. The seed is not the
+  // simulation's to apply: whoever makes the random source seeds it with `s.llavor`.
+  std::string Inicia(const Situacio& s);
 
   // ---- Reactions and their runs ------------------------------------------------------------
   // The click of a reaction item. False (and nothing changes) for a code that is not offered.
@@ -115,10 +121,6 @@ class Simulation {
   void ValidaComposicio();
   // "......Tornar a Tipus de reacció": back to the reactions menu with an empty box.
   void TornaATipus();
-  void CompoIni() { ObreComposicio(); }
-  void CanviCaixa(Especie e, std::string text) { CanviaPercentatge(e, std::move(text)); }
-  void Validar() { ValidaComposicio(); }
-  void CondiTornar() { TornaATipus(); }
 
   // ---- Equilibrium constant ----------------------------------------------------------------
   // The demonstration's bar moved to `valor` (1 .. 40).
@@ -126,8 +128,6 @@ class Simulation {
   // An item of "Constant d'equilibri" clicked: the constant changes during the run, with a note
   // in the kinetic table, and the composition frame shows the present percentages.
   void TriaConstant(ItemK item);
-  void CanviHScrollK(int valor) { MouBarraK(valor); }
-  void ClickK(ItemK item) { TriaConstant(item); }
 
   // ---- Kinetic data and the stopwatch ------------------------------------------------------
   // "Cada 0,5 segons" … "10 segons".
@@ -138,10 +138,6 @@ class Simulation {
   void AturaDades();
   // "......Esborrar dades".
   void EsborraTaula();
-  void CineInterval(float segons) { PrenDadesCada(segons); }
-  void CineCrono() { PrenDadesAmbCrono(); }
-  void CineNoDades() { AturaDades(); }
-  void CineEsborrar() { EsborraTaula(); }
   // The stopwatch panel's start button, its timer and its close button.
   void ClickIniciCrono() { dades_.IniciCrono(); }
   void TickCrono() { dades_.TickCrono(); }
@@ -170,21 +166,9 @@ class Simulation {
   // twips in the picture: while marking, the particle there is marked or unmarked.
   void CommutaMarcar() { eines_.CommutaMarcar(); }
   void MarcaA(float x, float y);
-  void EinesNPPre() { NombrePredeterminat(); }
-  void EinesNPA() { MesParticules(); }
-  void EinesNPD() { MenysParticules(); }
-  void EinesDiamPre() { DiametrePredeterminat(); }
-  void EinesDiam15() { Diametre15(); }
-  void EinesDiamAfAu() { AfinaDiametreMes(); }
-  void EinesDiamAfDi() { AfinaDiametreMenys(); }
-  void EinesVel() { CommutaVelocitat(); }
-  void EinesCrono() { MostraCrono(); }
-  void CanviVScrollVel(int valor) { MouBarraVelocitat(valor); }
   // "Ritme": the pace of step `pas` (one of kPassosRitme's items), as the speed bar would set it,
   // also while data are taken: the table goes on at the run's time.
   void TriaRitme(Accio pas);
-  void AccionsMarcar() { CommutaMarcar(); }
-  void MouseDownCaja(float x, float y) { MarcaA(x, y); }
 
   // ---- The model ---------------------------------------------------------------------------
   // "Model clàssic" / "Model dinàmic" under "Condicions de reacció": how contacts decide the
@@ -349,6 +333,10 @@ class Simulation {
   void EsborraDades();
   // A new run with the tools' particle number and diameter.
   void ReiniciaRun();
+  // The tools at particle number `n` (a square from 64 to 225) and at the preset diameter or 1.5
+  // times it, each change starting the run again as its item does; nothing when they are there.
+  void FixaNombreParticules(int n);
+  void FixaDiametre(bool diametre15);
   // A note in the kinetic table, in the column of the "K = " notes.
   void Nota(const std::string& text);
   // The kinetic table's rows from now on are taken at the present volume and temperature.

@@ -442,39 +442,4 @@ Situacio SituacioActual(const Simulation& sim) {
   return s;
 }
 
-bool AplicaSituacio(Simulation& sim, const Situacio& s) {
-  if (!ValidaSituacio(s).empty()) return false;
-
-  // As sarvel-cli sets a run up, from the reactions menu: back to it, the reaction, the constant
-  // item, the particle number and the diameter, then the composition typed and validated.
-  sim.CondiTornar();
-  sim.SeleccionaReaccio(s.reaccio);
-  sim.ClickK(s.k);
-  if (s.particules == sim.NombrePredet()) {
-    if (sim.NombreParticules() != s.particules) sim.EinesNPPre();
-  } else {
-    // Each step is one particle more or less on the box's side, from 8 to 15.
-    for (int pas = 0; pas < 8 && sim.NombreParticules() < s.particules; ++pas) sim.EinesNPA();
-    for (int pas = 0; pas < 8 && sim.NombreParticules() > s.particules; ++pas) sim.EinesNPD();
-  }
-  const float radi = sim.RadiBase() * (s.diametre15 ? 1.5f : 1.0f);
-  if (s.diametre15 && (sim.RadiUnitat() != radi || !sim.Estat(Accio::EinesDiam15).checked)) sim.EinesDiam15();
-  if (!s.diametre15 && (sim.RadiUnitat() != radi || !sim.Estat(Accio::EinesDiamPre).checked)) sim.EinesDiamPre();
-  sim.TriaModel(s.model);
-  if (s.catalitzador != sim.AmbCatalitzador()) sim.CommutaCatalitzador();
-
-  sim.CompoIni();
-  const std::vector<int> percent = s.percent.empty() ? std::vector<int>{100} : s.percent;
-  for (std::size_t k = 0; k < 4; ++k) {
-    const int p = k < percent.size() ? percent[k] : 0;
-    sim.CanviCaixa(static_cast<Especie>(k), p > 0 ? std::to_string(p) : std::string());
-  }
-  sim.Validar();
-
-  sim.CanviVScrollVel(s.velocitat);
-  if (s.volum != 1) sim.CanviVolum(s.volum);
-  if (s.temperatura != kTemperaturaInicial) sim.CanviTemperatura(s.temperatura);
-  return true;
-}
-
 }  // namespace sarvel

@@ -1,8 +1,9 @@
 #pragma once
-// A prepared run (a "situació"): the reaction, its composition, the constant item, the particle
-// number, the speed, the diameter, the seed, the volume and the temperature. It is read from and
-// written to a small key=value text file (.sarvel) and from sarvel-cli's run options, and applied
-// to a simulation as a user would set it up in the window.
+// A prepared run (a "situació"), the one definition of a session every front end starts: the
+// reaction, its composition, the constant item, the particle number, the speed, the diameter, the
+// seed, the volume, the temperature, the model and the catalyst. It is read from and written to a
+// small key=value text file (.sarvel), read from the window's command line and from sarvel-cli's
+// options (sarvel/cli/experiment.h), and started by Simulation::Inicia.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,8 +55,5 @@ LecturaSituacio SituacioDArguments(const std::vector<std::string>& args);
 // Where there is no run of a reaction to save (the demonstration, no reaction chosen, or a
 // composition not validated yet) the situation's `reaccio` is empty.
 Situacio SituacioActual(const Simulation& sim);
-// Sets `sim` up for `s` as a user would in the window and starts the run. False, and nothing
-// changed, when `s` cannot be applied.
-bool AplicaSituacio(Simulation& sim, const Situacio& s);
 
 }  // namespace sarvel

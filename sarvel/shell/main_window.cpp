@@ -136,7 +136,7 @@ void FinestraSarvel::MostraMaximitzada() {
 void FinestraSarvel::CreaControls() {
   caja_ = new CajaWidget(*sim_, centre_);
   caja_->FixaClic([this](double x, double y) {
-    sim_->MouseDownCaja(static_cast<float>(common::PxToTwips(x)), static_cast<float>(common::PxToTwips(y)));
+    sim_->MarcaA(static_cast<float>(common::PxToTwips(x)), static_cast<float>(common::PxToTwips(y)));
     caja_->Segueix();
   });
 
@@ -223,7 +223,7 @@ void FinestraSarvel::CreaControls() {
   hScrollK_->setPageStep(1);
   connect(hScrollK_, &QScrollBar::valueChanged, this, [this](int v) {
     if (v == sim_->Demo().Barra()) return;
-    sim_->CanviHScrollK(v);
+    sim_->MouBarraK(v);
     Sincronitza();
   });
 
@@ -234,7 +234,7 @@ void FinestraSarvel::CreaControls() {
   vScrollVel_->setPageStep(1);
   connect(vScrollVel_, &QScrollBar::valueChanged, this, [this](int v) {
     if (v == sim_->Utilitats().Velocitat()) return;
-    sim_->CanviVScrollVel(v);
+    sim_->MouBarraVelocitat(v);
     Sincronitza();
   });
 
@@ -261,7 +261,7 @@ void FinestraSarvel::CreaControls() {
     Posa(t, 960, tops[k], 855, 405);
     const auto e = static_cast<Especie>(k);
     connect(t, &QLineEdit::textEdited, this, [this, e](const QString& text) {
-      sim_->CanviCaixa(e, text.toStdString());
+      sim_->CanviaPercentatge(e, text.toStdString());
       Sincronitza();
     });
     // Enter validates the composition, as the button does, where the button can be used.
@@ -274,7 +274,7 @@ void FinestraSarvel::CreaControls() {
   cmdValidar_->setObjectName(QStringLiteral("cmdValidar"));
   Posa(cmdValidar_, 240, 2520, 1575, 375);
   connect(cmdValidar_, &QPushButton::clicked, this, [this] {
-    sim_->Validar();
+    sim_->ValidaComposicio();
     Sincronitza();
   });
 

@@ -161,7 +161,7 @@ QString FinestraSarvel::TitolDesar(const QString& proposat) {
 // ---- Prepared runs ---------------------------------------------------------------------------
 
 bool FinestraSarvel::ObreSituacio(const Situacio& situacio) {
-  if (!AplicaSituacio(*sim_, situacio)) return false;
+  if (!sim_->Inicia(situacio).empty()) return false;
   Sincronitza();
   return true;
 }
