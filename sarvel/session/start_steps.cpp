@@ -44,7 +44,7 @@ void Simulation::FixaNombreParticules(int n) {
 }
 
 void Simulation::FixaDiametre(bool diametre15) {
-  const float radi = mides_.RadiBase * (diametre15 ? 1.5f : 1.0f);
+  const float radi = RadiBase() * (diametre15 ? 1.5f : 1.0f);
   const Accio item = diametre15 ? Accio::EinesDiam15 : Accio::EinesDiamPre;
   if (eines_.RadiUnitat() == radi && eines_.Estat(item).checked) return;
   if (diametre15) {
