@@ -371,7 +371,7 @@ TEST(SituationApplied, OneThatCannotBeAppliedChangesNothing) {
   };
   for (const Situacio& s : dolentes) {
     EXPECT_TRUE(UnaLinia(ValidaSituacio(s))) << EscriuSituacio(s);
-    EXPECT_NE(e.sim.Inicia(s), "") << EscriuSituacio(s);
+    EXPECT_EQ(e.sim.Inicia(s), ValidaSituacio(s)) << EscriuSituacio(s);
   }
   EXPECT_EQ(e.sim.TextDades(), taula);
   EXPECT_EQ(comptes, (std::array<int, 4>{St(e.sim).NumA, St(e.sim).NumB, St(e.sim).NumC, St(e.sim).NumD}));

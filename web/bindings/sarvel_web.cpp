@@ -13,9 +13,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/clock.h"
+#include "common/number_chars.h"
 #include "common/random_source.h"
 #include "sarvel/cli/experiment.h"
 #include "sarvel/engine/box_geometry.h"
@@ -83,14 +85,46 @@ val Poligon(const Punts& punts) {
   return a;
 }
 
-// The seed as the page gives it, a whole number from 0; a negative, too large or missing one is 0.
-std::uint64_t Llavor(double llavor) {
-  return std::isfinite(llavor) && llavor >= 0 && llavor < 0x1p64 ? static_cast<std::uint64_t>(llavor) : 0;
+// The seed as the page gives it: the decimal text of a whole number from 0 to 2^64 - 1 (the
+// address's --seed as LlegeixRun read it, or a random one); any other text is 0.
+std::uint64_t Llavor(const std::string& text) {
+  std::uint64_t llavor = 0;
+  const char* fi = text.data() + text.size();
+  const auto [p, ec] = common::FromChars(text.data(), fi, llavor);
+  return ec == std::errc() && p == fi ? llavor : 0;
+}
+
+// sarvel-cli's reading of a page address's options, given as its command line.
+sarvel::cli::Lectura LlegeixArgs(const val& args) {
+  return sarvel::cli::LlegeixOpcions(emscripten::vecFromJSArray<std::string>(args));
 }
 
 class Sessio {
  public:
-  explicit Sessio(double llavor) : atzar_(Llavor(llavor)) { sim_.CarregaFinestra(kNombrePredet); }
+  explicit Sessio(const std::string& llavor) : atzar_(Llavor(llavor)) { sim_.CarregaFinestra(kNombrePredet); }
+
+  // The run of a page address's options (sarvel-cli's command line), started as sarvel-cli starts
+  // it, its disturbances scheduled at their run times. Empty when it started; otherwise the
+  // message sarvel-cli prints, and nothing has changed.
+  std::string IniciaRun(const val& args) {
+    const sarvel::cli::Lectura l = LlegeixArgs(args);
+    if (!l.opcions) return "sarvel-cli: " + l.error;
+    const std::string rao = sim_.Inicia(l.opcions->definicio);
+    if (!rao.empty()) return "sarvel-cli: " + rao;
+    sim_.PrenDadesCada(l.opcions->mostra);
+    calendari_.emplace(l.opcions->pertorbacions);
+    return {};
+  }
+  // The scheduled disturbances due by the run's present time, carried out just before a tick;
+  // what stopped any of them, as sarvel-cli says it.
+  val AplicaPertorbacions() {
+    std::vector<std::string> avisos;
+    if (calendari_ && sim_.RunEnMarxa()) {
+      for (const std::string& a : calendari_->Aplica(sim_, sim_.TempsRun())) avisos.push_back("sarvel-cli: " + a);
+    }
+    return Llista(avisos);
+  }
+  bool PertorbacionsPendents() const { return calendari_ && !calendari_->Acabat(); }
 
   // The page's real time `araMs` (performance.now(), ms). While the model's timer is stopped the
   // clock follows it (the stopwatch runs on it); while the timer runs the clock moves with the
@@ -381,6 +415,7 @@ class Sessio {
   bool ritmeEnMarxa_ = false;
   common::RandomSource atzar_;
   sarvel::Simulation sim_{rellotge_, atzar_};
+  std::optional<sarvel::cli::Calendari> calendari_;   // the address's disturbances
   std::vector<sarvel::ParticulaDibuixada> particules_;
   std::vector<double> camps_;   // the particles' fields for ObjectesParticules, 7 each
   Dibuixada dibuixada_;
@@ -420,9 +455,44 @@ val Reaccions() {
   return a;
 }
 
+// A page address's options read as sarvel-cli reads them, without running anything: the checked
+// session, the seconds the live run takes (null: it goes on), the seed as text (null: none
+// given) and the disturbances' schedule; or sarvel-cli's message, without its line end.
+val LlegeixRun(const val& args) {
+  const sarvel::cli::Lectura l = LlegeixArgs(args);
+  val o = val::object();
+  o.set("ok", l.opcions.has_value());
+  o.set("error", l.opcions ? std::string() : "sarvel-cli: " + l.error);
+  if (!l.opcions) return o;
+  const sarvel::Situacio& d = l.opcions->definicio;
+  val definicio = val::object();
+  definicio.set("reaccio", d.reaccio);
+  val percent = val::array();
+  for (const int p : d.percent) percent.call<void>("push", p);
+  definicio.set("percent", percent);
+  definicio.set("k", static_cast<int>(d.k));
+  definicio.set("particules", d.particules);
+  definicio.set("velocitat", d.velocitat);
+  definicio.set("diametre15", d.diametre15);
+  definicio.set("model", d.model == sarvel::Model::Dinamic ? 1 : 0);
+  definicio.set("catalitzador", d.catalitzador);
+  o.set("definicio", definicio);
+  o.set("segons", l.opcions->segons ? val(*l.opcions->segons) : val::null());
+  o.set("llavor", d.llavor ? val(std::to_string(*d.llavor)) : val::null());
+  val calendari = val::array();
+  for (const sarvel::cli::Pertorbacio& p : l.opcions->pertorbacions) {
+    val at = val::object();
+    at.set("t", p.t);
+    at.set("text", p.text);
+    calendari.call<void>("push", at);
+  }
+  o.set("pertorbacions", calendari);
+  return o;
+}
+
 // sarvel-cli's run; its messages as it prints them on standard error, without the line end.
 val ExecutaTaula(const val& args) {
-  const sarvel::cli::Lectura l = sarvel::cli::LlegeixOpcions(emscripten::vecFromJSArray<std::string>(args));
+  const sarvel::cli::Lectura l = LlegeixArgs(args);
   val o = val::object();
   o.set("ok", l.opcions.has_value());
   o.set("error", l.opcions ? std::string() : "sarvel-cli: " + l.error);
@@ -464,7 +534,10 @@ EMSCRIPTEN_BINDINGS(sarvel) {
   using emscripten::class_;
   using emscripten::function;
   class_<Sessio>("Sessio")
-      .constructor<double>()
+      .constructor<std::string>()
+      .function("IniciaRun", &Sessio::IniciaRun)
+      .function("AplicaPertorbacions", &Sessio::AplicaPertorbacions)
+      .function("PertorbacionsPendents", &Sessio::PertorbacionsPendents)
       .function("AlDia", &Sessio::AlDia)
       .function("SegueixRitme", &Sessio::SegueixRitme)
       .function("TicksDeguts", &Sessio::TicksDeguts)
@@ -527,6 +600,7 @@ EMSCRIPTEN_BINDINGS(sarvel) {
       .function("CaixaCanviada", &Sessio::CaixaCanviada);
   function("Accions", &Accions);
   function("Reaccions", &Reaccions);
+  function("LlegeixRun", &LlegeixRun);
   function("ExecutaTaula", &ExecutaTaula);
   function("TextAjuda", &TextAjuda);
 }

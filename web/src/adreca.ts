@@ -1,13 +1,12 @@
 // A page address that opens a run: its query parameters are sarvel-cli's options, written without
 // the leading dashes (`?reaction=N2O4&percent=100,0&seconds=60&at=20:add:NO2:10`), and
-// `output=table` asks for the kinetic table instead of the live page.
+// `output=table` asks for the kinetic table instead of the live page. The options are read by the
+// model (LlegeixRun), as sarvel-cli reads them.
 
 export interface Adreca {
   args: string[];        // the command line sarvel-cli would get, in the address's order
   taula: boolean;        // output=table
   obreRun: boolean;      // the address names a run (any option at all)
-  valor(nom: string): string | null;   // an option's last value
-  valors(nom: string): string[];       // every value of a repeatable option (`at`)
 }
 
 export function LlegeixAdreca(cerca: string): Adreca {
@@ -26,14 +25,5 @@ export function LlegeixAdreca(cerca: string): Adreca {
     args,
     taula,
     obreRun: args.length > 0,
-    valor: (nom) => params.getAll(nom).at(-1) ?? null,
-    valors: (nom) => params.getAll(nom),
   };
-}
-
-// The constant's item for sarvel-cli's --k value (0.01, 1 or 100); the table run has checked it.
-export function ItemConstant(k: string | null): number {
-  if (k === null) return 1;
-  const v = Number(k);
-  return v < 0.1 ? 0 : v > 10 ? 2 : 1;
 }

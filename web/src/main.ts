@@ -2,7 +2,7 @@
 // text, number and state, and the pace of its timer; the page lays them out, passes the user's
 // clicks and keys on, and runs the ticks that fall due at each animation frame.
 import type { SarvelModul, Sessio, EstatAccio, EntradaAccio } from './model';
-import { LlegeixAdreca, ItemConstant, type Adreca } from './adreca';
+import { LlegeixAdreca } from './adreca';
 import { VistaCaixa, Color } from './caixa';
 import { GraficaEnDirecte, type VistaGrafica } from './grafica';
 
@@ -44,19 +44,12 @@ async function Inicia(): Promise<void> {
     document.body.dataset.llest = '1';
     return;
   }
-  let llavor: number | null = null;
-  let obre = false;
-  if (adreca.obreRun) {
-    const r = modul.ExecutaTaula(adreca.args);
-    if (!r.ok) MostraError(r.error);
-    else {
-      obre = true;
-      const s = adreca.valor('seed');
-      if (s !== null) llavor = Number(s);
-    }
-  }
-  const pagina = new Pagina(modul, llavor ?? Math.floor(Math.random() * 0x100000000));
-  if (obre) pagina.ObreRun(adreca);
+  // The address is only read here, in no time: the model starts its live run from the same options.
+  const run = adreca.obreRun ? modul.LlegeixRun(adreca.args) : null;
+  if (run !== null && !run.ok) MostraError(run.error);
+  const llavor = run?.ok ? run.llavor : null;
+  const pagina = new Pagina(modul, llavor ?? String(Math.floor(Math.random() * 0x100000000)));
+  if (run?.ok) pagina.ObreRun(adreca.args, run.segons ?? null);
   pagina.Comenca();
 }
 
@@ -103,11 +96,10 @@ class Pagina {
   private caixaVista = false;
   private canviVista = true;
   private textDades = '';
-  private pendents: { t: number; fer: () => void }[] = [];
   private fi: number | null = null;
   readonly mesura = { frames: 0, ticks: 0, feinaMs: 0, primeraImatge: 0 };
 
-  constructor(private readonly m: SarvelModul, llavor: number) {
+  constructor(private readonly m: SarvelModul, llavor: string) {
     this.s = new m.Sessio(llavor);
     this.taula = m.Accions();
     this.taula.forEach((e, i) => this.index.set(e.nom, i));
@@ -172,7 +164,7 @@ class Pagina {
       }
       if (fets > 0) {
         this.mesura.ticks += fets;
-        if (this.s.Pantalla().txt.join('\n') !== comptes || this.pendents.length > 0) this.Sincronitza();
+        if (this.s.Pantalla().txt.join('\n') !== comptes || this.s.PertorbacionsPendents()) this.Sincronitza();
         else this.SincronitzaRun();
       }
     }
@@ -201,53 +193,22 @@ class Pagina {
 
   // ---- Opening a run from the address ----
 
-  // The steps sarvel-cli takes: the reaction, the constant item, the particle number, the
-  // diameter, the model and the catalyst, the composition, the data taking; then the
-  // disturbances at their run times and a frozen picture when the run's time is up.
-  ObreRun(a: Adreca): void {
-    const s = this.s;
+  // The run of the address's options (sarvel-cli's command line), started by the model as
+  // sarvel-cli starts it, with its disturbances at their run times and a frozen picture when the
+  // run's `segons` are up (none: it goes on).
+  ObreRun(args: string[], segons: number | null): void {
     this.AlDia(performance.now());
-    s.SeleccionaReaccio(a.valor('reaction') ?? '');
-    s.TriaConstant(ItemConstant(a.valor('k')));
-    const n = Number(a.valor('particles') ?? s.Eines().particules);
-    for (let i = 0; i < 40 && s.Eines().particules < n; ++i) s.MesParticules();
-    for (let i = 0; i < 40 && s.Eines().particules > n; ++i) s.MenysParticules();
-    if (a.valor('diameter') === '1.5') s.Diametre15();
-    s.TriaModel(a.valor('model') === 'dynamic' ? 1 : 0);
-    if ((a.valor('catalyst') === '1') !== s.AmbCatalitzador()) s.CommutaCatalitzador();
-    s.ObreComposicio();
-    const percent = (a.valor('percent') ?? '100').split(',');
-    percent.forEach((p, k) => s.CanviaPercentatge(k, p));
-    s.ValidaComposicio();
-    s.PrenDadesCada(Number(a.valor('sample') ?? '1'));
-    const v = a.valor('speed');
-    if (v !== null) s.MouBarraVelocitat(Number(v));
-    const segons = a.valor('seconds');
-    if (segons !== null) this.fi = Number(segons);
-    for (const at of a.valors('at')) {
-      const parts = at.split(':');
-      const t = Number(parts[0]);
-      const fer = (): void => {
-        switch (parts[1]) {
-          case 'add': {
-            const e = s.Etiquetes().indexOf(parts[2]);
-            if (e >= 0) s.CanviQuantitat(e, Number(parts[3]));
-            break;
-          }
-          case 'volume': s.CanviVolum(Number(parts[2])); break;
-          case 'temperature': s.CanviTemperatura(Number(parts[2])); break;
-          case 'k': s.TriaConstant(ItemConstant(parts[2])); break;
-        }
-      };
-      this.pendents.push({ t, fer });
+    const error = this.s.IniciaRun(args);
+    if (error !== '') {
+      MostraError(error);
+      return;
     }
+    this.fi = segons;
   }
 
-  // The disturbances of the address due by the run's present time, just before a tick.
+  // The address's disturbances due by the run's present time, just before a tick.
   private AplicaPendents(): void {
-    if (this.pendents.length === 0 || !this.s.RunEnMarxa()) return;
-    const t = this.s.Fila().t;
-    while (this.pendents.length > 0 && this.pendents[0].t <= t + 1e-9) this.pendents.shift()!.fer();
+    for (const avis of this.s.AplicaPertorbacions()) MostraAvis(avis);
   }
 
   // ---- Menus ----

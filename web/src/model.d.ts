@@ -109,6 +109,14 @@ export interface Sessio {
   Tick(): void;
   delete(): void;
 
+  // The run of sarvel-cli's options (its command line), started as sarvel-cli starts it: '' or
+  // sarvel-cli's message when it cannot start. Its disturbances are then applied by
+  // AplicaPertorbacions just before each tick, at their run times; it gives what stopped any
+  // of them, as sarvel-cli says it.
+  IniciaRun(args: string[]): string;
+  AplicaPertorbacions(): string[];
+  PertorbacionsPendents(): boolean;
+
   // Operations (named as the model names them).
   TornaAlInici(): void;
   CommutaCongelat(): void;
@@ -181,10 +189,35 @@ export interface ResultatTaula {
   avisos: string[];  // the lines it prints for disturbances skipped at run time
 }
 
+// A session as sarvel-cli's options define it.
+export interface DefinicioSessio {
+  reaccio: string;
+  percent: number[];     // whole molar percentages of A, B, C, D; empty: 100 % of A
+  k: number;             // the constant's item: 0 (0.01), 1 or 2 (100)
+  particules: number;
+  velocitat: number;     // the speed bar's value, 1 .. 100
+  diametre15: boolean;
+  model: number;         // 0: classic, 1: dynamic
+  catalitzador: boolean;
+}
+
+export interface LecturaRun {
+  ok: boolean;
+  error: string;                 // the line sarvel-cli prints for a bad option, without its line end
+  definicio?: DefinicioSessio;
+  segons?: number | null;        // --seconds; null: the live run goes on
+  llavor?: string | null;        // --seed as decimal text; null: none given
+  pertorbacions?: { t: number; text: string }[];   // the --at schedule, in time order
+}
+
 export interface SarvelModul {
-  Sessio: new (llavor: number) => Sessio;
+  // A session on a random source seeded with `llavor`, the decimal text of a whole number.
+  Sessio: new (llavor: string) => Sessio;
   Accions(): EntradaAccio[];                  // the menus and their items, in order
   Reaccions(): ItemReaccio[];                 // the reactions menu, in order, offered ones only
+  // sarvel-cli's reading of its options as a command line (without the program's name): the
+  // run the page starts, nothing run yet.
+  LlegeixRun(args: string[]): LecturaRun;
   // sarvel-cli's run for its options as a command line (without the program's name).
   ExecutaTaula(args: string[]): ResultatTaula;
   TextAjuda(): string;                        // the help text
