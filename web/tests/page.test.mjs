@@ -74,7 +74,9 @@ test('a run chosen with clicks and keys counts its particles, fills its table an
   assert.equal(await page.evaluate(() => window.sarvel.sessio.Reaccio()), 'N2O4');
   await page.click('#menus .menuBoto:text-is("Cinètica")');
   await page.click('#menus .item[data-nom="CineDades05"]');
-  await page.waitForFunction(() => window.sarvel.sessio.Fila().t >= 1.6);
+  // Three samples' worth of run time from when the data taking started (by now).
+  const inici = (await Fila(page)).t;
+  await page.waitForFunction((fins) => window.sarvel.sessio.Fila().t >= fins, inici + 1.1);
   // Frozen, so that the counts shown and the model's are read at one moment.
   await page.keyboard.press('F5');
   const comptes = await page.evaluate(() => window.sarvel.sessio.Pantalla().txt);
