@@ -113,11 +113,11 @@ TEST(BoxDrawing, EachPieceTakesTheColourOfItsSeed) {
 TEST(BoxDrawing, ThePolygonsLieOnTheDrawnBox) {
   for (double volum : {1.0, 0.25, 4.0}) {
     SCOPED_TRACE(volum);
-    const LayoutSizes sizes;
-    const BoxGeometry inicial = PreparaCaixa(sizes, 1, false);
+    const BoxGeometry inicial = PreparaCaixa(1, 1, false);
     const BoxGeometry g = CaixaDibuixada(CaixaAVolum(inicial, volum), VistaDeCaixa(inicial, CaixaAVolum(inicial, volum)));
-    const DibuixCaixa d = DibuixaCaixa(g, sizes.Marge);
-    const PoligonsCaixa p = PoligonsDeCaixa(g, sizes.Marge);
+    const QuadreCaixa quadre = QuadreDeCaixa(inicial, 1, false);
+    const DibuixCaixa d = DibuixaCaixa(g, quadre.Width, quadre.Height, kMarge);
+    const PoligonsCaixa p = PoligonsDeCaixa(g, kMarge);
     auto at = [&](PuntCaixa q) {
       return d.raster.At(static_cast<int>(std::lround(q.x / 15)), static_cast<int>(std::lround(q.y / 15)));
     };
