@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <algorithm>
 
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/main_window_helpers.h"
