@@ -5,8 +5,8 @@
 
 namespace sarvel {
 
-// "V = 0,5   T = 350 K": each part only while it differs from the start (volume 1, 298,15 K);
-// empty at the starting conditions.
+// "V = 0,5   T = 350 K": the volume and the temperature each only while it is not the starting one
+// (volume 1, 298,15 K); empty at the starting conditions.
 std::string RotolCaixa(double volum, double kelvin);
 
 }  // namespace sarvel

@@ -1,6 +1,7 @@
 // Starting a prepared run with one call: every front end (sarvel-cli, the lesson files, the page's
 // shared links, the tests and the benchmarks) sets a run up through these steps, in this order.
 #include <cassert>
+#include <cstddef>
 #include <string>
 
 #include "sarvel/session/simulation.h"

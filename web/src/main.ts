@@ -152,6 +152,8 @@ class Pagina {
       const deguts = this.s.TicksDeguts(ara);
       const comptes = this.s.Pantalla().txt.join('\n');
       for (let i = 0; i < deguts; ++i) {
+        // The clock at this tick's time, the address's disturbances due by then, the tick: the
+        // order sarvel-cli keeps.
         this.s.AvancaAlTick();
         this.AplicaPendents();
         this.s.Tick();
