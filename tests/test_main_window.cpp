@@ -44,10 +44,12 @@
 #include <unistd.h>
 
 #include "common/runtime_folder.h"
+#include "sarvel/reactions/catalogue.h"
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/exports.h"
 #include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/live_graph.h"
+#include "sarvel/shell/note_place.h"
 #include "sarvel/shell/safe_text_edit.h"
 
 #include "experiment.h"
@@ -897,18 +899,16 @@ TEST_F(Window, TheLegendShowsADiscOfEachSpeciesBelowTheBox) {
   EXPECT_EQ(Child<QLabel>("picIo2")->x(), Px(3500 + 2 * 186.2f + 100));
 }
 
-// The note of the reaction starts at its place below the count boxes; a note long enough to need
-// a fifth line (the hydrogen halides') starts higher, so that it ends where the others do.
-TEST_F(Window, ALongNoteStartsHigher) {
-  const struct {
-    const char* reaccio;
-    double top;   // twips
-  } casos[] = {{"H2F2", 7350}, {"H2I2", 7350}, {"N2O4", 7730}, {"A2B", 7730}, {"COH2O", 7730}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.reaccio);
-    Trigger(c.reaccio);
-    EXPECT_EQ(Child<QLabel>("lblPropietats")->y(), Px(c.top));
+// A reaction's note starts below the count boxes; the long notes (the hydrogen halides') start
+// higher, so that their fifth line ends where the others' last does.
+TEST(NotePlace, TheLongNotesStartHigher) {
+  for (const EntradaCataleg& e : kCataleg) {
+    SCOPED_TRACE(std::string(e.codi));
+    const bool llarga = e.textPropietats == textos::kTextH;
+    EXPECT_EQ(TopNota(e.textPropietats), llarga ? 7350 : 7730);
   }
+  EXPECT_EQ(TopNota(std::string(281, 'a')), 7350);
+  EXPECT_EQ(TopNota(std::string(280, 'a')), 7730);
 }
 
 struct Scaled {

@@ -23,6 +23,7 @@
 #include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/main_window_helpers.h"
+#include "sarvel/shell/note_place.h"
 
 namespace sarvel::shell {
 
@@ -37,16 +38,6 @@ namespace {
 // top. The demonstration's two entries stand higher, the second further right.
 constexpr std::array<float, 4> kLeftDisc = {2000, 3500, 5000, 6500};
 constexpr float kTopDisc = 9500;
-
-// The note's top, twips of the layout at scale 1: a long note starts higher than the others, so
-// that its lines (a fifth one at the hydrogen halides' 297 characters) end above the window's
-// bottom like theirs.
-constexpr std::size_t kNotaLlarga = 280;   // characters
-float TopNota(const std::string& nota) {
-  const auto caracters = static_cast<std::size_t>(
-      std::count_if(nota.begin(), nota.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-  return caracters > kNotaLlarga ? 7350 : 7730;
-}
 
 struct LlocLlegenda {
   float discLeft, discTop, imatgeLeft, imatgeTop;   // twips at the layout's scale
