@@ -33,6 +33,13 @@ sources="$sources sarvel/cli/experiment.cpp web/bindings/sarvel_web.cpp"
 for s in $sources; do echo "$s"; done | xargs -P 3 -I{} sh -c \
   'o=$(echo "{}" | tr / _); em++ '"$flags"' -c "'"$repo"'/{}" -o "'"$work"'/$o.o"'
 em++ -std=c++20 -O3 -c "$work/ajuda.cpp" -o "$work/ajuda.o"
+# The text catalogue's translations, the table the desktop build generates from po/*.po.
+taula=${SARVEL_DIST:-$repo/build/dist}/../generated/text_catalogue_table.cpp
+if [ ! -f "$taula" ]; then
+  echo "web/wasm/build.sh: no translation table at $taula: build the desktop program first" >&2
+  exit 1
+fi
+em++ $flags -c "$taula" -o "$work/text_catalogue_table.o"
 
 em++ -O3 --bind "$work"/*.o -o "$out/sarvel.js" \
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createSarvel \
