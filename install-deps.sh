@@ -25,6 +25,7 @@ PACKAGES=(
   fonts-liberation2
   fonts-dejavu-core
   locales
+  gettext
   emscripten
   chromium
 )

@@ -14,6 +14,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "common/text_catalogue.h"
+
 namespace common {
 namespace fs = std::filesystem;
 
@@ -202,27 +204,27 @@ CreateOutcome CreateFileNew(const fs::path& path, std::string_view bytes, std::s
 std::string CatalanCause(int cause) {
   switch (cause) {
     case 0: return "";
-    case kNotRegularFile: return "El nom ja és d'una carpeta, un enllaç o un dispositiu, no d'un fitxer normal.";
-    case ENOSPC: return "El disc és ple.";
-    case EDQUOT: return "S'ha exhaurit l'espai de disc reservat a l'usuari.";
+    case kNotRegularFile: return Tx("El nom ja és d'una carpeta, un enllaç o un dispositiu, no d'un fitxer normal.");
+    case ENOSPC: return Tx("El disc és ple.");
+    case EDQUOT: return Tx("S'ha exhaurit l'espai de disc reservat a l'usuari.");
     case EACCES:
-    case EPERM: return "No teniu permís per accedir-hi.";
-    case ENOENT: return "La carpeta o el fitxer no existeix.";
-    case ENOTDIR: return "El camí passa per un fitxer que no és una carpeta.";
-    case EISDIR: return "És una carpeta, no un fitxer.";
-    case EEXIST: return "Ja hi ha alguna cosa amb aquest nom.";
-    case EROFS: return "El disc només es pot llegir.";
-    case ENAMETOOLONG: return "El nom és massa llarg.";
-    case ELOOP: return "El nom és un enllaç simbòlic, i no s'hi escriu a través.";
-    case EIO: return "Hi ha hagut un error de lectura o d'escriptura al disc.";
+    case EPERM: return Tx("No teniu permís per accedir-hi.");
+    case ENOENT: return Tx("La carpeta o el fitxer no existeix.");
+    case ENOTDIR: return Tx("El camí passa per un fitxer que no és una carpeta.");
+    case EISDIR: return Tx("És una carpeta, no un fitxer.");
+    case EEXIST: return Tx("Ja hi ha alguna cosa amb aquest nom.");
+    case EROFS: return Tx("El disc només es pot llegir.");
+    case ENAMETOOLONG: return Tx("El nom és massa llarg.");
+    case ELOOP: return Tx("El nom és un enllaç simbòlic, i no s'hi escriu a través.");
+    case EIO: return Tx("Hi ha hagut un error de lectura o d'escriptura al disc.");
     case EMFILE:
-    case ENFILE: return "Hi ha massa fitxers oberts.";
+    case ENFILE: return Tx("Hi ha massa fitxers oberts.");
     case EBUSY:
-    case ETXTBSY: return "El fitxer és en ús.";
-    case EFBIG: return "El fitxer és massa gran.";
+    case ETXTBSY: return Tx("El fitxer és en ús.");
+    case EFBIG: return Tx("El fitxer és massa gran.");
     default: break;
   }
-  return "Error del sistema número " + std::to_string(cause) + ".";
+  return Tf("Error del sistema número %1.", std::to_string(cause));
 }
 
 std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t limit) {

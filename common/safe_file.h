@@ -19,8 +19,9 @@ namespace common {
 // folder, a device, a FIFO); every other cause is the errno value the system gave.
 inline constexpr int kNotRegularFile = -1;
 
-// A file operation's cause (an errno value or kNotRegularFile) as a Catalan sentence for the
-// window's messages: "El disc és ple.", "No teniu permís per accedir-hi.", ...
+// A file operation's cause (an errno value or kNotRegularFile) as a sentence of the text catalogue
+// for the window's messages, in its current language: "El disc és ple.", "No teniu permís per
+// accedir-hi.", ...
 std::string CatalanCause(int cause);
 
 // Replaces `path` with a file holding exactly `bytes`, or creates it. The bytes go to a fresh

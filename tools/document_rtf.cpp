@@ -1,9 +1,11 @@
-// Build-time generator: turns a document's text source into the RTF the programs open.
+// Build-time generator: turns a document's text source into the RTF the programs open, each of its
+// lines the text catalogue's (common/document_paragraphs.h) in its current language.
 //   document-rtf SOURCE.txt OUTPUT.rtf
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "common/text_catalogue.h"
 #include "sarvel/kinetics/report_sheet.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +21,7 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << in.rdbuf();
   std::ofstream out(argv[2], std::ios::binary);
-  out << sarvel::DocumentRtf(text.str());
+  out << sarvel::DocumentRtf(common::TextDocument(text.str(), common::FormaDocument::PerLinies));
   out.close();
   if (!out) {
     std::cerr << "document-rtf: cannot write " << argv[2] << '\n';

@@ -8,6 +8,7 @@
 // folder, where the build has made it) across the text's width, no taller than a part of the
 // page, with its caption centred under it; "[imatge NAME.png 45%: caption]" across that part of
 // the text's width.
+// Each line's text is the text catalogue's (common/document_paragraphs.h), in its current language.
 // The PDF's title is the source's first "# " line, as plain text; its creator, this program.
 // Every line of text is drawn on exactly one page: a paragraph that runs over a page break is
 // split there into two, so that no page draws (clipped away, yet present in the PDF's text) a
@@ -31,6 +32,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+
+#include "common/text_catalogue.h"
 
 namespace {
 
@@ -181,7 +184,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString sortida = QString::fromLocal8Bit(argv[3]);
-  const QString text = QString::fromUtf8(font.readAll());
+  // Each line of the source in the catalogue's current language.
+  const QString text = QString::fromStdString(
+      common::TextDocument(font.readAll().toStdString(), common::FormaDocument::PerLinies));
   QPdfWriter pdf(sortida);
   pdf.setCreator(QStringLiteral("Sarvel"));
   pdf.setTitle(Titol(text));

@@ -19,9 +19,15 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
+
 namespace {
+
+// A text of the catalogue as the toolkit's string.
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 struct Element {
   QColor color;
@@ -361,9 +367,9 @@ int main(int argc, char** argv) {
   }
   {
     Molecula reactius = mols.at("A");
-    reactius.formula = QStringLiteral("Reactius: A");
+    reactius.formula = Qs(common::Tx("Reactius: A"));
     Molecula productes = mols.at("B");
-    productes.formula = QStringLiteral("Productes: B");
+    productes.formula = Qs(common::Tx("Productes: B"));
     ok &= Desa(Llegenda(reactius, 110, 58), ruta("RI_Reac.bmp"));
     ok &= Desa(Llegenda(productes, 110, 58), ruta("RI_Prod.bmp"));
     ok &= Desa(Llegenda(reactius, 110, 58, kGran), rutaGran(QStringLiteral("RI_Reac")));
@@ -397,33 +403,33 @@ int main(int argc, char** argv) {
   ok &= Desa(Aigua(), ruta("Aigua.jpg"));
   ok &= Desa(Ma(), ruta("Ma.png"));
   for (int n : {48, 64, 128, 256}) ok &= Desa(Icona(n), ruta(QStringLiteral("icona-%1.png").arg(n)));
-  const QString titolSobre = QStringLiteral("Sobre aquest treball");
+  const QString titolSobre = Qs(common::Tx("Sobre aquest treball"));
   const QStringList sobre = {
-      QStringLiteral("Equilibri químic és un model de l'equilibri químic en fase gasosa basat en la teoria "
-                     "cineticomolecular. Les partícules es mouen a l'atzar dins d'una caixa; quan dues xoquen, "
-                     "el programa compara el quocient de reacció amb la constant d'equilibri i decideix si "
-                     "reaccionen en un sentit, en l'altre o si no reaccionen."),
-      QStringLiteral("Està pensat per a l'alumnat d'educació secundària i de batxillerat i per al professorat "
-                     "de química: permet veure com s'arriba a l'equilibri, com influeixen la constant i la "
-                     "composició inicial, i prendre dades cinètiques per fer-ne gràfiques."),
-      QStringLiteral("Conté el programa de simulació Sarvel, amb catorze reaccions, i aquest llançador."),
-      QStringLiteral("Versió 0.1. Programari lliure: es pot fer servir, copiar i modificar lliurement amb "
-                     "finalitats educatives."),
+      Qs(common::Tx("Equilibri químic és un model de l'equilibri químic en fase gasosa basat en la teoria "
+                    "cineticomolecular. Les partícules es mouen a l'atzar dins d'una caixa; quan dues xoquen, "
+                    "el programa compara el quocient de reacció amb la constant d'equilibri i decideix si "
+                    "reaccionen en un sentit, en l'altre o si no reaccionen.")),
+      Qs(common::Tx("Està pensat per a l'alumnat d'educació secundària i de batxillerat i per al professorat "
+                    "de química: permet veure com s'arriba a l'equilibri, com influeixen la constant i la "
+                    "composició inicial, i prendre dades cinètiques per fer-ne gràfiques.")),
+      Qs(common::Tx("Conté el programa de simulació Sarvel, amb catorze reaccions, i aquest llançador.")),
+      Qs(common::Tx("Versió 0.1. Programari lliure: es pot fer servir, copiar i modificar lliurement amb "
+                    "finalitats educatives.")),
   };
-  const QString titolRecom = QStringLiteral("Recomanacions d'ús");
+  const QString titolRecom = Qs(common::Tx("Recomanacions d'ús"));
   const QStringList recom = {
-      QStringLiteral("Comenceu amb la demostració A \u21CC B: moveu la barra de la constant i observeu com "
-                     "canvia la proporció de partícules."),
-      QStringLiteral("Trieu després una reacció, escriviu la composició inicial en percentatge molar i "
-                     "premeu «Validar dades»."),
-      QStringLiteral("Preneu dades cinètiques cada 0,5 o 1 segon i passeu-les al full de càlcul per "
-                     "dibuixar les corbes."),
-      QStringLiteral("Canvieu la constant d'equilibri durant la presa de dades per veure com es desplaça "
-                     "l'equilibri."),
-      QStringLiteral("Amb el projector de l'aula, feu servir la vista de classe (F11): tot es veu en gran i "
-                     "les pertorbacions tenen botons. Amb un ritme lent es pot seguir una partícula marcada."),
-      QStringLiteral("Prepareu les lliçons abans de la classe: «Arxiu», «Desar la situació…» desa la reacció "
-                     "en un fitxer que després l'obre directament."),
+      Qs(common::Tx("Comenceu amb la demostració A ⇌ B: moveu la barra de la constant i observeu com "
+                    "canvia la proporció de partícules.")),
+      Qs(common::Tx("Trieu després una reacció, escriviu la composició inicial en percentatge molar i "
+                    "premeu «Validar dades».")),
+      Qs(common::Tx("Preneu dades cinètiques cada 0,5 o 1 segon i passeu-les al full de càlcul per "
+                    "dibuixar les corbes.")),
+      Qs(common::Tx("Canvieu la constant d'equilibri durant la presa de dades per veure com es desplaça "
+                    "l'equilibri.")),
+      Qs(common::Tx("Amb el projector de l'aula, feu servir la vista de classe (F11): tot es veu en gran i "
+                    "les pertorbacions tenen botons. Amb un ritme lent es pot seguir una partícula marcada.")),
+      Qs(common::Tx("Prepareu les lliçons abans de la classe: «Arxiu», «Desar la situació…» desa la reacció "
+                    "en un fitxer que després l'obre directament.")),
   };
   const std::pair<const char*, double> variants[] = {{"", 1.0}, {"800", 0.78125}, {"1152", 1.125}};
   for (const auto& [sufix, s] : variants) {

@@ -10,6 +10,7 @@
 #include "common/particle_number_file.h"
 #include "common/twips.h"
 #include "lumbra/shell/gas_widget.h"
+#include "lumbra/shell/qt_text.h"
 
 namespace lumbra::shell {
 
@@ -41,7 +42,7 @@ FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& r
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPointSizeF(12);
   f.setBold(true);
-  lblOptim_ = new QLabel(QStringLiteral("Optimitzant el nombre de partícules  "), this);
+  lblOptim_ = new QLabel(Tq("Optimitzant el nombre de partícules") + QStringLiteral("  "), this);
   lblOptim_->setObjectName(QStringLiteral("lblOptim"));
   lblOptim_->setFont(f);
   Color(lblOptim_, QColor(0, 0, 192));
@@ -54,7 +55,7 @@ FinestraOptim::FinestraOptim(const common::Clock& clock, common::RandomSource& r
   Color(lblPunts_, QColor(0, 0, 255));
 
   // How to end early, at the bottom left, below the invisible gas.
-  lblAvis_ = new QLabel(QStringLiteral("Premeu Esc o feu clic per acabar la mesura ara"), this);
+  lblAvis_ = new QLabel(Tq("Premeu Esc o feu clic per acabar la mesura ara"), this);
   lblAvis_->setObjectName(QStringLiteral("lblAvis"));
   f.setPointSizeF(10);
   f.setBold(false);

@@ -21,6 +21,7 @@
 #include "common/particle_number_file.h"
 #include "common/twips.h"
 #include "lumbra/shell/gas_widget.h"
+#include "lumbra/shell/qt_text.h"
 
 namespace lumbra::shell {
 
@@ -174,13 +175,13 @@ FinestraLlancador::FinestraLlancador(common::ScreenProfile profile, const common
   setFont(FontFinestra(1.0));
 
   // Labels and bars on the surface; their places, sizes and fonts come from the layout.
-  lblSubtitol_ = Etiqueta(QStringLiteral("Equilibri químic"), false, false);
+  lblSubtitol_ = Etiqueta(Tq("Equilibri químic"), false, false);
   lblSubtitol_->setObjectName(QStringLiteral("lblSubtitol"));
   lblSubtitol_->setCursor(Ma());
   setWindowIcon(QIcon(Base() + QStringLiteral("/Arxius_models/Ma.png")));
-  lblTitol_ = Etiqueta(QStringLiteral("Model basat en la teoria cineticomolecular"), true, false);
+  lblTitol_ = Etiqueta(Tq("Model basat en la teoria cineticomolecular"), true, false);
   lblTitol_->setObjectName(QStringLiteral("lblTitol"));
-  lblFi_ = Etiqueta(QStringLiteral("Fi "), false, true);
+  lblFi_ = Etiqueta(Tq("Fi") + QLatin1Char(' '), false, true);
   lblFi_->setObjectName(QStringLiteral("lblFi"));
   for (QFrame*& b : barres_) {
     b = new QFrame(superficie_);
@@ -226,12 +227,12 @@ FinestraLlancador::FinestraLlancador(common::ScreenProfile profile, const common
   cmdRecom_ = tancar("cmdRecom", picRecom_);
 
   // Menus.
-  mnuOpcions_ = menuBar()->addMenu(QStringLiteral("&Opcions"));
+  mnuOpcions_ = menuBar()->addMenu(Tq("&Opcions"));
   mnuOpcions_->setObjectName(QStringLiteral("mnuOpcions"));
   QAction* minim = mnuOpcions_->addAction(QStringLiteral("Minimitzar"));
   minim->setObjectName(QStringLiteral("OpcionsMinim"));
   connect(minim, &QAction::triggered, this, &QWidget::showMinimized);
-  remesuraAccio_ = mnuOpcions_->addAction(QStringLiteral("Tornar a mesurar"));
+  remesuraAccio_ = mnuOpcions_->addAction(Tq("Tornar a mesurar"));
   remesuraAccio_->setObjectName(QStringLiteral("OpcionsMesura"));
   remesuraAccio_->setEnabled(false);
   connect(remesuraAccio_, &QAction::triggered, this, [this] {
@@ -241,13 +242,13 @@ FinestraLlancador::FinestraLlancador(common::ScreenProfile profile, const common
   QAction* sortir = mnuOpcions_->addAction(QStringLiteral("Sortir"));
   sortir->setObjectName(QStringLiteral("OpcionsSortir"));
   connect(sortir, &QAction::triggered, this, &FinestraLlancador::Surt);
-  QAction* model = menuBar()->addAction(QStringLiteral("Equilibri químic"));
+  QAction* model = menuBar()->addAction(Tq("Equilibri químic"));
   model->setObjectName(QStringLiteral("ModelP"));
   connect(model, &QAction::triggered, this, &FinestraLlancador::IniciaModel);
-  QAction* recom = menuBar()->addAction(QStringLiteral("Recomanacions d'ús"));
+  QAction* recom = menuBar()->addAction(Tq("Recomanacions d'ús"));
   recom->setObjectName(QStringLiteral("FinRecom"));
   connect(recom, &QAction::triggered, this, &FinestraLlancador::MostraRecomanacions);
-  QAction* autor = menuBar()->addAction(QStringLiteral("Sobre aquest treball...."));
+  QAction* autor = menuBar()->addAction(Tq("Sobre aquest treball...."));
   autor->setObjectName(QStringLiteral("mnuAutor"));
   connect(autor, &QAction::triggered, this, &FinestraLlancador::MostraSobre);
 

@@ -14,6 +14,7 @@
 #include "common/clock.h"
 #include "common/random_source.h"
 #include "common/screen_profile.h"
+#include "common/text_catalogue.h"
 #include "common/twips.h"
 #include "lumbra/benchmark_cache.h"
 #include "lumbra/shell/startup.h"
@@ -45,7 +46,8 @@ bool PantallaAccessible() {
 
 int main(int argc, char** argv) {
   if (!PantallaAccessible()) {
-    std::fprintf(stderr, "Lumbra: la pantalla %s no accepta la connexió\n", qgetenv("DISPLAY").constData());
+    std::fprintf(stderr, "%s\n",
+                 common::Tf("Lumbra: la pantalla %1 no accepta la connexió", qgetenv("DISPLAY").toStdString()).c_str());
     return 1;
   }
   QApplication app(argc, argv);

@@ -1,12 +1,9 @@
 #include "sarvel/kinetics/kinetic_table.h"
 
+#include "common/text_catalogue.h"
 #include "common/text_numeric.h"
 
 namespace sarvel {
-
-namespace {
-constexpr const char* kTitol = "Nombre de partícules en funció del temps (segons)";
-}  // namespace
 
 std::string TaulaCinetica::Fila(std::string_view temps, const Comptes& c) {
   std::string fila(temps);
@@ -39,7 +36,7 @@ void TaulaCinetica::AfegeixFila(std::string_view temps, const Comptes& comptes) 
 
 void TaulaCinetica::Inicia(float ara, std::string_view capcalera, std::string_view notaK, const Comptes& comptes) {
   TempsOrigen_ = 0;
-  TextDades_ = std::string(kTitol) + kCRLF;
+  TextDades_ = common::Tx("Nombre de partícules en funció del temps (segons)") + kCRLF;
   TextCondicions_ = TextDades_;
   Mostra();
   if (!capcalera.empty()) {

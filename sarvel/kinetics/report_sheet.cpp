@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/text_catalogue.h"
+
 namespace sarvel {
 
 namespace {
@@ -150,12 +152,18 @@ std::string DocumentRtf(std::string_view text) {
 std::string FitxaRtf(std::string_view titol) {
   std::string doc = kCapcalera;
   doc += "{\\pard\\qc\\sa240\\b\\fs36 " + TextRtf(titol) + "\\par}\n";
-  const char* const apartats[] = {"Nom i cognoms:", "Data:", "Objectiu de l'experiència",
-                                  "Reacció estudiada i condicions (composició inicial, constant, nombre de partícules)",
-                                  "Hipòtesi", "Dades cinètiques", "Gràfica del nombre de partícules en funció del temps",
-                                  "Observacions", "Conclusions"};
-  for (const char* a : apartats) {
-    doc += Paragraf(a, true);
+  const std::string_view apartats[] = {
+      common::Tn("Nom i cognoms:"),
+      common::Tn("Data:"),
+      common::Tn("Objectiu de l'experiència"),
+      common::Tn("Reacció estudiada i condicions (composició inicial, constant, nombre de partícules)"),
+      common::Tn("Hipòtesi"),
+      common::Tn("Dades cinètiques"),
+      common::Tn("Gràfica del nombre de partícules en funció del temps"),
+      common::Tn("Observacions"),
+      common::Tn("Conclusions")};
+  for (std::string_view a : apartats) {
+    doc += Paragraf(common::Tx(a), true);
     doc += "{\\pard\\sa120\\par}\n{\\pard\\sa120\\par}\n";
   }
   doc += "}\n";

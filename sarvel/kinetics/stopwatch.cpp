@@ -50,7 +50,7 @@ void Stopwatch::Tick(float ara) {
 
 void Stopwatch::Tanca() {
   enMarxa = false;
-  lblTempus = "Tempus fugit";
+  lblTempus = common::Tx("Tempus fugit");
   lblMinuts = lblSegons = lblCent = "0";
   CronoAra = 0;
   CronoInici = 0;

@@ -4,6 +4,8 @@
 // record as a row of the kinetic table. It starts over after an hour.
 #include <string>
 
+#include "common/text_catalogue.h"
+
 namespace sarvel {
 
 struct Stopwatch {
@@ -17,7 +19,7 @@ struct Stopwatch {
   float TempsCrono = 0;        // lap waiting to be recorded; > 0 means pending
 
   std::string lblMinuts, lblSegons, lblCent;
-  std::string lblTempus = "Tempus fugit";
+  std::string lblTempus = common::Tx("Tempus fugit");
 
   // The square button: starts a stopped stopwatch, stops a running one (leaving a lap).
   void ClickInici(float ara);

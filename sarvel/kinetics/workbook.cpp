@@ -22,13 +22,12 @@
 #include <unistd.h>
 
 #include "common/safe_file.h"
+#include "common/text_catalogue.h"
 #include "sarvel/reactions/catalogue.h"
 
 namespace sarvel {
 
 namespace {
-
-constexpr const char* kTitolGrafica = "Nombre de partícules en funció del temps (segons)";
 
 // The sheet's geometry as the spreadsheet measures it, 96 px an inch: a column of the default
 // width is 64 px, a row 20 px; a column `w` characters wide is w x 7 + 5 px (7 px the widest
@@ -443,9 +442,9 @@ bool Escriu(const std::string& path, std::string_view textDades, std::string_vie
       chart_series_set_values(serie, "Hoja1", r0, columna, r1, columna);
       chart_series_set_name_range(serie, "Hoja1", capcalera, columna);
     }
-    chart_title_set_name(grafica, kTitolGrafica);
-    chart_axis_set_name(grafica->x_axis, "Temps (s)");
-    chart_axis_set_name(grafica->y_axis, "Nombre de partícules");
+    chart_title_set_name(grafica, common::Tx("Nombre de partícules en funció del temps (segons)").c_str());
+    chart_axis_set_name(grafica->x_axis, common::Tx("Temps (s)").c_str());
+    chart_axis_set_name(grafica->y_axis, common::Tx("Nombre de partícules").c_str());
     chart_show_blanks_as(grafica, LXW_CHART_BLANKS_AS_CONNECTED);
     // Beside the table, from its first line, in the columns after the table's last one, as
     // wide as the page leaves in whole columns and no taller than the page: table and chart

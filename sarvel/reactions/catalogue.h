@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "sarvel/engine/reaction_rule.h"
 
 namespace sarvel {
@@ -20,6 +21,8 @@ struct EntradaCataleg {
   std::array<std::string_view, 4> etiquetes;   // labels of A, B, C, D ("" where absent)
   std::array<double, 4> factors;               // size factors of A, B, C, D
   Especie especieRef;                          // the species whose radius becomes RadiRef
+  // The description under the box, in two lines (the second goes on from the first), and the
+  // note on the reaction's properties: texts of the catalogue, shown through common::Tx.
   std::string_view lblDS1;
   std::string_view lblDS2;
   std::string_view textPropietats;
@@ -27,24 +30,24 @@ struct EntradaCataleg {
 
 namespace textos {
 inline constexpr std::string_view kTextA =
-    "La reacció directa augmenta el nombre total de partícules i la in"
-    "versa el disminueix.";
+    common::Tn("La reacció directa augmenta el nombre total de partícules i la in"
+               "versa el disminueix.");
 inline constexpr std::string_view kTextC =
-    "La reacció directa disminueix el nombre total de partícules i la in"
-    "versa l'augmenta.";
+    common::Tn("La reacció directa disminueix el nombre total de partícules i la in"
+               "versa l'augmenta.");
 inline constexpr std::string_view kTextN =
-    "El N2O4 i el NO2 es poden considerar com dues formes de la mateixa"
-    " substància, que es presenta com dímer (N2O4) o monòmer (NO2). Entre "
-    "21,3 °C i 100 °C, a temperatura baixa (Kc petita) predomina el N2O4 i a"
-    " temperatura alta (Kc gran) predomina el NO2.";
+    common::Tn("El N2O4 i el NO2 es poden considerar com dues formes de la mateixa"
+               " substància, que es presenta com dímer (N2O4) o monòmer (NO2). Entre "
+               "21,3 °C i 100 °C, a temperatura baixa (Kc petita) predomina el N2O4 i a"
+               " temperatura alta (Kc gran) predomina el NO2.");
 inline constexpr std::string_view kTextH =
-    "La constant d'equilibri, Kc, augmenta quan disminueix la temperatu"
-    "ra i disminueix quan aquesta augmenta. Així, augmentant la temperatura, "
-    "constant d'equilibri petita, s'afavoreix la reacció de descomposició"
-    " i disminuint la temperatura, constant d'equilibri gran, s'afavoreix la "
-    "reacció de síntesi.";
+    common::Tn("La constant d'equilibri, Kc, augmenta quan disminueix la temperatu"
+               "ra i disminueix quan aquesta augmenta. Així, augmentant la temperatura, "
+               "constant d'equilibri petita, s'afavoreix la reacció de descomposició"
+               " i disminuint la temperatura, constant d'equilibri gran, s'afavoreix la "
+               "reacció de síntesi.");
 inline constexpr std::string_view kTextConstant =
-    "En aquesta reacció, el nombre total de partícules es manté constant.";
+    common::Tn("En aquesta reacció, el nombre total de partícules es manté constant.");
 }  // namespace textos
 
 inline constexpr double kGeneric = 2.0;  // radius = RadiUnitat exactly
@@ -53,31 +56,33 @@ inline constexpr std::array<EntradaCataleg, 15> kCataleg = {{
     {"AB", Tipus::AB, {"A", "B", "", ""}, {kGeneric, kGeneric, 0, 0}, A, "", "", ""},
     {"A2B", Tipus::A2B, {"A", "B", "", ""}, {kGeneric, kGeneric, 0, 0}, A, "", "", textos::kTextA},
     {"N2O4", Tipus::A2B, {"N2O4", "NO2", "", ""}, {1.94, 1.49, 0, 0}, A,
-     "Reacció de síntesi / descomposició del tetraòxid de dinitrogen", "", textos::kTextN},
+     common::Tn("Reacció de síntesi / descomposició del tetraòxid de dinitrogen"), "", textos::kTextN},
     {"ABC", Tipus::ABC, {"A", "B", "C", ""}, {kGeneric, kGeneric, kGeneric, 0}, C, "", "", textos::kTextC},
     {"PCl3Cl2", Tipus::ABC, {"PCl3", "Cl2", "PCl5", ""}, {3.0, 1.98, 3.06, 0}, C,
-     "Reacció de síntesi / descomposició del pentaclorur de fòsfor", "", ""},
+     common::Tn("Reacció de síntesi / descomposició del pentaclorur de fòsfor"), "", ""},
     {"SO2Cl2", Tipus::ABC, {"SO2", "Cl2", "SO2Cl2", ""}, {2.52, 1.98, 2.58, 0}, C,
-     "Reacció de síntesi / descomposició del clorur de sulfuril", "", ""},
+     common::Tn("Reacció de síntesi / descomposició del clorur de sulfuril"), "", ""},
     {"AB2C", Tipus::AB2C, {"A", "B", "C", ""}, {kGeneric, kGeneric, kGeneric, 0}, B, "", "", textos::kTextConstant},
     {"N2O2", Tipus::AB2C, {"N2", "O2", "NO", ""}, {1.48, 1.48, 1.4, 0}, B,
-     "Reacció de síntesi / descomposició de l'òxid de nitrogen(II)", "", ""},
+     common::Tn("Reacció de síntesi / descomposició de l'òxid de nitrogen(II)"), "", ""},
     {"H2F2", Tipus::AB2C, {"H2", "F2", "HF", ""}, {0.4, 1.44, 1.36, 0}, B,
-     "Reacció de síntesi / descomposició del fluorur d'hidrogen", "", textos::kTextH},
+     common::Tn("Reacció de síntesi / descomposició del fluorur d'hidrogen"), "", textos::kTextH},
     {"H2Cl2", Tipus::AB2C, {"H2", "Cl2", "HCl", ""}, {0.4, 1.98, 1.81, 0}, B,
-     "Reacció de síntesi / descomposició del clorur d'hidrogen", "", textos::kTextH},
+     common::Tn("Reacció de síntesi / descomposició del clorur d'hidrogen"), "", textos::kTextH},
     {"H2Br2", Tipus::AB2C, {"H2", "Br2", "HBr", ""}, {0.4, 2.28, 1.95, 0}, B,
-     "Reacció de síntesi / descomposició del bromur d'hidrogen", "", textos::kTextH},
+     common::Tn("Reacció de síntesi / descomposició del bromur d'hidrogen"), "", textos::kTextH},
     {"H2I2", Tipus::AB2C, {"H2", "I2", "HI", ""}, {0.4, 2.66, 2.16, 0}, B,
-     "Reacció de síntesi / descomposició del iodur d'hidrogen", "", textos::kTextH},
+     common::Tn("Reacció de síntesi / descomposició del iodur d'hidrogen"), "", textos::kTextH},
     {"ABCD", Tipus::ABCD, {"A", "B", "C", "D"}, {kGeneric, kGeneric, kGeneric, kGeneric}, C, "", "",
      textos::kTextConstant},
     {"COH2O", Tipus::ABCD, {"CO", "H2O", "CO2", "H2"}, {1.36, 0.96, 1.89, 0.4}, C,
-     "Reacció entre el monòxid de carboni i l'aigua a més de 100 °C",
-     " per formar diòxid de carboni i hidrogen (Gas d'aigua).", ""},
+     common::Tn("Reacció entre el monòxid de carboni i l'aigua a més de 100 °C"),
+     // TRANSLATORS: the description's second line, going on from its first.
+     common::Tn(" per formar diòxid de carboni i hidrogen (Gas d'aigua)."), ""},
     {"CONO2", Tipus::ABCD, {"CO", "NO2", "CO2", "NO"}, {1.36, 1.49, 1.89, 1.4}, C,
-     "Reacció entre el monòxid de carboni i el diòxid de nitrogen",
-     " per formar diòxid de carboni i monòxid de nitrogen.", ""},
+     common::Tn("Reacció entre el monòxid de carboni i el diòxid de nitrogen"),
+     // TRANSLATORS: the description's second line, going on from its first.
+     common::Tn(" per formar diòxid de carboni i monòxid de nitrogen."), ""},
 }};
 
 // The reactions menu, in order. The three items about free oxygen atoms have no reaction

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/number_chars.h"
+#include "common/text_catalogue.h"
 
 namespace sarvel {
 
@@ -176,14 +177,13 @@ std::string TextQK(std::optional<double> q, double k, std::optional<Sentit> sent
     textQ = Nombre(*q, xifres);
     textK = Nombre(k, xifres);
   }
-  std::string text = "Q = " + textQ + "   K = " + textK;
-  if (!sentit) return text;
+  if (!sentit) return common::Tf("Q = %1   K = %2", textQ, textK);
   switch (*sentit) {
-    case Sentit::Directe: return text + "   → sentit directe";
-    case Sentit::Invers: return text + "   ← sentit invers";
+    case Sentit::Directe: return common::Tf("Q = %1   K = %2   → sentit directe", textQ, textK);
+    case Sentit::Invers: return common::Tf("Q = %1   K = %2   ← sentit invers", textQ, textK);
     case Sentit::Equilibri: break;
   }
-  return text + "   = equilibri";
+  return common::Tf("Q = %1   K = %2   = equilibri", textQ, textK);
 }
 
 }  // namespace sarvel
