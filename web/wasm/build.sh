@@ -18,7 +18,15 @@ mkdir -p "$obra"
 NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export NODE_PATH
 
+# The text catalogue's table is made by the desktop build's generator, a program this machine runs.
+generador=${SARVEL_DIST:-$repo/build/dist}/../common/text_catalogue_gen
+if [ ! -x "$generador" ]; then
+  echo "web/wasm/build.sh: no $generador: build the desktop program first or set SARVEL_DIST" >&2
+  exit 1
+fi
+generador=$(cd "$(dirname "$generador")" && pwd)/text_catalogue_gen
+
 # Optimised as the browser needs it, assertions kept (no NDEBUG), warnings as errors.
 emcmake cmake -S "$repo" -B "$obra" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O3 \
-  -DEQ_WERROR=ON -DSARVEL_TESTS=OFF -DEQ_WEB_OUT="$out" >"$obra/configure.log" 2>&1 || { cat "$obra/configure.log" >&2; exit 1; }
+  -DEQ_WERROR=ON -DSARVEL_TESTS=OFF -DEQ_WEB_OUT="$out" -DEQ_TEXT_CATALOGUE_GEN="$generador" >"$obra/configure.log" 2>&1 || { cat "$obra/configure.log" >&2; exit 1; }
 cmake --build "$obra" -j3 --target sarvel_web
