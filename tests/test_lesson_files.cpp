@@ -21,6 +21,7 @@
 #include "sarvel/session/simulation.h"
 #include "sarvel/session/situation.h"
 #include "sarvel/session/situation_file.h"
+#include "sarvel/shell/exports.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/startup_window.h"
 #include "support/temp_folder.h"
@@ -142,6 +143,16 @@ TEST_F(LessonFiles, HostileNamesAndValuesLeaveEveryMessageItsLines) {
       ASSERT_EQ(linies.size(), 3) << nom;
       for (const QString& l : linies) EXPECT_TRUE(SenseControl(l.toStdString())) << l.toStdString();
     }
+  }
+}
+
+// A file the window failed to write is named on its own line, whatever its name holds.
+TEST(FailureMessages, TheFilesNameTakesOneLine) {
+  for (const char* nom : {"/tmp/a\nb.csv", "/tmp/\x1b[2Jc.csv", "/tmp/d\xe2\x80\xa8" "e.png"}) {
+    const QStringList linies = TextFallada(QString::fromUtf8(nom), QStringLiteral("El disc és ple.")).split(QLatin1Char('\n'));
+    ASSERT_EQ(linies.size(), 3) << nom;
+    EXPECT_TRUE(SenseControl(linies[1].toStdString())) << nom;
+    EXPECT_FALSE(linies[1].contains(QChar(0x2028))) << nom;
   }
 }
 
