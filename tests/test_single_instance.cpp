@@ -67,13 +67,13 @@ TEST_F(SingleInstance, APartialRequestIsDroppedAfterItsTime) {
   primera.FixaTempsPeticio(30ms);
   int avisos = 0;
   ASSERT_EQ(primera.Escolta([&avisos] { ++avisos; }), InstanciaUnica::EstatEscolta::Escoltant);
-  for (const QByteArray& part : {QByteArray(), QByteArrayLiteral("endav"), QByteArrayLiteral("endavant 40\nreaccio=")}) {
+  for (const QByteArray& tros : {QByteArray(), QByteArrayLiteral("endav"), QByteArrayLiteral("endavant 40\nreaccio=")}) {
     QLocalSocket socol;
     socol.connectToServer(nom_);
     ASSERT_TRUE(socol.waitForConnected(1000));
-    socol.write(part);
+    socol.write(tros);
     socol.flush();
-    EXPECT_TRUE(RunUntil([&socol] { return socol.state() == QLocalSocket::UnconnectedState; })) << part.constData();
+    EXPECT_TRUE(RunUntil([&socol] { return socol.state() == QLocalSocket::UnconnectedState; })) << tros.constData();
   }
   EXPECT_EQ(avisos, 0);
   InstanciaUnica segona(nom_);
