@@ -37,6 +37,13 @@ fs::path HomeRuntimeFolder() {
   return cache / "equilibri-quimic" / "run";
 }
 
+// Whether `path` is a real folder (not a link to one) of the user's that nobody else may enter.
+bool IsPrivate(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 07777) == 0700;
+}
+
 }  // namespace
 
 std::optional<fs::path> PrivateFolder(const fs::path& path) {
@@ -44,17 +51,16 @@ std::optional<fs::path> PrivateFolder(const fs::path& path) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 07777) != 0700) return std::nullopt;
+  if (!IsPrivate(path)) return std::nullopt;
   return path;
 }
 
 fs::path ChooseRuntimeFolder(std::string_view xdgRuntimeDir, const fs::path& tmpFolder, const fs::path& homeFolder) {
   if (!xdgRuntimeDir.empty()) {
+    // The session's folder is trusted no more than the fallbacks: a value set by mistake or by
+    // someone else (/tmp, a shared folder) would expose the socket in it.
     const fs::path dir(xdgRuntimeDir);
-    std::error_code ec;
-    if (dir.is_absolute() && fs::is_directory(dir, ec)) return dir;
+    if (dir.is_absolute() && IsPrivate(dir)) return dir;
   }
   if (auto dir = PrivateFolder(tmpFolder)) return *dir;
   if (auto dir = PrivateFolder(homeFolder)) return *dir;

@@ -7,7 +7,8 @@
 
 namespace common {
 
-// $XDG_RUNTIME_DIR when it is set, absolute and a directory; otherwise the private folder
+// $XDG_RUNTIME_DIR when it is set, absolute and a real directory (not a link) owned by the user
+// with mode 0700; otherwise the private folder
 // /tmp/equilibri-quimic-UID; where that name is taken by something not the user's own (anyone may
 // create it first in /tmp), the private folder equilibri-quimic/run under $XDG_CACHE_HOME, or
 // else under ~/.cache. Empty when none can be had. Never a fixed world-writable path.

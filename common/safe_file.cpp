@@ -227,29 +227,68 @@ std::string CatalanCause(int cause) {
   return Tf("Error del sistema número %1.", std::to_string(cause));
 }
 
-std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t limit) {
-  if (path.empty()) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
+std::string CatalanReadCause(int cause) {
+  switch (cause) {
+    case kNotRegularFile: return "No és un fitxer normal: és un dispositiu, una canonada (FIFO) o un sòcol.";
+    case ENOENT: return "El fitxer no existeix.";
+    case EACCES:
+    case EPERM: return "No teniu permís per llegir-lo.";
+    case ELOOP: return "Hi ha massa enllaços simbòlics encadenats: potser un enllaç porta a si mateix.";
+    case EAGAIN: return "El fitxer és en ús.";
+    default: break;
   }
-  std::string text(limit, '\0');
-  std::size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
+  return CatalanCause(cause);
+}
+
+std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t limit, int* cause) {
+  int err = 0;
+  std::optional<std::string> text = [&]() -> std::optional<std::string> {
+    const auto regular = [&err](const struct stat& st) {
+      if (S_ISREG(st.st_mode)) return true;
+      err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+      return false;
+    };
+    if (path.empty()) {
+      err = ENOENT;
+      return std::nullopt;
+    }
+    // Some devices act on being opened (a tape rewinds, a modem hangs up): only a name that is a
+    // regular file now is opened at all.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+      err = errno;
+      return std::nullopt;
+    }
+    if (!regular(st)) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      err = errno;
+      return std::nullopt;
+    }
+    // Checked again on what was opened: a FIFO swapped in meanwhile is refused here, unread.
+    if (::fstat(fd, &st) != 0) err = errno;
+    if (err != 0 || !regular(st)) {
       ::close(fd);
       return std::nullopt;
     }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  ::close(fd);
-  text.resize(got);
+    std::string bytes(limit, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        err = errno;
+        ::close(fd);
+        return std::nullopt;
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+  }();
+  if (cause != nullptr) *cause = err;
   return text;
 }
 

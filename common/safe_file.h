@@ -45,9 +45,17 @@ enum class CreateOutcome { Created, Exists, Failed };
 CreateOutcome CreateFileNew(const std::filesystem::path& path, std::string_view bytes, std::string& error,
                             int* cause = nullptr);
 
+// A reading's cause (an errno value or kNotRegularFile) as a Catalan sentence for the window's
+// messages: as CatalanCause, with the words of a reading where they differ ("No és un fitxer
+// normal: ...", "Hi ha massa enllaços simbòlics encadenats ...").
+std::string CatalanReadCause(int cause);
+
 // The first `limit` bytes of `path`, read only when it is a regular file (a link to one counts):
-// it is opened without blocking and checked on the open descriptor, so a FIFO or a device under
-// the name can never hold the reader up. Nothing when it is missing, unreadable or not regular.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t limit);
+// a device or a FIFO is refused before it is opened, and what is opened, without blocking, is
+// checked again on its descriptor, so one put under the name in between can never hold the reader
+// up either. Nothing when it is missing, unreadable or not regular; `cause`, when given, gets why
+// as an errno value (EISDIR for a folder) or kNotRegularFile, and 0 on success.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                           int* cause = nullptr);
 
 }  // namespace common

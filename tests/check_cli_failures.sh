@@ -1,7 +1,7 @@
 #!/bin/sh
 # sarvel-cli when its output or its workbook cannot be written: status 1 and exactly one line on
 # standard error naming what failed and why.
-# usage: check_cli_failures.sh SARVEL_CLI full|closed|workbook|workbook-full
+# usage: check_cli_failures.sh SARVEL_CLI full|closed|workbook|workbook-hostile|workbook-full
 cli=$1
 missing=${TMPDIR:-/tmp}/sarvel-cli-missing-folder-$$
 rm -rf "$missing"
@@ -18,6 +18,12 @@ case $2 in
     err=$("$cli" --reaction A2B --seconds 2 --seed 1 --xlsx "$missing/x.xlsx" 2>&1 >/dev/null)
     status=$?
     want="sarvel-cli: cannot write the workbook $missing/x.xlsx: No such file or directory" ;;
+  workbook-hostile)
+    # A name meant to add a line of its own or clear the terminal is named on the one line.
+    err=$("$cli" --reaction A2B --seconds 2 --seed 1 --xlsx "$missing/x
+sarvel-cli: ok$(printf '\033')[2J.xlsx" 2>&1 >/dev/null)
+    status=$?
+    want="sarvel-cli: cannot write the workbook $missing/x\\x0Asarvel-cli: ok\\x1B[2J.xlsx: No such file or directory" ;;
   workbook-full)
     # A limit on the size of the files the program writes fails the workbook's writes as a full
     # disk would (the signal it sends is ignored, so the writes fail instead); the spreadsheet

@@ -317,6 +317,75 @@ TEST(SarvelCli, BadArgumentsGiveOneLineAndStatusTwo) {
   }
 }
 
+// Whole-number options at the edges of their range and of the machine's integers: each read as
+// what it is, in range or refused in one line, never wrapped into range.
+TEST(SarvelCli, WholeNumberOptionsAtTheirEdges) {
+  const struct {
+    std::vector<std::string> option;
+    bool accepted;
+  } cases[] = {
+      {{"--at", "0:add:NO2:-2147483648"}, false},
+      {{"--at", "0:add:NO2:2147483647"}, false},
+      {{"--at", "0:add:NO2:2147483648"}, false},
+      {{"--at", "0:add:NO2:-9223372036854775809"}, false},
+      {{"--at", "0:add:NO2:99999999999999999999"}, false},
+      {{"--at", "0:add:NO2:-501"}, false},
+      {{"--at", "0:add:NO2:501"}, false},
+      {{"--at", "0:add:NO2:-0"}, false},
+      {{"--at", "0:add:NO2:++5"}, false},
+      {{"--at", "0:add:NO2:-500"}, true},
+      {{"--at", "0:add:NO2:+5"}, true},
+      {{"--at", "0:add:NO2:10"}, true},
+      {{"--particles", "-2147483648"}, false},
+      {{"--particles", "4294967377"}, false},
+      {{"--particles", "225"}, true},
+      {{"--speed", "2147483648"}, false},
+      {{"--speed", "-2147483648"}, false},
+      {{"--speed", "100"}, true},
+      {{"--interval-ms", "-2147483648"}, false},
+      {{"--interval-ms", "4294967297"}, false},
+      {{"--seed", "18446744073709551615"}, true},
+      {{"--seed", "18446744073709551616"}, false},
+      {{"--seed", "-0"}, false},
+      {{"--percent", "2147483648,50"}, false},
+      {{"--percent", "-2147483648,50"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--reaction", "N2O4", "--seconds", "1"};
+    args.insert(args.end(), c.option.begin(), c.option.end());
+    SCOPED_TRACE(c.option.back());
+    const Lectura l = LlegeixOpcions(args);
+    EXPECT_EQ(l.opcions.has_value(), c.accepted) << l.error;
+    EXPECT_EQ(l.error.find('\n'), std::string::npos);
+  }
+}
+
+// Arguments meant to break a message or command the terminal are echoed on the message's one
+// line, with their control characters as escapes.
+TEST(SarvelCli, HostileArgumentsStayOnTheMessagesLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* echo;
+  } cases[] = {
+      {{"--reaction", "N2O4\nsarvel-cli: tot bé"}, "N2O4\\x0Asarvel-cli: tot bé"},
+      {{"--reaction", "\x1b[2J"}, "\\x1B[2J"},
+      {{"--bogus\r", "1"}, "--bogus\\x0D"},
+      {{"--reaction", "A2B", "--speed", "1\xc2\x85"}, "1\\u{0085}"},
+      {{"--reaction", "A2B", "--at", "1:add:A\xe2\x80\xa8:1"}, "A\\u{2028}"},
+      {{"--reaction", "A2B", "--model", "cl\xe0ssic"}, "cl\\xE0ssic"},
+      {{"stray\targument"}, "stray\\x09argument"},
+  };
+  for (const auto& c : cases) {
+    const Result r = RunCli(c.args);
+    SCOPED_TRACE(r.err);
+    EXPECT_EQ(r.status, 2);
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+    for (const char ch : r.err.substr(0, r.err.size() - 1)) EXPECT_GE(static_cast<unsigned char>(ch), 0x20);
+    EXPECT_NE(r.err.find(c.echo), std::string::npos);
+  }
+}
+
 TEST(SarvelCli, DisturbancesActAtTheirTickAndAreNotedInTableAndTrace) {
   const std::string traca = ::testing::TempDir() + "/pertorbacions.csv";
   const Result r = RunCli({"--reaction", "N2O4", "--seconds", "6", "--sample", "1", "--seed", "3", "--at",

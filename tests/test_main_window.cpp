@@ -2131,12 +2131,12 @@ TEST(StartUp, ADamagedLessonFileOpensTheWindowWithItsMessage) {
   // A bad option still ends the program; a bad file lets it go on with the file to tell.
   std::ostringstream out, err;
   std::optional<Situacio> situacio;
-  QString fitxerDolent;
+  std::filesystem::path fitxerDolent;
   EXPECT_EQ(ProcessaArguments({QStringLiteral("--bogus")}, out, err, situacio, &fitxerDolent), 2);
-  EXPECT_TRUE(fitxerDolent.isEmpty());
+  EXPECT_TRUE(fitxerDolent.empty());
   err.str({});
   EXPECT_EQ(ProcessaArguments({dolent}, out, err, situacio, &fitxerDolent), std::nullopt);
-  EXPECT_EQ(fitxerDolent, dolent);
+  EXPECT_EQ(fitxerDolent, std::filesystem::path(QFile::encodeName(dolent).toStdString()));
   EXPECT_FALSE(situacio);
   EXPECT_NE(err.str().find("foo"), std::string::npos) << err.str();
 

@@ -189,6 +189,8 @@ TEST_F(ParticleNumberFileTest, DeleteIsIdempotent) {
 }
 
 TEST_F(ParticleNumberFileTest, PathUsesRuntimeFolder) {
+  // A session's runtime folder is private to its user, as the system makes it.
+  ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
   EnvOverride env("XDG_RUNTIME_DIR", dir_.c_str());
   EXPECT_EQ(common::UserRuntimeFolder(), dir_);
   EXPECT_EQ(common::ParticleNumberFilePath(), dir_ / "Optim_boles.txt");

@@ -114,7 +114,7 @@ TEST_F(RuntimeFolderTest, TheRuntimeFolderFallsBackToTheHomeOneWhenTheSharedName
   const fs::path tmp = dir_ / "tmp-folder";
   const fs::path home = dir_ / "home" / ".cache" / "equilibri-quimic" / "run";
   const fs::path runtime = dir_ / "runtime";
-  fs::create_directories(runtime);
+  ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
   // Taken: a link to a folder of ours, as another user could make it.
   fs::create_directories(dir_ / "elsewhere");
   fs::create_directory_symlink(dir_ / "elsewhere", tmp);
@@ -129,6 +129,47 @@ TEST_F(RuntimeFolderTest, TheRuntimeFolderFallsBackToTheHomeOneWhenTheSharedName
   // Neither can be had.
   std::ofstream(dir_ / "file") << "x";
   EXPECT_EQ(common::ChooseRuntimeFolder("", dir_ / "file", dir_ / "file" / "run"), fs::path());
+}
+
+// The session's runtime folder is trusted only as the fallbacks are: a real folder of the user's
+// that nobody else may enter; anything else gives the private fallback.
+TEST_F(RuntimeFolderTest, TheSessionsRuntimeFolderIsUsedOnlyWhenPrivate) {
+  enum class Setup { Private, OpenToAll, Sticky, GroupCanEnter, Symlink, PlainFile, Missing, OtherOwner };
+  const struct {
+    Setup setup;
+    bool used;
+  } cases[] = {{Setup::Private, true},        {Setup::OpenToAll, false}, {Setup::Sticky, false},
+               {Setup::GroupCanEnter, false}, {Setup::Symlink, false},   {Setup::PlainFile, false},
+               {Setup::Missing, false},       {Setup::OtherOwner, false}};
+  for (const auto& c : cases) {
+    const fs::path base = dir_ / std::to_string(static_cast<int>(c.setup));
+    fs::create_directories(base);
+    const fs::path runtime = base / "runtime";
+    const fs::path fallback = base / "tmp-folder";
+    const auto folder = [&runtime](mode_t mode) {
+      ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+      ASSERT_EQ(::chmod(runtime.c_str(), mode), 0);
+    };
+    switch (c.setup) {
+      case Setup::Private: folder(0700); break;
+      case Setup::OpenToAll: folder(0777); break;
+      case Setup::Sticky: folder(01777); break;
+      case Setup::GroupCanEnter: folder(0710); break;
+      case Setup::Symlink:
+        ASSERT_EQ(::mkdir((base / "target").c_str(), 0700), 0);
+        fs::create_directory_symlink(base / "target", runtime);
+        break;
+      case Setup::PlainFile: std::ofstream(runtime) << "x"; break;
+      case Setup::Missing: break;
+      case Setup::OtherOwner:
+        if (::geteuid() != 0) continue;   // only root can give a folder away
+        folder(0700);
+        ASSERT_EQ(::chown(runtime.c_str(), ::getuid() + 1, ::getgid()), 0);
+        break;
+    }
+    const fs::path got = common::ChooseRuntimeFolder(runtime.string(), fallback, base / "home");
+    EXPECT_EQ(got, c.used ? runtime : fallback) << "case " << static_cast<int>(c.setup);
+  }
 }
 
 }  // namespace

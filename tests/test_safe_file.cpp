@@ -17,8 +17,12 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -276,6 +280,82 @@ TEST_F(SafeFile, CreatingNeverReplacesNorFollowsAnything) {
   EXPECT_EQ(Entries(dir_), after);
   EXPECT_EQ(CreateFileNew(dir_ / "fresh", "other bytes", error), CreateOutcome::Exists);
   EXPECT_EQ(Slurp(dir_ / "fresh"), "new bytes");
+}
+
+// Reading: only a regular file is read, anything else is refused without waiting on it, and each
+// refusal carries its true cause.
+TEST_F(SafeFile, ReadingTellsTheTrueCauseAndNeverWaits) {
+  PlantNonRegular();
+  Spit(dir_ / "Pr\xe0" "ctica.sarvel", "latin-1 name");
+  fs::create_symlink(dir_ / "loop-b", dir_ / "loop-a");
+  fs::create_symlink(dir_ / "loop-a", dir_ / "loop-b");
+  Spit(dir_ / "secret", "hidden");
+  ASSERT_EQ(::chmod((dir_ / "secret").c_str(), 0), 0);
+  const struct {
+    fs::path path;
+    int cause;
+    const char* text;
+  } cases[] = {
+      {dir_ / "victim", 0, "precious"},
+      {dir_ / "link", 0, "precious"},
+      {dir_ / "Pr\xe0" "ctica.sarvel", 0, "latin-1 name"},
+      {dir_ / "missing", ENOENT, nullptr},
+      {dir_ / "dangling", ENOENT, nullptr},
+      {dir_ / "folder", EISDIR, nullptr},
+      {dir_ / "link-to-folder", EISDIR, nullptr},
+      {dir_ / "fifo", common::kNotRegularFile, nullptr},
+      {"/dev/null", common::kNotRegularFile, nullptr},
+      {dir_ / "loop-a", ELOOP, nullptr},
+      {dir_ / "victim" / "under-a-file", ENOTDIR, nullptr},
+      {dir_ / "secret", EACCES, nullptr},
+      {fs::path(), ENOENT, nullptr},
+  };
+  for (const auto& c : cases) {
+    // Root reads whatever its mode says.
+    if (c.cause == EACCES && ::geteuid() == 0) continue;
+    int cause = -99;
+    const std::optional<std::string> text = common::ReadRegularFile(c.path, 100, &cause);
+    EXPECT_EQ(cause, c.cause) << c.path;
+    EXPECT_EQ(text, c.text ? std::optional<std::string>(c.text) : std::nullopt) << c.path;
+  }
+  // A loop is no link refused for writing through.
+  EXPECT_NE(common::CatalanReadCause(ELOOP), common::CatalanCause(ELOOP));
+}
+
+// A name swapped between a regular file and a FIFO as fast as another thread can: every read
+// gets the file's whole text or a refusal, and none waits for a writer that never comes.
+TEST_F(SafeFile, AFileSwappedForAFifoCannotHoldTheReaderUp) {
+  const fs::path name = dir_ / "Leccio.sarvel";
+  const fs::path file = dir_ / "file", fifo = dir_ / "fifo";
+  Spit(name, "reaccio=N2O4\n");
+  constexpr int kReads = 3000;
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    for (int k = 0; !done.load(); ++k) {
+      if (k % 2 == 0) {
+        ::mkfifo(fifo.c_str(), 0600);
+        ::rename(fifo.c_str(), name.c_str());
+      } else {
+        Spit(file, "reaccio=N2O4\n");
+        ::rename(file.c_str(), name.c_str());
+      }
+    }
+  });
+  int read = 0, refused = 0;
+  for (int k = 0; k < kReads; ++k) {
+    int cause = 0;
+    const std::optional<std::string> text = common::ReadRegularFile(name, 100, &cause);
+    if (text) {
+      ++read;
+      EXPECT_EQ(*text, "reaccio=N2O4\n");
+    } else {
+      ++refused;
+      EXPECT_EQ(cause, common::kNotRegularFile);
+    }
+  }
+  done = true;
+  swapper.join();
+  EXPECT_EQ(read + refused, kReads);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "common/one_line.h"
 #include "common/safe_file.h"
 #include "sarvel/kinetics/workbook.h"
 
@@ -41,14 +42,14 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (!o.xlsx.empty()) {
     std::string error;
     if (!EscriuLlibre(o.xlsx, r.exportacio, o.definicio.reaccio, error)) {
-      err << "sarvel-cli: cannot write the workbook " << o.xlsx << ": " << error << '\n';
+      err << "sarvel-cli: cannot write the workbook " << common::OneLine(o.xlsx) << ": " << error << '\n';
       return 1;
     }
   }
   if (!o.traca.empty()) {
     std::string error;
     if (!common::WriteFileReplacing(o.traca, r.registre, error)) {
-      err << "sarvel-cli: cannot write the trace " << o.traca << ": " << error << '\n';
+      err << "sarvel-cli: cannot write the trace " << common::OneLine(o.traca) << ": " << error << '\n';
       return 1;
     }
   }

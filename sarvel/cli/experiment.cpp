@@ -12,7 +12,9 @@
 
 #include "common/clock.h"
 #include "common/number_chars.h"
+#include "common/one_line.h"
 #include "common/random_source.h"
+#include "common/whole_number.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/engine/timer_period.h"
 #include "sarvel/reactions/catalogue.h"
@@ -36,10 +38,11 @@ bool Numero(std::string_view text, T& valor) {
 }
 
 
-// An argument as an error message repeats it: whole up to 80 characters; a longer one (a pasted
-// text, a runaway shell expansion) cut to its first 79 and "…", so the message stays one line a
-// terminal shows.
-std::string Eco(std::string_view text) {
+// An argument as an error message repeats it: on one line (a control character written as an
+// escape), whole up to 80 characters; a longer one (a pasted text, a runaway shell expansion) cut
+// to its first 79 and "…", so the message stays one line a terminal shows.
+std::string Eco(std::string_view argument) {
+  const std::string text = common::OneLine(argument);
   constexpr std::size_t kMaxim = 80;
   std::size_t caracters = 0, tall = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -48,7 +51,7 @@ std::string Eco(std::string_view text) {
     if (caracters == kMaxim - 1) tall = i;
     if (++caracters > kMaxim) return std::string(text.substr(0, tall)) + "…";
   }
-  return std::string(text);
+  return text;
 }
 
 std::string LlegeixPertorbacio(Opcions& o, std::string_view valor);
@@ -189,7 +192,8 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
     p.especie = parts[2];
     std::string_view n = parts[3];
     if (!n.empty() && n[0] == '+') n.remove_prefix(1);
-    if (!Numero(n, p.n) || p.n == 0 || std::abs(p.n) > MotorParticules::kParticulesMaximes) {
+    p.n = static_cast<int>(common::ReadWholeNumber(n, -MotorParticules::kParticulesMaximes, MotorParticules::kParticulesMaximes).value_or(0));
+    if (p.n == 0) {
       return de + "N is not a whole number of particles from -500 to 500 other than 0";
     }
   } else if (accio == "volume") {

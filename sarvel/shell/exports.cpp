@@ -15,6 +15,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "common/one_line.h"
 #include "common/safe_file.h"
 #include "sarvel/kinetics/report_sheet.h"
 #include "sarvel/kinetics/workbook.h"
@@ -43,7 +44,10 @@ Lloc QuiHiHa(const QString& fitxer) {
 
 QString TextFallada(const QString& fitxer, const QString& causa) {
   QString text = QStringLiteral("El procés requerit ha fallat");
-  if (!fitxer.isEmpty()) text += QLatin1Char('\n') + QDir::toNativeSeparators(fitxer);
+  if (!fitxer.isEmpty()) {
+    const std::string nom = common::OneLine(QFile::encodeName(fitxer).toStdString());
+    text += QLatin1Char('\n') + QDir::toNativeSeparators(QString::fromStdString(nom));
+  }
   if (!causa.isEmpty()) text += QLatin1Char('\n') + causa;
   return text;
 }

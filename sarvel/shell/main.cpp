@@ -1,16 +1,18 @@
 // Sarvel: the gas-phase chemical equilibrium simulation. Started with sarvel-cli's run options or
 // with the path of a .sarvel file, it opens straight into that run.
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStringList>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "sarvel/session/situation.h"
+#include "sarvel/session/situation_file.h"
 #include "sarvel/shell/data_folder.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/single_instance.h"
@@ -19,11 +21,10 @@
 int main(int argc, char** argv) {
   // The command line is read before the window system is reached, so "--help" and a bad option are
   // answered without a display too. The toolkit takes its own options out of argv when it starts;
-  // they are left out here the same way.
-  QStringList args;
-  for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+  // they are left out here the same way. A file's name stays the system's bytes.
+  const std::vector<std::string> args(argv + 1, argv + argc);
   std::optional<sarvel::Situacio> situacio;
-  QString fitxerDolent;
+  std::filesystem::path fitxerDolent;
   if (const std::optional<int> estat = sarvel::shell::ProcessaArguments(sarvel::shell::TreuOpcionsQt(args), std::cout,
                                                                         std::cerr, situacio, &fitxerDolent)) {
     return *estat;
@@ -46,12 +47,12 @@ int main(int argc, char** argv) {
   const auto inici = instancia.Comenca(encarrec, [&control](const QByteArray& rebut) { control.Porta(rebut); });
   if (inici == sarvel::shell::InstanciaUnica::Inici::Avisada) {
     // The copy already running has come forward; a lesson file it could not be handed is told here.
-    if (!fitxerDolent.isEmpty()) {
-      // Why, as the command line's line says it (it names the file).
-      const std::string causa = sarvel::shell::LlegeixArguments({fitxerDolent}).error;
+    if (!fitxerDolent.empty()) {
+      // Why, as the command line's line says it (it names the file, on one line).
+      const std::string causa = sarvel::shell::LlegeixArguments(std::vector<std::string>{fitxerDolent.native()}).error;
       QMessageBox::warning(nullptr, QStringLiteral("Sarvel"),
                            QStringLiteral("No s'ha pogut obrir la situació\n%1")
-                               .arg(causa.empty() ? QDir::toNativeSeparators(fitxerDolent) : QString::fromStdString(causa)));
+                               .arg(QString::fromStdString(causa.empty() ? sarvel::NomVisible(fitxerDolent) : causa)));
       return 2;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,12 +90,15 @@ class FinestraSarvel : public QMainWindow {
   // The text height (pixels) of the class view at the present size.
   int PixelsTextClasse() const;
 
-  // Opens straight into a prepared run (a lesson file or the command line's options). False, and
-  // nothing changed, when it cannot be applied.
+  // Opens straight into a prepared run (a lesson file or the command line's options); its seed,
+  // if it has one, seeds the run's random source, so the same lesson gives the same run wherever
+  // it is opened. False, and nothing changed, when it cannot be applied.
   bool ObreSituacio(const Situacio& s);
-  // "Obrir una situació…" on a file: a file that cannot be read or is not a situation is told
-  // (the message names the file and the cause) and changes nothing.
+  // "Obrir una situació…" on a file (its name as the system spells it, in the path's form): a file
+  // that cannot be read or is not a situation is told (the message names the file and the true
+  // cause) and changes nothing.
   bool ObreFitxerSituacio(const QString& fitxer);
+  bool ObreFitxerSituacio(const std::filesystem::path& fitxer);
   // Where a file is opened from: an open dialog; tests give the answer (empty: cancelled).
   void FixaTriaObrir(std::function<QString(const QString& carpeta)> tria) { triaObrir_ = std::move(tria); }
   // How a message about a situation file is told (a message box; tests replace it).

@@ -15,7 +15,10 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "common/one_line.h"
+#include "common/random_source.h"
 #include "common/safe_file.h"
+#include "sarvel/session/situation_file.h"
 #include "sarvel/shell/data_folder.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/main_window_helpers.h"
@@ -161,6 +164,11 @@ QString FinestraSarvel::TitolDesar(const QString& proposat) {
 // ---- Prepared runs ---------------------------------------------------------------------------
 
 bool FinestraSarvel::ObreSituacio(const Situacio& situacio) {
+  if (!ValidaSituacio(situacio).empty()) return false;
+  // The run's random source is salted with the lesson's seed before the run starts, and the start
+  // reseeds it from that salt and the clock: the same lesson makes the same run after a hand-over
+  // or "Obrir una situació…" as at a fresh start with it.
+  if (situacio.llavor) *rnd_ = common::RandomSource(*situacio.llavor);
   if (!sim_->Inicia(situacio).empty()) return false;
   Sincronitza();
   return true;
@@ -203,27 +211,24 @@ void FinestraSarvel::ObreSituacioTriada() {
 }
 
 bool FinestraSarvel::ObreFitxerSituacio(const QString& fitxer) {
-  // A situation is a few lines: anything much larger is not one, and is not read whole.
-  constexpr qint64 kMida = 64 * 1024;
+  return ObreFitxerSituacio(std::filesystem::path(QFile::encodeName(fitxer).toStdString()));
+}
+
+// The file is taken in as on the command line: the same reading, the same rule for its name.
+bool FinestraSarvel::ObreFitxerSituacio(const std::filesystem::path& fitxer) {
   auto diu = [&](const QString& causa) {
-    if (missatge_) missatge_(QStringLiteral("No s'ha pogut obrir la situació\n%1\n%2").arg(QDir::toNativeSeparators(fitxer), causa));
+    if (missatge_) {
+      missatge_(QStringLiteral("No s'ha pogut obrir la situació\n%1\n%2").arg(Q(NomVisible(fitxer)), causa));
+    }
     return false;
   };
-  QFile f(fitxer);
-  const QFileInfo info(fitxer);
-  if (!info.exists() && !info.isSymLink()) return diu(QStringLiteral("El fitxer no existeix."));
-  if (info.isDir()) return diu(CausaFitxer(EISDIR));
-  if (!info.isFile()) return diu(QStringLiteral("No és un fitxer normal."));
-  if (info.suffix().compare(QLatin1String("sarvel"), Qt::CaseInsensitive) != 0) {
-    return diu(CausaExtensio(fitxer, {QStringLiteral("sarvel")}));
+  const FitxerSituacio f = LlegeixFitxerSituacio(fitxer);
+  if (f.causa != 0) return diu(Q(common::CatalanReadCause(f.causa)));
+  if (!f.nomDeSituacio) {
+    return diu(CausaExtensio(QFile::decodeName(QByteArray::fromStdString(fitxer.native())), {QStringLiteral("sarvel")}));
   }
-  errno = 0;
-  if (!f.open(QIODevice::ReadOnly)) return diu(CausaFitxer(errno != 0 ? errno : EIO));
-  const QByteArray dades = f.read(kMida + 1);
-  if (dades.size() > kMida) return diu(QStringLiteral("El fitxer és massa gran per ser una situació de Sarvel."));
-  const LecturaSituacio lectura = LlegeixSituacio(std::string_view(dades.constData(), static_cast<std::size_t>(dades.size())));
-  if (!lectura.situacio) return diu(Q(lectura.error));
-  if (!ObreSituacio(*lectura.situacio)) return diu(QStringLiteral("La situació no es pot aplicar."));
+  if (!f.situacio) return diu(Q(common::OneLine(f.error)));
+  if (!ObreSituacio(*f.situacio)) return diu(QStringLiteral("La situació no es pot aplicar."));
   return true;
 }
 

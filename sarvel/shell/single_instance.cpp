@@ -1,8 +1,15 @@
 #include "sarvel/shell/single_instance.h"
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QSysInfo>
+#include <QTimer>
 #include <memory>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include "common/display_name.h"
 #include "common/runtime_folder.h"
@@ -18,6 +25,16 @@ constexpr int kLiniaMaxima = 32;
 // A local socket's path must fit in 108 bytes; the parts named after the display and the host
 // are kept short enough for any runtime folder in use.
 constexpr int kMaxPart = 32;
+
+// Whether the process at the other end of `socol` runs as this user: the kernel's record of who
+// connected (or who listens), which nobody can forge.
+bool DelMateixUsuari(const QLocalSocket& socol) {
+  ucred qui {};
+  socklen_t mida = sizeof qui;
+  const auto fd = static_cast<int>(socol.socketDescriptor());
+  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &qui, &mida) == 0 && mida == sizeof qui &&
+         qui.uid == ::geteuid();
+}
 
 // A display or host name as a file-name part: letters, digits, '.', '-' and '_' only.
 QString Part(const QString& text) {
@@ -73,6 +90,11 @@ bool InstanciaUnica::AvisaLaPrimera(const QByteArray& encarrec) {
   QLocalSocket socol;
   socol.connectToServer(nom_);
   if (!socol.waitForConnected(kEsperaMs)) return false;
+  // A socket someone else set up under the name is handed nothing.
+  if (!DelMateixUsuari(socol)) {
+    socol.abort();
+    return false;
+  }
   QByteArray peticio = kPeticio;
   if (!encarrec.isEmpty() && encarrec.size() <= kEncarrecMaxim) {
     peticio += ' ' + QByteArray::number(encarrec.size()) + '\n' + encarrec;
@@ -91,8 +113,9 @@ InstanciaUnica::Sonda InstanciaUnica::Sondeja() const {
   QLocalSocket socol;
   socol.connectToServer(nom_);
   if (socol.waitForConnected(kEsperaMs)) {
-    socol.disconnectFromServer();
-    return Sonda::Respon;
+    const bool nostre = DelMateixUsuari(socol);
+    socol.abort();
+    return nostre ? Sonda::Respon : Sonda::Alie;
   }
   switch (socol.error()) {
     case QLocalSocket::ConnectionRefusedError: return Sonda::Abandonat;
@@ -112,23 +135,41 @@ InstanciaUnica::EstatEscolta InstanciaUnica::Escolta(Porta porta) {
   porta_ = std::move(porta);
   // No socket options: with them the toolkit binds elsewhere and renames the socket into place,
   // which would replace a running copy's socket instead of failing. The folder is the user's own
-  // (mode 0700), so nobody else can reach the socket anyway.
+  // (mode 0700); the socket is made 0600 as well, whatever the umask, and every peer's user is
+  // checked besides.
   servidor_.setSocketOptions(QLocalServer::NoOptions);
-  if (!servidor_.listen(nom_)) {
+  const auto escolta = [this] {
+    const mode_t abans = ::umask(0077);
+    const bool fet = servidor_.listen(nom_);
+    ::umask(abans);
+    if (fet) ::chmod(QFile::encodeName(servidor_.fullServerName()).constData(), 0600);
+    return fet;
+  };
+  if (!escolta()) {
     if (servidor_.serverError() != QAbstractSocket::AddressInUseError) return EstatEscolta::Error;
     switch (Sondeja()) {
       case Sonda::Respon: return EstatEscolta::Ocupat;
+      case Sonda::Alie: return EstatEscolta::Error;
       case Sonda::Abandonat: QLocalServer::removeServer(nom_); break;
       case Sonda::Absent: break;
     }
-    if (!servidor_.listen(nom_)) {
+    if (!escolta()) {
       return servidor_.serverError() == QAbstractSocket::AddressInUseError ? EstatEscolta::Ocupat : EstatEscolta::Error;
     }
   }
   connect(&servidor_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* s = servidor_.nextPendingConnection()) {
+      connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+      // Another user's program is not even read.
+      if (!DelMateixUsuari(*s)) {
+        ++refusats_;
+        s->abort();
+        s->deleteLater();
+        continue;
+      }
       // A request may come in pieces: it is gathered until it is whole, then answered once; a
-      // malformed or oversized one is dropped.
+      // malformed or oversized one is dropped, and so is one not whole within the time allowed.
+      QTimer::singleShot(tempsPeticio_, s, [s] { s->abort(); });
       auto rebut = std::make_shared<QByteArray>();
       auto acabat = std::make_shared<bool>(false);
       connect(s, &QLocalSocket::readyRead, this, [this, s, rebut, acabat] {
@@ -165,7 +206,6 @@ InstanciaUnica::EstatEscolta InstanciaUnica::Escolta(Porta porta) {
         tanca();
         if (porta_) porta_(encarrec);
       });
-      connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     }
   });
   return EstatEscolta::Escoltant;

@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 namespace sarvel::shell {
@@ -35,12 +36,16 @@ class InstanciaUnica : public QObject {
   Inici Comenca(std::function<void()> porta);
   Inici Comenca(const QByteArray& encarrec, Porta porta);
 
-  // True when another copy answered (it has been asked to come forward, and handed `encarrec`).
+  // True when another copy of this user's answered (it has been asked to come forward, and
+  // handed `encarrec`); a socket of another user's is handed nothing.
   bool AvisaLaPrimera(const QByteArray& encarrec = {});
 
   enum class EstatEscolta { Escoltant, Ocupat, Error };
-  // Starts listening. A socket left behind by a copy that ended without removing it (nobody
-  // accepts on it) is taken over; one that still answers, however slowly, is left alone: Ocupat.
+  // Starts listening, on a socket only this user may use (mode 0600, and a peer of another user
+  // dropped unread). A socket left behind by a copy that ended without removing it (nobody
+  // accepts on it) is taken over; one that still answers, however slowly, is left alone: Ocupat;
+  // one another user listens on is neither used nor handed anything: Error, and this copy runs
+  // on its own.
   EstatEscolta Escolta(std::function<void()> porta);
   EstatEscolta Escolta(Porta porta);
 
@@ -54,13 +59,22 @@ class InstanciaUnica : public QObject {
 
   bool Escoltant() const { return servidor_.isListening(); }
 
+  // How long a connection may take to send its whole request before it is dropped.
+  static constexpr std::chrono::milliseconds kTempsPeticio{2000};
+  void FixaTempsPeticio(std::chrono::milliseconds temps) { tempsPeticio_ = temps; }
+  // The connections refused, unread, because they came from another user's program.
+  int Refusats() const { return refusats_; }
+
  private:
-  enum class Sonda { Respon, Abandonat, Absent };
+  // Respon: a copy of this user's answers; Alie: something of another user's holds the name.
+  enum class Sonda { Respon, Alie, Abandonat, Absent };
   Sonda Sondeja() const;
 
   QString nom_;
   QLocalServer servidor_;
   Porta porta_;
+  std::chrono::milliseconds tempsPeticio_ = kTempsPeticio;
+  int refusats_ = 0;
 };
 
 }  // namespace sarvel::shell

@@ -13,50 +13,72 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
+#include "common/one_line.h"
 #include "common/particle_number_file.h"
+#include "common/safe_file.h"
 #include "common/layout_scale.h"
 #include "common/random_source.h"
 #include "common/screen_profile.h"
 #include "sarvel/engine/particle_number_preset.h"
 #include "sarvel/reactions/catalogue.h"
+#include "sarvel/session/situation_file.h"
+#include "sarvel/shell/exports.h"
 #include "sarvel/shell/main_window.h"
 
 namespace sarvel::shell {
 
 namespace {
 
-// A situation is a dozen short lines; LlegeixSituacio refuses anything over 64 KiB, so one byte
-// more than that is all that is ever read.
-constexpr qint64 kMidaSituacio = 64 * 1024;
+// Arguments as the system hands them over: bytes, a file's name in its own spelling.
+std::vector<std::string> Bytes(const QStringList& args) {
+  std::vector<std::string> bytes;
+  bytes.reserve(static_cast<std::size_t>(args.size()));
+  for (const QString& a : args) bytes.push_back(QFile::encodeName(a).toStdString());
+  return bytes;
+}
 
-std::string Text(const QString& s) { return s.toStdString(); }
+// A Catalan sentence of the window's as the tail of a command line's message: its first letter
+// small and its full stop left out ("El disc és ple." gives "el disc és ple").
+std::string EnLinia(std::string frase) {
+  if (!frase.empty() && frase.back() == '.') frase.pop_back();
+  if (frase.rfind("É", 0) == 0) {
+    frase.replace(0, std::string_view("É").size(), "é");
+  } else if (!frase.empty() && frase[0] >= 'A' && frase[0] <= 'Z') {
+    frase[0] = static_cast<char>(frase[0] - 'A' + 'a');
+  }
+  return frase;
+}
 
 // The .sarvel file at `cami`, or why it cannot be opened (one line, Catalan, naming the file).
-LecturaSituacio LlegeixFitxer(const QString& cami) {
-  const std::string nom = "\"" + Text(QDir::toNativeSeparators(cami)) + "\"";
-  const QFileInfo info(cami);
-  if (!info.exists()) return {std::nullopt, "el fitxer " + nom + " no existeix"};
-  if (info.isDir()) return {std::nullopt, nom + " és una carpeta, no un fitxer de situació"};
-  // A pipe or a device would keep the program waiting: only a regular file is read.
-  if (!info.isFile()) return {std::nullopt, nom + " no és un fitxer normal"};
-  QFile f(cami);
-  if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, "no es pot llegir el fitxer " + nom};
-  const QByteArray dades = f.read(kMidaSituacio + 1);
-  if (f.error() != QFileDevice::NoError) return {std::nullopt, "no es pot llegir el fitxer " + nom};
-  LecturaSituacio l = LlegeixSituacio(std::string_view(dades.constData(), static_cast<std::size_t>(dades.size())));
-  if (!l.situacio) l.error = nom + ": " + l.error;
-  return l;
+LecturaSituacio LlegeixFitxer(const std::filesystem::path& cami) {
+  const std::string nom = "\"" + NomVisible(cami) + "\"";
+  FitxerSituacio f = LlegeixFitxerSituacio(cami);
+  switch (f.causa) {
+    case 0: break;
+    case ENOENT: return {std::nullopt, "el fitxer " + nom + " no existeix"};
+    case EISDIR: return {std::nullopt, nom + " és una carpeta, no un fitxer de situació"};
+    case common::kNotRegularFile: return {std::nullopt, nom + " no és un fitxer normal"};
+    default: return {std::nullopt, "no es pot llegir el fitxer " + nom + ": " + EnLinia(common::CatalanReadCause(f.causa))};
+  }
+  if (!f.nomDeSituacio) {
+    const QString extensio = CausaExtensio(QFile::decodeName(QByteArray::fromStdString(cami.native())),
+                                           {QStringLiteral("sarvel")});
+    return {std::nullopt, nom + ": " + EnLinia(common::OneLine(extensio.toStdString()))};
+  }
+  if (!f.situacio) return {std::nullopt, nom + ": " + common::OneLine(f.error)};
+  return {std::move(f.situacio), {}};
 }
 
 }  // namespace
 
 ControlPantalla::ControlPantalla(std::unique_ptr<FinestraSarvel>& principal, std::optional<Situacio> situacio,
-                                 QString fitxerDolent)
+                                 std::filesystem::path fitxerDolent)
     : principal_(principal), situacio_(std::move(situacio)), fitxerDolent_(std::move(fitxerDolent)) {
   setWindowTitle(QStringLiteral("Sarvel"));
   auto* capa = new QVBoxLayout(this);
@@ -102,7 +124,7 @@ void ControlPantalla::Timer1() {
   }
   situacio_.reset();
   close();
-  if (!fitxerDolent_.isEmpty()) principal_->ObreFitxerSituacio(fitxerDolent_);
+  if (!fitxerDolent_.empty()) principal_->ObreFitxerSituacio(fitxerDolent_);
   fitxerDolent_.clear();
 }
 
@@ -146,16 +168,16 @@ bool Una(const std::array<std::string_view, N>& noms, const std::string& nom) {
 
 }  // namespace
 
-QStringList TreuOpcionsQt(const QStringList& args) {
-  QStringList nostres;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
+std::vector<std::string> TreuOpcionsQt(const std::vector<std::string>& args) {
+  std::vector<std::string> nostres;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     // Only an argument starting with '-' can be the toolkit's, which reads "-name" and "--name" alike.
-    if (a.size() < 2 || a[0] != QLatin1Char('-')) {
-      nostres << a;
+    if (a.size() < 2 || a[0] != '-') {
+      nostres.push_back(a);
       continue;
     }
-    const std::string nom = Text(a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1));
+    const std::string nom = a.substr(a.compare(0, 2, "--") == 0 ? 2 : 1);
     if (Una(kOpcionsQtAmbValor, nom)) {
       ++i;   // its value goes with it
     } else if (Una(kOpcionsQtSoles, nom) ||
@@ -163,9 +185,15 @@ QStringList TreuOpcionsQt(const QStringList& args) {
                            [&nom](std::string_view o) { return nom.compare(0, o.size(), o) == 0; })) {
       // taken out alone
     } else {
-      nostres << a;
+      nostres.push_back(a);
     }
   }
+  return nostres;
+}
+
+QStringList TreuOpcionsQt(const QStringList& args) {
+  QStringList nostres;
+  for (const std::string& a : TreuOpcionsQt(Bytes(args))) nostres << QFile::decodeName(QByteArray::fromStdString(a));
   return nostres;
 }
 
@@ -215,31 +243,35 @@ std::string TextAjuda() {
          "sortida d'errors, i el programa acaba amb l'estat 2 sense obrir cap finestra.\n";
 }
 
-ArgumentsSarvel LlegeixArguments(const QStringList& args) {
-  if (args.isEmpty()) return {};
-  if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+ArgumentsSarvel LlegeixArguments(const std::vector<std::string>& args) {
+  if (args.empty()) return {};
+  if (std::find(args.begin(), args.end(), "--help") != args.end() || std::find(args.begin(), args.end(), "-h") != args.end()) {
     ArgumentsSarvel a;
     a.ajuda = true;
     return a;
   }
-  if (!args.first().startsWith(QLatin1Char('-'))) {
+  if (args.front().empty() || args.front()[0] != '-') {
     if (args.size() > 1) {
       return {std::nullopt, "s'esperava un sol fitxer de situació o bé opcions, i hi ha " +
                                 std::to_string(args.size()) + " arguments"};
     }
-    LecturaSituacio l = LlegeixFitxer(args.first());
+    LecturaSituacio l = LlegeixFitxer(std::filesystem::path(args.front()));
     const bool error = !l.situacio;
     return {std::move(l.situacio), std::move(l.error), error};
   }
-  std::vector<std::string> opcions;
-  opcions.reserve(static_cast<std::size_t>(args.size()));
-  for (const QString& a : args) opcions.push_back(Text(a));
-  LecturaSituacio l = SituacioDArguments(opcions);
-  return {std::move(l.situacio), std::move(l.error)};
+  LecturaSituacio l = SituacioDArguments(args);
+  return {std::move(l.situacio), common::OneLine(l.error)};
 }
 
+ArgumentsSarvel LlegeixArguments(const QStringList& args) { return LlegeixArguments(Bytes(args)); }
+
 std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& out, std::ostream& err,
-                                     std::optional<Situacio>& situacio, QString* fitxerDolent) {
+                                     std::optional<Situacio>& situacio, std::filesystem::path* fitxerDolent) {
+  return ProcessaArguments(Bytes(args), out, err, situacio, fitxerDolent);
+}
+
+std::optional<int> ProcessaArguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                                     std::optional<Situacio>& situacio, std::filesystem::path* fitxerDolent) {
   ArgumentsSarvel a = LlegeixArguments(args);
   if (a.ajuda) {
     out << TextAjuda() << std::flush;
@@ -248,7 +280,7 @@ std::optional<int> ProcessaArguments(const QStringList& args, std::ostream& out,
   if (!a.error.empty()) {
     err << "Sarvel: " << a.error << '\n' << std::flush;
     if (!a.deFitxer || !fitxerDolent) return 2;
-    *fitxerDolent = args.first();
+    *fitxerDolent = std::filesystem::path(args.front());
   }
   situacio = std::move(a.situacio);
   return std::nullopt;
