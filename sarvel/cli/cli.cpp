@@ -23,6 +23,7 @@ int Escriu(std::ostream& out, std::ostream& err, const std::string& text, const 
   if (out) return 0;
   const int causa = errno;
   err << "sarvel-cli: "
+      // TRANSLATORS: %1 says what could not be written, %2 is the system's cause.
       << (causa == 0 ? fallada : common::Tf("%1: %2", fallada, std::error_code(causa, std::generic_category()).message()))
       << '\n';
   return 1;

@@ -311,6 +311,8 @@ std::string Equacions() {
 
 std::string Us() {
   return common::Tf(
+      // TRANSLATORS: the options and their values are typed as they are written here; %1 is the
+      // list of reaction codes, %2 one line for each reaction with its equation.
       "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
          "                  [--seconds S] [--speed V | --interval-ms I] [--sample V] [--seed SEED]\n"
          "                  [--diameter pre|1.5] [--model classic|dynamic] [--catalyst 0|1]\n"
