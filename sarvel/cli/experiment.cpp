@@ -15,6 +15,7 @@
 #include "common/one_line.h"
 #include "common/random_source.h"
 #include "common/whole_number.h"
+#include "common/text_catalogue.h"
 #include "sarvel/session/simulation.h"
 #include "sarvel/engine/timer_period.h"
 #include "sarvel/reactions/catalogue.h"
@@ -58,7 +59,7 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor);
 
 std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
   if (nom == "--reaction") {
-    if (!OfertAlMenu(valor)) return "unknown reaction code '" + Eco(valor) + "' (one of " + CodisOferts() + ")";
+    if (!OfertAlMenu(valor)) return common::Tf("unknown reaction code '%1' (one of %2)", Eco(valor), CodisOferts());
     o.definicio.reaccio = valor;
   } else if (nom == "--percent") {
     std::vector<int>& percent = o.definicio.percent;
@@ -69,41 +70,41 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
       const std::string_view item = valor.substr(inici, coma == std::string_view::npos ? valor.npos : coma - inici);
       int p = 0;
       if (!PercentatgeSencer(item, p)) {
-        return "--percent: '" + Eco(item) + "' is not a whole molar percentage from 0 to 100";
+        return common::Tf("--percent: '%1' is not a whole molar percentage from 0 to 100", Eco(item));
       }
       percent.push_back(p);
       if (coma == std::string_view::npos) break;
       inici = coma + 1;
     }
-    if (percent.size() > 4) return "--percent: at most four percentages (A, B, C, D)";
+    if (percent.size() > 4) return common::Tx("--percent: at most four percentages (A, B, C, D)");
   } else if (nom == "--particles") {
     int n = 0;
     const int costat = Numero(valor, n) ? static_cast<int>(std::lround(std::sqrt(double(n)))) : 0;
     if (costat < 8 || costat > 15 || costat * costat != n) {
-      return "--particles: '" + Eco(valor) + "' is not one of 64, 81, 100, 121, 144, 169, 196, 225";
+      return common::Tf("--particles: '%1' is not one of 64, 81, 100, 121, 144, 169, 196, 225", Eco(valor));
     }
     o.definicio.particules = n;
   } else if (nom == "--k") {
     double k = 0;
     const std::optional<ItemK> item = Numero(valor, k) ? ItemDeMultiplicador(k) : std::nullopt;
-    if (!item) return "--k: '" + Eco(valor) + "' is not 0.01, 1 or 100";
+    if (!item) return common::Tf("--k: '%1' is not 0.01, 1 or 100", Eco(valor));
     o.definicio.k = *item;
   } else if (nom == "--seconds") {
     double s = 0;
     if (!Numero(valor, s) || !(s > 0 && s <= kSegonsMaxims)) {
-      return "--seconds: '" + Eco(valor) + "' is not a time above 0 and at most 86400 seconds";
+      return common::Tf("--seconds: '%1' is not a time above 0 and at most 86400 seconds", Eco(valor));
     }
     o.segons = s;
   } else if (nom == "--interval-ms") {
     int i = 0;
     if (!Numero(valor, i) || i < 1 || i > 100) {
-      return "--interval-ms: '" + Eco(valor) + "' is not a whole number of milliseconds from 1 to 100";
+      return common::Tf("--interval-ms: '%1' is not a whole number of milliseconds from 1 to 100", Eco(valor));
     }
     o.intervalMs = i;
   } else if (nom == "--speed") {
     int v = 0;
     if (!Numero(valor, v) || v < 1 || v > 100) {
-      return "--speed: '" + Eco(valor) + "' is not a whole number from 1 to 100";
+      return common::Tf("--speed: '%1' is not a whole number from 1 to 100", Eco(valor));
     }
     o.definicio.velocitat = v;
   } else if (nom == "--sample") {
@@ -115,11 +116,11 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
         if (v == m) ok = true;
       }
     }
-    if (!ok) return "--sample: '" + Eco(valor) + "' is not 0.5, 1, 2, 5 or 10";
+    if (!ok) return common::Tf("--sample: '%1' is not 0.5, 1, 2, 5 or 10", Eco(valor));
     o.mostra = static_cast<float>(v);
   } else if (nom == "--seed") {
     std::uint64_t s = 0;
-    if (!Numero(valor, s)) return "--seed: '" + Eco(valor) + "' is not a whole number from 0 to 18446744073709551615";
+    if (!Numero(valor, s)) return common::Tf("--seed: '%1' is not a whole number from 0 to 18446744073709551615", Eco(valor));
     o.definicio.llavor = s;
   } else if (nom == "--diameter") {
     if (valor == "pre") {
@@ -127,7 +128,7 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     } else if (valor == "1.5") {
       o.definicio.diametre15 = true;
     } else {
-      return "--diameter: '" + Eco(valor) + "' is not pre or 1.5";
+      return common::Tf("--diameter: '%1' is not pre or 1.5", Eco(valor));
     }
   } else if (nom == "--model") {
     if (valor == "classic") {
@@ -135,16 +136,16 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     } else if (valor == "dynamic") {
       o.definicio.model = Model::Dinamic;
     } else {
-      return "--model: '" + Eco(valor) + "' is not classic or dynamic";
+      return common::Tf("--model: '%1' is not classic or dynamic", Eco(valor));
     }
   } else if (nom == "--catalyst") {
-    if (valor != "0" && valor != "1") return "--catalyst: '" + Eco(valor) + "' is not 0 or 1";
+    if (valor != "0" && valor != "1") return common::Tf("--catalyst: '%1' is not 0 or 1", Eco(valor));
     o.definicio.catalitzador = valor == "1";
   } else if (nom == "--xlsx") {
-    if (valor.empty()) return "--xlsx needs a file name";
+    if (valor.empty()) return common::Tx("--xlsx needs a file name");
     o.xlsx = valor;
   } else if (nom == "--trace") {
-    if (valor.empty()) return "--trace needs a file name";
+    if (valor.empty()) return common::Tx("--trace needs a file name");
     o.traca = valor;
   } else if (nom == "--trace-format") {
     if (valor == "dot") {
@@ -152,12 +153,12 @@ std::string Llegeix(Opcions& o, std::string_view nom, std::string_view valor) {
     } else if (valor == "comma") {
       o.formatTraca = RegistreRun::FormatCsv::Coma;
     } else {
-      return "--trace-format: '" + Eco(valor) + "' is not dot or comma";
+      return common::Tf("--trace-format: '%1' is not dot or comma", Eco(valor));
     }
   } else if (nom == "--at") {
     return LlegeixPertorbacio(o, valor);
   } else {
-    return "unknown option '" + Eco(nom) + "' (see --help)";
+    return common::Tf("unknown option '%1' (see --help)", Eco(nom));
   }
   return {};
 }
@@ -178,45 +179,45 @@ std::vector<std::string_view> Parts(std::string_view text) {
 // --at T:ACTION, checked as far as it can be without the reaction (the species and whether the
 // reaction has a temperature are checked once every option is read).
 std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
-  const std::string de = "--at '" + Eco(valor) + "': ";
+  const std::string eco = Eco(valor);
   const std::vector<std::string_view> parts = Parts(valor);
   Pertorbacio p;
   p.text = valor;
   if (parts.size() < 2 || !Numero(parts[0], p.t) || !(p.t >= 0 && p.t <= kSegonsMaxims)) {
-    return de + "expected T:ACTION with T the seconds from 0 (see --help)";
+    return common::Tf("--at '%1': expected T:ACTION with T the seconds from 0 (see --help)", eco);
   }
   const std::string_view accio = parts[1];
   if (accio == "add") {
     p.accio = Pertorbacio::Accio::Quantitat;
-    if (parts.size() != 4 || parts[2].empty()) return de + "expected T:add:SPECIES:N";
+    if (parts.size() != 4 || parts[2].empty()) return common::Tf("--at '%1': expected T:add:SPECIES:N", eco);
     p.especie = parts[2];
     std::string_view n = parts[3];
     if (!n.empty() && n[0] == '+') n.remove_prefix(1);
     p.n = static_cast<int>(common::ReadWholeNumber(n, -MotorParticules::kParticulesMaximes, MotorParticules::kParticulesMaximes).value_or(0));
     if (p.n == 0) {
-      return de + "N is not a whole number of particles from -500 to 500 other than 0";
+      return common::Tf("--at '%1': N is not a whole number of particles from -500 to 500 other than 0", eco);
     }
   } else if (accio == "volume") {
     p.accio = Pertorbacio::Accio::Volum;
     if (parts.size() != 3 || !Numero(parts[2], p.valor) || !(p.valor >= kVolumMinim && p.valor <= kVolumMaxim)) {
-      return de + "the volume is not a relative volume from 0.25 to 4";
+      return common::Tf("--at '%1': the volume is not a relative volume from 0.25 to 4", eco);
     }
   } else if (accio == "temperature") {
     p.accio = Pertorbacio::Accio::Temperatura;
     if (parts.size() != 3 || !Numero(parts[2], p.valor) ||
         !(p.valor >= kTemperaturaMinima && p.valor <= kTemperaturaMaxima)) {
-      return de + "the temperature is not a number of kelvin from 200 to 1000";
+      return common::Tf("--at '%1': the temperature is not a number of kelvin from 200 to 1000", eco);
     }
   } else if (accio == "k") {
     p.accio = Pertorbacio::Accio::K;
     if (parts.size() != 3 || !Numero(parts[2], p.valor) || !ItemDeMultiplicador(p.valor)) {
-      return de + "the constant item is not 0.01, 1 or 100";
+      return common::Tf("--at '%1': the constant item is not 0.01, 1 or 100", eco);
     }
   } else {
-    return de + "unknown action '" + Eco(accio) + "' (add, volume, temperature or k)";
+    return common::Tf("--at '%1': unknown action '%2' (add, volume, temperature or k)", eco, Eco(accio));
   }
   if (!o.pertorbacions.empty() && p.t < o.pertorbacions.back().t) {
-    return de + "the disturbances must be given in time order";
+    return common::Tf("--at '%1': the disturbances must be given in time order", eco);
   }
   o.pertorbacions.push_back(std::move(p));
   return {};
@@ -225,11 +226,18 @@ std::string LlegeixPertorbacio(Opcions& o, std::string_view valor) {
 ItemK ItemDe(double k) { return ItemDeMultiplicador(k).value_or(ItemK::K1); }
 
 // Why the particles of `p` cannot be added: with them the reaction could reach `assolibles`
-// particles.
-std::string TextLimit(const Pertorbacio& p, int assolibles) {
-  return "with " + std::to_string(p.n) + " more " + p.especie + " the reaction could reach " +
-         std::to_string(assolibles) + " particles, more than the box's limit of " +
-         std::to_string(MotorParticules::kParticulesMaximes);
+// particles. Refused before the run, or skipped when due (`saltada`).
+std::string TextLimit(const Pertorbacio& p, int assolibles, bool saltada) {
+  const std::string n = std::to_string(p.n);
+  const std::string assolides = std::to_string(assolibles);
+  const std::string limit = std::to_string(MotorParticules::kParticulesMaximes);
+  if (saltada) {
+    return common::Tf("--at '%1' skipped: with %2 more %3 the reaction could reach %4 particles, more than the box's "
+                      "limit of %5",
+                      Eco(p.text), n, p.especie, assolides, limit);
+  }
+  return common::Tf("--at '%1': with %2 more %3 the reaction could reach %4 particles, more than the box's limit of %5",
+                    Eco(p.text), n, p.especie, assolides, limit);
 }
 
 // The first addition that no run of `o` could take, and why: the most particles the reaction
@@ -255,7 +263,7 @@ std::string AdditioImpossible(const Opcions& o) {
     if (p.n < 0) {
       assolibles = std::max(0, assolibles + p.n * cadascuna);
     } else if (assolibles + p.n * cadascuna > MotorParticules::kParticulesMaximes) {
-      return "--at '" + Eco(p.text) + "': " + TextLimit(p, assolibles + p.n * cadascuna);
+      return TextLimit(p, assolibles + p.n * cadascuna, false);
     }
   }
   return {};
@@ -273,20 +281,20 @@ std::string Pertorba(Simulation& sim, const Pertorbacio& p) {
   while (e < sim.EspeciesActuals() && sim.Etiqueta(static_cast<Especie>(e)) != p.especie) ++e;
   const auto especie = static_cast<Especie>(e);
   const Simulation::Quantitat r = sim.CanviQuantitat(especie, p.n);
-  const std::string de = "--at '" + Eco(p.text) + "' skipped: ";
+  const std::string eco = Eco(p.text);
   switch (r) {
     case Simulation::Quantitat::Fet: return {};
     case Simulation::Quantitat::SenseLloc:
-      return de + "no room for " + std::to_string(p.n) + " more particles (the box holds at most " +
-             std::to_string(MotorParticules::kParticulesMaximes) + ", " + std::to_string(sim.Motor().ParticulesVives()) +
-             " now)";
+      return common::Tf("--at '%1' skipped: no room for %2 more particles (the box holds at most %3, %4 now)", eco,
+                        std::to_string(p.n), std::to_string(MotorParticules::kParticulesMaximes),
+                        std::to_string(sim.Motor().ParticulesVives()));
     case Simulation::Quantitat::NoNhiHa:
-      return de + "only " + std::to_string(sim.Motor().Nombre(especie)) + " " + p.especie + " left";
+      return common::Tf("--at '%1' skipped: only %2 %3 left", eco, std::to_string(sim.Motor().Nombre(especie)), p.especie);
     case Simulation::Quantitat::PassaLimit:
-      return de + TextLimit(p, sim.Motor().ParticulesAssolibles() + p.n * ParticulesDe(sim.Motor().Regla().tipus, especie));
+      return TextLimit(p, sim.Motor().ParticulesAssolibles() + p.n * ParticulesDe(sim.Motor().Regla().tipus, especie), true);
     case Simulation::Quantitat::NoEsDeLaReaccio: break;
   }
-  return de + "the run has no particles of " + p.especie;
+  return common::Tf("--at '%1' skipped: the run has no particles of %2", eco, p.especie);
 }
 
 // One line for each reaction the menu offers, in its order: its code and its equation, built
@@ -306,7 +314,10 @@ std::string Equacions() {
 }  // namespace
 
 std::string Us() {
-  return "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
+  return common::Tf(
+      // TRANSLATORS: the options and their values are typed as they are written here; %1 is the
+      // list of reaction codes, %2 one line for each reaction with its equation.
+      "usage: sarvel-cli --reaction CODE [--percent P1,P2[,P3[,P4]]] [--particles N] [--k M]\n"
          "                  [--seconds S] [--speed V | --interval-ms I] [--sample V] [--seed SEED]\n"
          "                  [--diameter pre|1.5] [--model classic|dynamic] [--catalyst 0|1]\n"
          "                  [--xlsx PATH] [--trace PATH] [--trace-format dot|comma]\n"
@@ -315,7 +326,7 @@ std::string Us() {
          "Runs the gas equilibrium simulation without a window and writes the kinetic data table\n"
          "(TAB columns, CR LF line ends) to standard output.\n"
          "\n"
-         "  --reaction CODE     " + CodisOferts() + "\n"
+         "  --reaction CODE     %1\n"
          "  --percent P1,...    whole molar percentages of A, B, C, D for the species of the\n"
          "                      reaction, summing to 100 (default: 100 % of A)\n"
          "  --particles N       64, 81, 100, 121, 144, 169, 196 or 225 (default 81)\n"
@@ -361,8 +372,8 @@ std::string Us() {
          "                      when that is certain from the start, else skipped when due.\n"
          "  --help              this text\n"
          "\n"
-         "Reaction codes and their equations (the species A, B, C, D in this order):\n" +
-         Equacions();
+         "Reaction codes and their equations (the species A, B, C, D in this order):\n%2",
+      CodisOferts(), Equacions());
 }
 
 Lectura LlegeixOpcions(const std::vector<std::string>& args) {
@@ -378,7 +389,7 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
       continue;
     }
     if (arg.substr(0, 2) != "--") {
-      l.error = "unexpected argument '" + Eco(args[i]) + "' (see --help)";
+      l.error = common::Tf("unexpected argument '%1' (see --help)", Eco(args[i]));
       return l;
     }
     std::string_view nom = arg;
@@ -389,13 +400,13 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     } else if (i + 1 < args.size()) {
       valor = args[++i];
     } else {
-      l.error = "option '" + Eco(nom) + "' needs a value (see --help)";
+      l.error = common::Tf("option '%1' needs a value (see --help)", Eco(nom));
       return l;
     }
     l.error = Llegeix(o, nom, valor);
     if (!l.error.empty()) return l;
     if (nom != "--at" && !donades.emplace(nom).second) {
-      l.error = "option '" + Eco(nom) + "' is given twice";
+      l.error = common::Tf("option '%1' is given twice", Eco(nom));
       return l;
     }
   }
@@ -404,37 +415,36 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
     return l;
   }
   if (donades.contains("--speed") && o.intervalMs) {
-    l.error = "--speed and --interval-ms both set the timer: give one of them";
+    l.error = common::Tx("--speed and --interval-ms both set the timer: give one of them");
     return l;
   }
   if (donades.contains("--trace-format") && o.traca.empty()) {
-    l.error = "--trace-format needs --trace";
+    l.error = common::Tx("--trace-format needs --trace");
     return l;
   }
   const Situacio& d = o.definicio;
   if (d.reaccio.empty()) {
-    l.error = "--reaction is required (one of " + CodisOferts() + ")";
+    l.error = common::Tf("--reaction is required (one of %1)", CodisOferts());
     return l;
   }
   const int especies = NombreEspecies(TipusDe(d.reaccio));
   if (!d.percent.empty()) {
     if (static_cast<int>(d.percent.size()) != especies) {
-      l.error = "--percent: " + d.reaccio + " has " + std::to_string(especies) + " species, so it needs " +
-                std::to_string(especies) + " percentages";
+      l.error = common::Tf("--percent: %1 has %2 species, so it needs %2 percentages", d.reaccio, std::to_string(especies));
       return l;
     }
     int suma = 0;
     for (int p : d.percent) suma += p;
     if (suma != 100) {
-      l.error = "--percent: the percentages sum to " + std::to_string(suma) + ", not 100";
+      l.error = common::Tf("--percent: the percentages sum to %1, not 100", std::to_string(suma));
       return l;
     }
   }
   const EntradaCataleg* entrada = BuscaReaccio(d.reaccio);
   for (const Pertorbacio& p : o.pertorbacions) {
-    const std::string de = "--at '" + Eco(p.text) + "': ";
+    const std::string eco = Eco(p.text);
     if (p.t >= o.segons.value_or(kSegonsPerDefecte)) {
-      l.error = de + "the run ends before it (see --seconds)";
+      l.error = common::Tf("--at '%1': the run ends before it (see --seconds)", eco);
       return l;
     }
     if (p.accio == Pertorbacio::Accio::Quantitat) {
@@ -446,12 +456,12 @@ Lectura LlegeixOpcions(const std::vector<std::string>& args) {
         etiquetes += (k > 0 ? ", " : "") + std::string(et);
       }
       if (!trobada) {
-        l.error = de + d.reaccio + " has no species '" + Eco(p.especie) + "' (one of " + etiquetes + ")";
+        l.error = common::Tf("--at '%1': %2 has no species '%3' (one of %4)", eco, d.reaccio, Eco(p.especie), etiquetes);
         return l;
       }
     }
     if (p.accio == Pertorbacio::Accio::Temperatura && !EntalpiaReaccio(d.reaccio)) {
-      l.error = de + d.reaccio + " has no temperature (only the ten real reactions have one)";
+      l.error = common::Tf("--at '%1': %2 has no temperature (only the ten real reactions have one)", eco, d.reaccio);
       return l;
     }
   }
@@ -503,9 +513,9 @@ Resultat ExecutaExperiment(const Opcions& o, bool ambRegistre) {
   if (taula.NumDades() >= TaulaCinetica::kFilesMaximes && rellotge.Now() - taula.TempsDarrera() >= taula.IntervalDades()) {
     char darrera[32];
     std::snprintf(darrera, sizeof darrera, "%g", double(taula.NumDades() * taula.IntervalDades() + taula.TempsOrigen()));
-    avisos.push_back("the table holds at most " + std::to_string(TaulaCinetica::kFilesMaximes) +
-                     " rows: it ends at " + darrera + " s of run time, and the rest of the run is not in it "
-                     "(a longer --sample takes it further)");
+    avisos.push_back(common::Tf("the table holds at most %1 rows: it ends at %2 s of run time, and the rest of the run "
+                                "is not in it (a longer --sample takes it further)",
+                                std::to_string(TaulaCinetica::kFilesMaximes), darrera));
   }
   return {sim.TextDades(), sim.TextExportacio(), ambRegistre ? sim.Registre().Csv(o.formatTraca) : std::string(),
           std::move(avisos)};

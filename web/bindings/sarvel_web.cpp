@@ -1,6 +1,8 @@
 // The model as the browser page sees it (web/src/model.d.ts): a session on a virtual clock that
 // its timer's pace drives, and sarvel-cli's run. Every answer is a plain JavaScript object, so
 // the page reads its fields directly; lengths are twips of the box picture, colours 0xRRGGBB.
+// Every text the page shows is in the current language of the text catalogue, the page's own
+// texts included (TextsPagina).
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
@@ -19,6 +21,7 @@
 #include "common/clock.h"
 #include "common/number_chars.h"
 #include "common/random_source.h"
+#include "common/text_catalogue.h"
 #include "sarvel/cli/experiment.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/engine/pace.h"
@@ -60,6 +63,47 @@ constexpr int kNombrePredet = 81;
 unsigned Color(sarvel::Rgb c) { return (unsigned{c.r} << 16) | (unsigned{c.g} << 8) | unsigned{c.b}; }
 
 val Text(std::string_view s) { return val(std::string(s)); }
+
+// A text of the model's tables in the current language; an empty one stays empty.
+val Traduit(std::string_view s) { return val(s.empty() ? std::string() : common::Tx(s)); }
+
+// The page's own texts (web/static/index.html's elements marked data-t, web/src/*.ts's T and Tf),
+// by their Catalan wording; web/tests/page_texts.mjs checks that the page uses these and no other.
+constexpr std::string_view kTextsPagina[] = {
+    common::Tn("Sarvel — Equilibri químic en fase gasosa"),
+    common::Tn("Simulació de l'equilibri químic en fase gasosa"),
+    common::Tn("Menús"),
+    common::Tn("La caixa amb les partícules"),
+    common::Tn("Constant d'equilibri"),
+    common::Tn("Gràfica"),
+    common::Tn("Quantitats"),
+    common::Tn("Velocitats"),
+    common::Tn("Pertorbacions"),
+    common::Tn("Copiar la taula"),
+    common::Tn("Desar (.txt)"),
+    common::Tn("Desar (.csv)"),
+    common::Tn("Composició inicial"),
+    common::Tn("% molar (nombres enters)"),
+    common::Tn("Validar dades"),
+    common::Tn("Tempus fugit"),
+    common::Tn("Tancar"),
+    common::Tn("Inicia o atura el cronòmetre"),
+    common::Tn(" Minuts     Segons"),
+    common::Tn("ràpid"),
+    common::Tn("lent"),
+    common::Tn("Velocitat del procés"),
+    common::Tn("Taula copiada al porta-retalls."),
+    common::Tn("No s'ha pogut copiar la taula."),
+    common::Tn("Model"),
+    // TRANSLATORS: %1 is the browser's own message, as it gives it.
+    common::Tn("No s'ha pogut iniciar la simulació: %1"),
+    common::Tn("Temps (s)"),
+    common::Tn("Nombre de partícules"),
+    common::Tn("Q i K (escala logarítmica)"),
+    common::Tn("v directa"),
+    common::Tn("v inversa"),
+    common::Tn("Reaccions per segon (s⁻¹)"),
+};
 
 template <typename T, std::size_t N>
 val Llista(const std::array<T, N>& items) {
@@ -265,7 +309,7 @@ class Sessio {
     o.set("textBarra", d.TextBarra());
     o.set("textBarraVisible", d.TextBarraVisible());
     val texts = val::array();
-    for (std::string_view t : sarvel::kTextsTipus) texts.call<void>("push", Text(t));
+    for (std::string_view t : sarvel::kTextsTipus) texts.call<void>("push", Traduit(t));
     o.set("textsTipus", texts);
     return o;
   }
@@ -429,7 +473,7 @@ val Accions() {
   for (const sarvel::EntradaAccio& e : sarvel::kAccions) {
     val o = val::object();
     o.set("nom", Text(e.nom));
-    o.set("caption", Text(e.caption));
+    o.set("caption", Traduit(e.caption));
     o.set("pare", e.pare == sarvel::kBarraMenus ? -1 : static_cast<int>(e.pare));
     o.set("tecla", Text(e.tecla));
     o.set("tipus", e.tipus == sarvel::TipusAccio::Menu ? "menu" : e.tipus == sarvel::TipusAccio::Lectura ? "lectura" : "item");
@@ -449,7 +493,7 @@ val Reaccions() {
     if (!item.ofert) continue;
     val o = val::object();
     o.set("codi", Text(item.nom));
-    o.set("caption", Text(item.caption));
+    o.set("caption", Traduit(item.caption));
     a.call<void>("push", o);
   }
   return a;
@@ -510,11 +554,12 @@ val ExecutaTaula(const val& args) {
   return o;
 }
 
-// The help text without the lines that place the desktop window's pictures ("[imatge NAME.png]"),
-// which the page does not show.
+// The help text in the current language, without the lines that place the desktop window's
+// pictures ("[imatge NAME.png]"), which the page does not show.
 std::string TextAjuda() {
+  const std::string document = common::TextDocument(kTextAjuda, common::FormaDocument::PerBlocs);
   std::string text;
-  std::string_view resta = kTextAjuda;
+  std::string_view resta = document;
   while (!resta.empty()) {
     const std::size_t fi = resta.find('\n');
     const std::string_view linia = resta.substr(0, fi);
@@ -526,6 +571,12 @@ std::string TextAjuda() {
     resta = fi == std::string_view::npos ? std::string_view() : resta.substr(fi + 1);
   }
   return text;
+}
+
+val TextsPagina() {
+  val o = val::object();
+  for (const std::string_view t : kTextsPagina) o.set(std::string(t), common::Tx(t));
+  return o;
 }
 
 }  // namespace
@@ -603,4 +654,5 @@ EMSCRIPTEN_BINDINGS(sarvel) {
   function("LlegeixRun", &LlegeixRun);
   function("ExecutaTaula", &ExecutaTaula);
   function("TextAjuda", &TextAjuda);
+  function("TextsPagina", &TextsPagina);
 }

@@ -8,6 +8,7 @@
 import uPlot from 'uplot';
 import type { FilaGrafica } from './model';
 import { Color } from './caixa';
+import { T } from './textos';
 
 export type VistaGrafica = 'quantitats' | 'velocitats';
 
@@ -48,7 +49,7 @@ export class GraficaEnDirecte {
     const e = this.escala;
     const lletra = `${Math.round(14 * e)}px sans-serif`;
     const titol = `${Math.round(15 * e)}px sans-serif`;
-    const temps: uPlot.Axis = { label: 'Temps (s)', font: lletra, labelFont: titol, size: 40 * e, labelSize: 24 * e, values: Catala };
+    const temps: uPlot.Axis = { label: T('Temps (s)'), font: lletra, labelFont: titol, size: 40 * e, labelSize: 24 * e, values: Catala };
     const linia = (label: string, stroke: string, width: number, dash: number[], scale: string): uPlot.Series =>
       ({ label, stroke, width: width * e, dash: dash.map((d) => d * e), scale, points: { show: false } });
     // The left axis of either view: the counts or the rates.
@@ -58,26 +59,26 @@ export class GraficaEnDirecte {
     let axes: uPlot.Axis[];
     if (this.vista === 'quantitats') {
       series = [
-        { label: 'Temps (s)' },
+        { label: T('Temps (s)') },
         ...this.formules.map((f, i) => linia(f, Color(this.colors[i]), 2.2 * kAmples[i % 4], kEstils[i % 4], 'n')),
         linia('Q', kColorQ, 1.5, [], 'q'),
         linia('K', kColorK, 2.5, [6, 3], 'q'),
       ];
       axes = [
         temps,
-        esquerre('Nombre de partícules', 'n'),
-        { label: 'Q i K (escala logarítmica)', scale: 'q', side: 1, font: lletra, labelFont: titol, size: 64 * e,
+        esquerre(T('Nombre de partícules'), 'n'),
+        { label: T('Q i K (escala logarítmica)'), scale: 'q', side: 1, font: lletra, labelFont: titol, size: 64 * e,
           labelSize: 24 * e, grid: { show: false }, values: Catala },
       ];
     } else {
       series = [
-        { label: 'Temps (s)' },
-        linia('v directa', kColorDirecta, 2.4, [], 'v'),
-        linia('v inversa', kColorInversa, 2.4, [10, 6], 'v'),
+        { label: T('Temps (s)') },
+        linia(T('v directa'), kColorDirecta, 2.4, [], 'v'),
+        linia(T('v inversa'), kColorInversa, 2.4, [10, 6], 'v'),
       ];
       axes = [
         temps,
-        esquerre('Reaccions per segon (s⁻¹)', 'v'),
+        esquerre(T('Reaccions per segon (s⁻¹)'), 'v'),
       ];
     }
     const desDeZero: uPlot.Scale = { range: (_u, _min, max) => [0, Math.max(10, max * 1.1)] };

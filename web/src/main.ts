@@ -5,6 +5,7 @@ import type { SarvelModul, Sessio, EstatAccio, EntradaAccio } from './model';
 import { LlegeixAdreca } from './adreca';
 import { VistaCaixa, Color } from './caixa';
 import { GraficaEnDirecte, type VistaGrafica } from './grafica';
+import { CarregaTextos, T, Tf, TraduixPagina } from './textos';
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 
@@ -31,6 +32,8 @@ function MostraError(text: string): void {
 async function Inicia(): Promise<void> {
   const adreca = LlegeixAdreca(location.search);
   const modul = await CarregaModel();
+  CarregaTextos(modul.TextsPagina());
+  TraduixPagina(document);
   if (adreca.taula) {
     const r = modul.ExecutaTaula(adreca.args);
     if (!r.ok) {
@@ -423,8 +426,8 @@ class Pagina {
     const dades = () => s.Dades();
     $('copiaDades').addEventListener('click', () => {
       void navigator.clipboard?.writeText(dades().text.replace(/\r\n/g, '\n')).then(
-        () => MostraAvis('Taula copiada al porta-retalls.'),
-        () => MostraAvis("No s'ha pogut copiar la taula."),
+        () => MostraAvis(T('Taula copiada al porta-retalls.')),
+        () => MostraAvis(T("No s'ha pogut copiar la taula.")),
       );
     });
     $('desaDadesTxt').addEventListener('click', () => Desa(`dades-${s.Reaccio()}.txt`, dades().exportacio, 'text/plain'));
@@ -440,7 +443,7 @@ class Pagina {
     const triaModel = document.createElement('div');
     triaModel.id = 'triaModel';
     triaModel.setAttribute('role', 'group');
-    triaModel.setAttribute('aria-label', 'Model');
+    triaModel.setAttribute('aria-label', T('Model'));
     for (const nom of [...noms, ...models]) {
       const item = this.Item(nom)!;
       const model = models.includes(nom);
@@ -725,4 +728,4 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   window.addEventListener('load', () => void navigator.serviceWorker.register('sw.js').catch(() => undefined));
 }
 
-Inicia().catch((e) => MostraError(`No s'ha pogut iniciar la simulació: ${e instanceof Error ? e.message : String(e)}`));
+Inicia().catch((e) => MostraError(Tf("No s'ha pogut iniciar la simulació: %1", e instanceof Error ? e.message : String(e))));

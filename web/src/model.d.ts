@@ -220,7 +220,10 @@ export interface SarvelModul {
   LlegeixRun(args: string[]): LecturaRun;
   // sarvel-cli's run for its options as a command line (without the program's name).
   ExecutaTaula(args: string[]): ResultatTaula;
-  TextAjuda(): string;                        // the help text
+  TextAjuda(): string;                        // the help text, in the current language
+  // The page's own texts (web/src/textos.ts): each Catalan wording with its wording in the
+  // current language.
+  TextsPagina(): Record<string, string>;
 }
 
 declare const createSarvel: (opts?: object) => Promise<SarvelModul>;
