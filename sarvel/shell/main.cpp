@@ -15,6 +15,7 @@
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/single_instance.h"
 #include "sarvel/shell/startup_window.h"
+#include "shells/qt_text.h"
 
 int main(int argc, char** argv) {
   // The command line is read before the window system is reached, so "--help" and a bad option are
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
       // Why, as the command line's line says it (it names the file).
       const std::string causa = sarvel::shell::LlegeixArguments({fitxerDolent}).error;
       QMessageBox::warning(nullptr, QStringLiteral("Sarvel"),
-                           QStringLiteral("No s'ha pogut obrir la situació\n%1")
-                               .arg(causa.empty() ? QDir::toNativeSeparators(fitxerDolent) : QString::fromStdString(causa)));
+                           shells::Tq("No s'ha pogut obrir la situació\n%1",
+                                      causa.empty() ? QDir::toNativeSeparators(fitxerDolent) : QString::fromStdString(causa)));
       return 2;
     }
     return 0;
