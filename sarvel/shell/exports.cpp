@@ -87,6 +87,7 @@ QString CausaExtensio(const QString& fitxer, const QStringList& extensions) {
   // ".png", ".png o .svg", ".csv, .png o .svg".
   const QString admeses = llista.size() == 1
                               ? llista.first()
+                              // TRANSLATORS: the extensions a file may have: %1 all but the last (".csv, .png"), %2 the last.
                               : Tq("%1 o %2", llista.mid(0, llista.size() - 1).join(QStringLiteral(", ")), llista.last());
   if (extensio.isEmpty()) return Tq("El nom no té extensió: ha d'acabar en %1.", admeses);
   return Tq("L'extensió .%1 no és la d'aquest fitxer: ha de ser %2.", extensio, admeses);

@@ -32,7 +32,10 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 QString TextConstant(double k) { return QStringLiteral("K = ") + Text(NombreCatala(k)); }
 // "K = 40 a 298,15 K": a constant, or a run of them, at a temperature (K).
-QString ATemperatura(const QString& constant, double t) { return Tq("%1 a %2 K", constant, Text(TextTemperatura(t))); }
+QString ATemperatura(const QString& constant, double t) {
+  // TRANSLATORS: a saved graph's title: %1 the equilibrium constant ("K = 40", "K = 40 → 942"), %2 the temperature.
+  return Tq("%1 a %2 K", constant, Text(TextTemperatura(t)));
+}
 
 // Whether `titol` fits the line across the top of a picture: its width in the title's font against
 // the picture's width less its margins, both at scale 1 (px; a picture scales them alike), with a
@@ -81,6 +84,7 @@ QString GraficaDirecte::TitolDesat(const QString& equacio, const std::vector<Con
   const ConstantRun& darrera = constants.back();
   QString darrer = TextConstant(darrera.k);
   if (darrera.temperatura) darrer = ATemperatura(darrer, *darrera.temperatura);
+  // TRANSLATORS: a saved graph's title: %1 the constant the run ended with ("K = 942 a 348,15 K").
   return abans + Tq("%1 (final)", darrer) + despres;
 }
 

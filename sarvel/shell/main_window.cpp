@@ -325,6 +325,7 @@ void FinestraSarvel::CreaCrono() {
     Posa(l, lefts[k], 480, 570, 555);
     *displays[static_cast<std::size_t>(k)] = l;
   }
+  // TRANSLATORS: the stopwatch's units, each under its display; the spaces place them.
   auto* minSeg = new QLabel(Tq(" Minuts     Segons"), picCrono_);
   PosaFont(minSeg, 8);
   Posa(minSeg, 240, 1080, 1600, 240);
