@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/document_paragraphs.h"
+#include "shells/qt_text.h"
 
 // The table the build generates from tests/text_catalogue/es.po and en.po.
 namespace proves {
@@ -81,6 +82,11 @@ TEST(TextCatalogueTest, MessagesAndTextsReadInCatalanUntilTranslated) {
   EXPECT_EQ(common::Tx("Text que cap catàleg no té"), "Text que cap catàleg no té");
   EXPECT_EQ(common::Tc("menú", "Text que cap catàleg no té"), "Text que cap catàleg no té");
   common::EstableixIdioma(Idioma::Ca);
+}
+
+TEST(TextCatalogueTest, WindowMessagesTakeToolkitAndStandardStrings) {
+  EXPECT_EQ(shells::Tq("Text que cap catàleg no té"), QStringLiteral("Text que cap catàleg no té"));
+  EXPECT_EQ(shells::Tq("%2 de %1", QStringLiteral("N₂O₄"), std::string("3")), QStringLiteral("3 de N₂O₄"));
 }
 
 struct CasDocument {

@@ -10,9 +10,11 @@
 #include "common/particle_number_file.h"
 #include "common/twips.h"
 #include "lumbra/shell/gas_widget.h"
-#include "lumbra/shell/qt_text.h"
+#include "shells/qt_text.h"
 
 namespace lumbra::shell {
+
+using shells::Tq;
 
 namespace {
 using common::TwipsToPx;

@@ -20,11 +20,16 @@
 #include "sarvel/kinetics/report_sheet.h"
 #include "sarvel/kinetics/workbook.h"
 #include "sarvel/shell/data_folder.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
 
+using shells::Tq;
+
 namespace {
-const QString kTitol = QStringLiteral("Equilibri químic");
+// The folder of the exports in the user's documents: one name in every language, so that a change of
+// language finds the pupil's files where they were.
+const QString kCarpeta = QStringLiteral("Equilibri químic");
 
 std::filesystem::path Cami(const QString& fitxer) { return std::filesystem::path(QFile::encodeName(fitxer).toStdString()); }
 
@@ -43,7 +48,7 @@ Lloc QuiHiHa(const QString& fitxer) {
 }  // namespace
 
 QString TextFallada(const QString& fitxer, const QString& causa) {
-  QString text = QStringLiteral("El procés requerit ha fallat");
+  QString text = Tq("El procés requerit ha fallat");
   if (!fitxer.isEmpty()) {
     const std::string nom = common::OneLine(QFile::encodeName(fitxer).toStdString());
     text += QLatin1Char('\n') + QDir::toNativeSeparators(QString::fromStdString(nom));
@@ -55,13 +60,13 @@ QString TextFallada(const QString& fitxer, const QString& causa) {
 QString CausaObridor(int estat) {
   switch (estat) {
     case kSenseObridor:
-      return QStringLiteral("No s'ha trobat el programa de l'escriptori que obre els fitxers (xdg-open).");
-    case 2: return QStringLiteral("El fitxer no existeix.");
-    case 3: return QStringLiteral("No hi ha cap programa per obrir aquesta mena de fitxer.");
-    case 4: return QStringLiteral("El programa que havia d'obrir el fitxer ha fallat.");
+      return Tq("No s'ha trobat el programa de l'escriptori que obre els fitxers (xdg-open).");
+    case 2: return Tq("El fitxer no existeix.");
+    case 3: return Tq("No hi ha cap programa per obrir aquesta mena de fitxer.");
+    case 4: return Tq("El programa que havia d'obrir el fitxer ha fallat.");
     default: break;
   }
-  return QStringLiteral("El programa que obre els fitxers ha acabat amb l'error %1.").arg(estat);
+  return Tq("El programa que obre els fitxers ha acabat amb l'error %1.", QString::number(estat));
 }
 
 QString CausaFitxer(int causa) { return QString::fromStdString(common::CatalanCause(causa)); }
@@ -83,11 +88,13 @@ QString CausaExtensio(const QString& fitxer, const QStringList& extensions) {
   const QString extensio = QFileInfo(fitxer).suffix();
   QStringList llista;
   for (const QString& e : extensions) llista << QLatin1Char('.') + e;
-  const QString admeses = llista.size() == 1 ? llista.first()
-                                             : llista.mid(0, llista.size() - 1).join(QStringLiteral(", ")) +
-                                                   QStringLiteral(" o ") + llista.last();
-  if (extensio.isEmpty()) return QStringLiteral("El nom no té extensió: ha d'acabar en %1.").arg(admeses);
-  return QStringLiteral("L'extensió .%1 no és la d'aquest fitxer: ha de ser %2.").arg(extensio, admeses);
+  // ".png", ".png o .svg", ".csv, .png o .svg".
+  const QString admeses = llista.size() == 1
+                              ? llista.first()
+                              // TRANSLATORS: the extensions a file may have: %1 all but the last (".csv, .png"), %2 the last.
+                              : Tq("%1 o %2", llista.mid(0, llista.size() - 1).join(QStringLiteral(", ")), llista.last());
+  if (extensio.isEmpty()) return Tq("El nom no té extensió: ha d'acabar en %1.", admeses);
+  return Tq("L'extensió .%1 no és la d'aquest fitxer: ha de ser %2.", extensio, admeses);
 }
 
 Exportacions::Exportacions() : processos_(std::make_unique<QObject>()) {
@@ -103,7 +110,7 @@ QString Exportacions::Carpeta() const {
   if (!carpeta_.isEmpty()) return carpeta_;
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (documents.isEmpty()) documents = QDir::homePath();
-  return documents + QLatin1Char('/') + kTitol;
+  return documents + QLatin1Char('/') + kCarpeta;
 }
 
 QString Exportacions::Prepara(int& causa) const {
@@ -150,7 +157,7 @@ void Exportacions::ObreAmbEscriptori(const QString& fitxer, Fet fet) {
   });
   QObject::connect(proces, &QProcess::finished, proces, [proces, fet](int codi, QProcess::ExitStatus estat) {
     if (estat != QProcess::NormalExit) {
-      fet(false, QStringLiteral("El programa que obre els fitxers s'ha aturat abans d'acabar."));
+      fet(false, Tq("El programa que obre els fitxers s'ha aturat abans d'acabar."));
     } else {
       fet(codi == 0, codi == 0 ? QString() : CausaObridor(codi));
     }
@@ -237,13 +244,14 @@ void Exportacions::Document(const QString& nom) {
 }
 
 void Exportacions::Fitxa() {
-  Porta(kTitol);
+  const QString titol = Tq("Equilibri químic");
+  Porta(titol);
   int causa = 0;
   const QString carpeta = Prepara(causa);
   if (carpeta.isEmpty()) return Falla(Carpeta(), CausaFitxer(causa));
   // A new worksheet each time, beside any the pupil has already filled in; a name that is taken
   // by anything at all is passed over.
-  const std::string rtf = FitxaRtf(kTitol.toStdString());
+  const std::string rtf = FitxaRtf(titol.toStdString());
   for (int n = 1; n < 1000; ++n) {
     const QString fitxer = n == 1 ? carpeta + QStringLiteral("/InformFitxa.rtf")
                                   : carpeta + QStringLiteral("/InformFitxa (%1).rtf").arg(n);
@@ -254,7 +262,7 @@ void Exportacions::Fitxa() {
       case common::CreateOutcome::Failed: return Falla(fitxer, CausaFitxer(causa));
     }
   }
-  Falla(carpeta + QStringLiteral("/InformFitxa.rtf"), QStringLiteral("Ja hi ha massa fitxes amb aquest nom a la carpeta."));
+  Falla(carpeta + QStringLiteral("/InformFitxa.rtf"), Tq("Ja hi ha massa fitxes amb aquest nom a la carpeta."));
 }
 
 }  // namespace sarvel::shell

@@ -16,13 +16,18 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "sarvel/engine/reaction_rule.h"
 #include "sarvel/shell/live_graph_style.h"
 #include "sarvel/visuals/palette.h"
 #include "sarvel/reactions/quotient.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
+
 namespace {
 
 using namespace grafica;
@@ -94,7 +99,7 @@ QColor AlGris(const QColor& c, int gris) {
 constexpr int kGrisFosc = 45, kGrisClar = 170;
 
 // The rates' names and colours: forward dark, backward lighter, apart in grey too.
-const QString kNomsVelocitats[2] = {QStringLiteral("v directa"), QStringLiteral("v inversa")};
+constexpr std::string_view kNomsVelocitats[2] = {common::Tn("v directa"), common::Tn("v inversa")};
 const QColor kColorsVelocitats[2] = {QColor(20, 40, 110), QColor(215, 95, 0)};
 
 // A round tick interval (particles, or events per second): 1, 2 or 5 times a power of ten,
@@ -168,13 +173,12 @@ GraficaDirecte::GraficaDirecte(QWidget* parent) : QChartView(parent) {
     return b;
   };
   auto* magnituds = new QButtonGroup(botons_);
-  botoQuantitats_ = boto(QStringLiteral("Quantitats"), QStringLiteral("Mostra el nombre de partícules de cada espècie"), magnituds);
-  botoVelocitats_ = boto(QStringLiteral("Velocitats"),
-                         QStringLiteral("Mostra les velocitats de la reacció directa i de la inversa (reaccions per segon)"),
-                         magnituds);
+  botoQuantitats_ = boto(Tq("Quantitats"), Tq("Mostra el nombre de partícules de cada espècie"), magnituds);
+  botoVelocitats_ =
+      boto(Tq("Velocitats"), Tq("Mostra les velocitats de la reacció directa i de la inversa (reaccions per segon)"), magnituds);
   auto* vistes = new QButtonGroup(botons_);
-  botoTot_ = boto(QStringLiteral("Tota l'execució"), QStringLiteral("Mostra tota l'execució"), vistes);
-  botoUltims_ = boto(QStringLiteral("Últims 60 s"), QStringLiteral("Mostra els últims 60 segons"), vistes);
+  botoTot_ = boto(Tq("Tota l'execució"), Tq("Mostra tota l'execució"), vistes);
+  botoUltims_ = boto(Tq("Últims 60 s"), Tq("Mostra els últims 60 segons"), vistes);
   connect(botoQuantitats_, &QToolButton::clicked, this, [this] { FixaMagnitud(Magnitud::Quantitats); });
   connect(botoVelocitats_, &QToolButton::clicked, this, [this] { FixaMagnitud(Magnitud::Velocitats); });
   connect(botoTot_, &QToolButton::clicked, this, [this] { FixaVista(Vista::TotElRun); });
@@ -235,7 +239,7 @@ void GraficaDirecte::Inicia(const std::vector<QString>& formules, const std::vec
   }
   for (int i = 0; i < 2; ++i) {
     Serie s;
-    s.nom = kNomsVelocitats[i];
+    s.nom = Tq(kNomsVelocitats[i]);
     s.color = kColorsVelocitats[i];
     s.tinta = s.color;
     s.simbol = i;

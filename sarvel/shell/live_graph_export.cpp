@@ -15,8 +15,12 @@
 #include "sarvel/reactions/temperature.h"
 #include "sarvel/shell/live_graph.h"
 #include "sarvel/shell/live_graph_style.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
+
 namespace {
 
 constexpr double kEscalaImatge = 1.5;   // the scale of a 1920 × 1080 picture
@@ -27,7 +31,11 @@ constexpr int kPuntsPerPolzadaSvg = 96;
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 QString TextConstant(double k) { return QStringLiteral("K = ") + Text(NombreCatala(k)); }
-QString ATemperatura(double t) { return QStringLiteral(" a ") + Text(TextTemperatura(t)) + QStringLiteral(" K"); }
+// "K = 40 a 298,15 K": a constant, or a run of them, at a temperature (K).
+QString ATemperatura(const QString& constant, double t) {
+  // TRANSLATORS: a saved graph's title: %1 the equilibrium constant ("K = 40", "K = 40 → 942"), %2 the temperature.
+  return Tq("%1 a %2 K", constant, Text(TextTemperatura(t)));
+}
 
 // Whether `titol` fits the line across the top of a picture: its width in the title's font against
 // the picture's width less its margins, both at scale 1 (px; a picture scales them alike), with a
@@ -66,20 +74,18 @@ QString GraficaDirecte::TitolDesat(const QString& equacio, const std::vector<Con
   });
   QString historia;
   for (const ConstantRun& c : constants) {
-    if (historia.isEmpty()) {
-      historia = TextConstant(c.k);
-    } else {
-      historia += QStringLiteral(" → ") + Text(NombreCatala(c.k));
-    }
-    if (!unaTemperatura && c.temperatura) historia += ATemperatura(*c.temperatura);
+    QString constant = historia.isEmpty() ? TextConstant(c.k) : Text(NombreCatala(c.k));
+    if (!unaTemperatura && c.temperatura) constant = ATemperatura(constant, *c.temperatura);
+    historia += historia.isEmpty() ? constant : QStringLiteral(" → ") + constant;
   }
-  if (unaTemperatura && constants.front().temperatura) historia += ATemperatura(*constants.front().temperatura);
+  if (unaTemperatura && constants.front().temperatura) historia = ATemperatura(historia, *constants.front().temperatura);
   const QString titol = abans + historia + despres;
   if (constants.size() == 1 || TitolHiCap(titol)) return titol;
   const ConstantRun& darrera = constants.back();
   QString darrer = TextConstant(darrera.k);
-  if (darrera.temperatura) darrer += ATemperatura(*darrera.temperatura);
-  return abans + darrer + QStringLiteral(" (final)") + despres;
+  if (darrera.temperatura) darrer = ATemperatura(darrer, *darrera.temperatura);
+  // TRANSLATORS: a saved graph's title: %1 the constant the run ended with ("K = 942 a 348,15 K").
+  return abans + Tq("%1 (final)", darrer) + despres;
 }
 
 bool GraficaDirecte::Desa(const QString& fitxer, QSize mida, const QString& titol) {
@@ -139,7 +145,7 @@ bool GraficaDirecte::DesaA(const QString& fitxer, QSize mida, const QString& tit
     generador.setSize(mida);
     generador.setResolution(kPuntsPerPolzadaSvg);
     generador.setViewBox(QRect(QPoint(0, 0), mida));
-    generador.setTitle(titol.isEmpty() ? QStringLiteral("Gràfica en directe") : titol);
+    generador.setTitle(titol.isEmpty() ? Tq("Gràfica en directe") : titol);
     QPainter pintor(&generador);
     copia.QWidget::render(&pintor);
     pintor.end();

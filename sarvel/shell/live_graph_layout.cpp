@@ -17,8 +17,12 @@
 #include "sarvel/reactions/quotient.h"
 #include "sarvel/shell/live_graph.h"
 #include "sarvel/shell/live_graph_style.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
+
 namespace {
 
 using namespace grafica;
@@ -301,12 +305,10 @@ GraficaDirecte::Disposicio GraficaDirecte::Calcula() const {
     return QRectF(marge, dalt, ft.height(), llarg);
   };
   z.textEsquerre = magnitud_ == Magnitud::Velocitats
-                       ? tria({QStringLiteral("Reaccions per segon (s⁻¹)"), QStringLiteral("Reaccions per segon"),
-                               QStringLiteral("Reaccions/s")},
-                              z.dibuix.height())
-                       : tria({QStringLiteral("Nombre de partícules"), QStringLiteral("Partícules")}, z.dibuix.height());
+                       ? tria({Tq("Reaccions per segon (s⁻¹)"), Tq("Reaccions per segon"), Tq("Reaccions/s")}, z.dibuix.height())
+                       : tria({Tq("Nombre de partícules"), Tq("Partícules")}, z.dibuix.height());
   if (franja) {
-    z.textFranja = QStringLiteral("Q i K");
+    z.textFranja = Tq("Q i K");
     const double llargFranja = ft.horizontalAdvance(z.textFranja);
     z.titolEsquerre = girat(z.dibuix, z.textEsquerre, columnaDalt);
     // Pushed up where the strip's needs the room under it.
@@ -318,7 +320,7 @@ GraficaDirecte::Disposicio GraficaDirecte::Calcula() const {
   } else {
     z.titolEsquerre = girat(z.dibuix, z.textEsquerre, columnaDalt);
   }
-  z.textTemps = tria({QStringLiteral("Temps (s)"), QStringLiteral("t (s)")}, inferior.width());
+  z.textTemps = tria({Tq("Temps (s)"), QStringLiteral("t (s)")}, inferior.width());
   const double llargTemps = ft.horizontalAdvance(z.textTemps);
   z.titolTemps = QRectF(std::clamp(inferior.center().x() - llargTemps / 2, marge, std::max(marge, ample - marge - llargTemps)),
                         alt - marge - ft.height(), llargTemps, ft.height());

@@ -17,6 +17,7 @@
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/single_instance.h"
 #include "sarvel/shell/startup_window.h"
+#include "shells/qt_text.h"
 
 int main(int argc, char** argv) {
   // The command line is read before the window system is reached, so "--help" and a bad option are
@@ -51,8 +52,8 @@ int main(int argc, char** argv) {
       // Why, as the command line's line says it (it names the file, on one line).
       const std::string causa = sarvel::shell::LlegeixArguments(std::vector<std::string>{fitxerDolent.native()}).error;
       QMessageBox::warning(nullptr, QStringLiteral("Sarvel"),
-                           QStringLiteral("No s'ha pogut obrir la situació\n%1")
-                               .arg(QString::fromStdString(causa.empty() ? sarvel::NomVisible(fitxerDolent) : causa)));
+                           shells::Tq("No s'ha pogut obrir la situació\n%1",
+                                      QString::fromStdString(causa.empty() ? sarvel::NomVisible(fitxerDolent) : causa)));
       return 2;
     }
     return 0;

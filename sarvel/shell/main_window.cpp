@@ -26,8 +26,11 @@
 #include "sarvel/shell/interface_scale.h"
 #include "sarvel/shell/main_window_helpers.h"
 #include "sarvel/shell/safe_text_edit.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
 
 using ginys::Q;
 using ginys::Text;
@@ -50,7 +53,7 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
     : clock_(clock ? std::move(clock) : std::make_unique<common::SystemClock>()),
       rnd_(rnd ? std::move(rnd) : std::make_unique<common::RandomSource>()),
       sim_(std::make_unique<Simulation>(*clock_, *rnd_, profile)) {
-  setWindowTitle(QStringLiteral("Equilibri químic en fase gasosa"));
+  setWindowTitle(Tq("Equilibri químic en fase gasosa"));
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPointSizeF(12);
   setFont(f);
@@ -76,8 +79,7 @@ FinestraSarvel::FinestraSarvel(common::ScreenProfile profile, int nombrePredet, 
     return FitxerTriat{fitxer, std::max(0, static_cast<int>(tipus.indexOf(triat)))};
   };
   triaObrir_ = [this](const QString& carpeta) {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Obrir una situació"), carpeta,
-                                        QStringLiteral("Situació de Sarvel (*.sarvel)"));
+    return QFileDialog::getOpenFileName(this, Tq("Obrir una situació"), carpeta, Tq("Situació de Sarvel (*.sarvel)"));
   };
   missatge_ = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Sarvel"), text, QMessageBox::Ok); };
   pregunta_ = [this](const QString& text) {
@@ -175,13 +177,13 @@ void FinestraSarvel::CreaControls() {
   lblPropietats_->setWordWrap(true);
   lblPropietats_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   lblVelocitat_ = etiqueta(QStringLiteral("lblVelocitat"));
-  lblVelocitat_->setText(QStringLiteral("Velocitat del procés"));
+  lblVelocitat_->setText(Tq("Velocitat del procés"));
   lblVelocitat_->setWordWrap(true);
   // The ends of the speed bar: the top is the shortest interval.
   lblRapid_ = etiqueta(QStringLiteral("lblRapid"));
-  lblRapid_->setText(QStringLiteral("ràpid"));
+  lblRapid_->setText(Tq("ràpid"));
   lblLent_ = etiqueta(QStringLiteral("lblLent"));
-  lblLent_->setText(QStringLiteral("lent"));
+  lblLent_->setText(Tq("lent"));
   for (QLabel* l : {lblRapid_, lblLent_}) l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   for (int k = 0; k < 7; ++k) {
     QLabel* l = etiqueta(QStringLiteral("lblTipus%1").arg(k));
@@ -238,9 +240,10 @@ void FinestraSarvel::CreaControls() {
     Sincronitza();
   });
 
-  frmCompoIni_ = new QGroupBox(QStringLiteral("Composició inicial"), centre_);
+  frmCompoIni_ = new QGroupBox(Tq("Composició inicial"), centre_);
   frmCompoIni_->setObjectName(QStringLiteral("frmCompoIni"));
-  lblmolar_ = new QLabel(QStringLiteral("% molar (nombres enters)"), frmCompoIni_);
+  // xgettext:no-c-format, no-qt-format
+  lblmolar_ = new QLabel(Tq("% molar (nombres enters)"), frmCompoIni_);
   lblmolar_->setObjectName(QStringLiteral("lblmolar"));
   {
     QPalette pal = lblmolar_->palette();
@@ -270,7 +273,7 @@ void FinestraSarvel::CreaControls() {
     });
     txtEspecie_[static_cast<std::size_t>(k)] = t;
   }
-  cmdValidar_ = new QPushButton(QStringLiteral("Validar dades"), frmCompoIni_);
+  cmdValidar_ = new QPushButton(Tq("Validar dades"), frmCompoIni_);
   cmdValidar_->setObjectName(QStringLiteral("cmdValidar"));
   Posa(cmdValidar_, 240, 2520, 1575, 375);
   connect(cmdValidar_, &QPushButton::clicked, this, [this] {
@@ -290,7 +293,7 @@ void FinestraSarvel::CreaCrono() {
   picCrono_ = new QWidget(centre_);
   picCrono_->setObjectName(QStringLiteral("picCrono"));
   Fons(picCrono_, QColor(255, 255, 192));
-  lblTempus_ = new QLabel(QStringLiteral("Tempus fugit"), picCrono_);
+  lblTempus_ = new QLabel(Tq("Tempus fugit"), picCrono_);
   lblTempus_->setObjectName(QStringLiteral("lblTempus"));
   {
     // A script face; the nearest installed one where it is missing.
@@ -301,7 +304,7 @@ void FinestraSarvel::CreaCrono() {
     PosaFont(lblTempus_, 9.75);
   }
   Posa(lblTempus_, 480, 0, 1750, 300);
-  auto* tancar = new QPushButton(QStringLiteral("Tancar"), picCrono_);
+  auto* tancar = new QPushButton(Tq("Tancar"), picCrono_);
   tancar->setObjectName(QStringLiteral("cmdTancarCrono"));
   PosaFont(tancar, 9);
   Posa(tancar, 2280, 0, 735, 285);
@@ -322,7 +325,8 @@ void FinestraSarvel::CreaCrono() {
     Posa(l, lefts[k], 480, 570, 555);
     *displays[static_cast<std::size_t>(k)] = l;
   }
-  auto* minSeg = new QLabel(QStringLiteral(" Minuts     Segons"), picCrono_);
+  // TRANSLATORS: the stopwatch's units, each under its display; the spaces place them.
+  auto* minSeg = new QLabel(Tq(" Minuts     Segons"), picCrono_);
   PosaFont(minSeg, 8);
   Posa(minSeg, 240, 1080, 1600, 240);
   auto* inici = new QPushButton(picCrono_);

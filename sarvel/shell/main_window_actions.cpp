@@ -8,8 +8,11 @@
 
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/main_window_helpers.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
 
 using ginys::Q;
 
@@ -151,8 +154,8 @@ bool FinestraSarvel::DadesSenseExportar() const {
 // record) would be lost: the user is asked first.
 void FinestraSarvel::Surt() {
   if (DadesSenseExportar() && pregunta_ &&
-      !pregunta_(QStringLiteral("Les dades cinètiques d'aquesta reacció encara no s'han exportat i es perdran.\n"
-                                "Voleu sortir igualment?"))) {
+      !pregunta_(Tq("Les dades cinètiques d'aquesta reacció encara no s'han exportat i es perdran.\n"
+                    "Voleu sortir igualment?"))) {
     return;
   }
   QApplication::exit(0);

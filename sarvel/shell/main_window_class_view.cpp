@@ -11,8 +11,11 @@
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/main_window_helpers.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
 
 using ginys::Mostra;
 using ginys::Q;
@@ -34,7 +37,7 @@ void FinestraSarvel::CreaBarra() {
   // The pace: freeze and one step, then the named paces, each group whole on a row.
   barra_->NouGrup();
   afegeix({Accio::AccionsCongelar, Accio::AccionsPas});
-  barra_->NouGrup(QStringLiteral("Ritme:"));
+  barra_->NouGrup(Tq("Ritme:"));
   for (const PasRitme& pas : kPassosRitme) afegeix({pas.accio});
   barra_->hide();
 }

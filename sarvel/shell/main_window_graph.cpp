@@ -15,8 +15,11 @@
 #include "sarvel/reactions/temperature.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/main_window_helpers.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
 
 using ginys::Mostra;
 using ginys::Q;
@@ -74,7 +77,7 @@ void FinestraSarvel::ColocaGrafica() {
 QWidget* FinestraSarvel::FinestraGrafica() {
   if (!frmGrafica_) {
     auto* finestra = new QWidget(this, Qt::Window);
-    finestra->setWindowTitle(QStringLiteral("Gràfica en directe"));
+    finestra->setWindowTitle(Tq("Gràfica en directe"));
     auto* capa = new QVBoxLayout(finestra);
     capa->setContentsMargins(0, 0, 0, 0);
     finestra->resize(600, 450);
@@ -164,7 +167,7 @@ void FinestraSarvel::SegueixGrafica() {
   }
   // The start of data taking: the kinetic table's time 0 on the run's time axis.
   for (const auto& inicis = r.InicisDades(); inicisGrafica_ < inicis.size(); ++inicisGrafica_) {
-    grafica_->Marca(inicis[inicisGrafica_], QStringLiteral("Inici de dades"));
+    grafica_->Marca(inicis[inicisGrafica_], Tq("Inici de dades"));
   }
 }
 
@@ -176,8 +179,11 @@ void FinestraSarvel::DesaGrafica() {
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);
   const QSize mides[] = {{1920, 1080}, {3840, 2160}, {1280, 720}, {1920, 1080}};
-  const QStringList tipus = {QStringLiteral("Imatge PNG de 1920 × 1080 (*.png)"), QStringLiteral("Imatge PNG de 3840 × 2160 (*.png)"),
-                             QStringLiteral("Imatge PNG de 1280 × 720 (*.png)"), QStringLiteral("Dibuix SVG (*.svg)")};
+  QStringList tipus;
+  for (int k = 0; k < 3; ++k) {
+    tipus << Tq("Imatge PNG de %1 × %2 (*.png)", QString::number(mides[k].width()), QString::number(mides[k].height()));
+  }
+  tipus << Tq("Dibuix SVG (*.svg)");
   const FitxerTriat triat = triaFitxer_(carpeta + QStringLiteral("/Grafica.png"), tipus);
   QString fitxer = triat.fitxer;
   if (fitxer.isEmpty()) return;

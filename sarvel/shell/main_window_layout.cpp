@@ -16,8 +16,11 @@
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/main_window.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
 
 namespace {
 
@@ -36,8 +39,8 @@ void Font(QWidget* w, double punts, bool negreta = false) {
 qreal TabulacioTaula(const QFont& f) {
   const QFontMetricsF m(f);
   qreal ample = 0;
-  for (const char* cella : {"Temps", " 1234.56", " 500"}) {
-    ample = std::max(ample, m.horizontalAdvance(QLatin1String(cella)));
+  for (const QString& cella : {Tq("Temps"), QStringLiteral(" 1234.56"), QStringLiteral(" 500")}) {
+    ample = std::max(ample, m.horizontalAdvance(cella));
   }
   for (const EntradaCataleg& e : kCataleg) {
     for (std::string_view etiqueta : e.etiquetes) {

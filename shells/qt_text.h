@@ -1,5 +1,6 @@
 #pragma once
-// The text catalogue's texts (common/text_catalogue.h) as the window toolkit's strings:
+// The text catalogue's texts (common/text_catalogue.h) as the window toolkit's strings, for both
+// programs' windows:
 //   Tq("Tornar a mesurar")              a plain text, as Tx gives it
 //   Tq("La pantalla %1 …", nom)         a message, as Tf gives it; its arguments are the
 //                                       toolkit's strings or the standard library's
@@ -9,7 +10,7 @@
 
 #include "common/text_catalogue.h"
 
-namespace lumbra::shell {
+namespace shells {
 
 inline std::string TextArgument(const QString& s) { return s.toStdString(); }
 inline std::string_view TextArgument(std::string_view s) { return s; }
@@ -23,4 +24,4 @@ QString Tq(std::string_view id, const Arguments&... arguments) {
   }
 }
 
-}  // namespace lumbra::shell
+}  // namespace shells
