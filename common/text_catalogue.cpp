@@ -17,7 +17,8 @@ Idioma IdiomaActual() { return idiomaActual.load(std::memory_order_relaxed); }
 
 std::string_view BuscaTraduccio(std::span<const EntradaTraduccio> taula, Idioma idioma, std::string_view context,
                                 std::string_view id) {
-  if (idioma == Idioma::Ca) return id;
+  // An empty text stays empty (a .po file's empty msgid is its header, never a text).
+  if (idioma == Idioma::Ca || id.empty()) return id;
   const EntradaTraduccio clau{context, id, {}, {}};
   const auto it = std::lower_bound(taula.begin(), taula.end(), clau, AbansDe);
   if (it == taula.end() || it->context != context || it->id != id) return id;

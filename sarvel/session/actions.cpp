@@ -2,6 +2,8 @@
 
 namespace sarvel {
 
+std::string CaptionAccio(Accio a) { return common::Tx(Entrada(a).caption); }
+
 std::string SenseTecla(std::string_view caption) {
   std::string text;
   text.reserve(caption.size());

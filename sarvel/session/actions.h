@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_catalogue.h"
+
 namespace sarvel {
 
 // Every menu and item, in the menus' order: a menu comes before its items, an item's place in its
@@ -150,7 +152,8 @@ enum OpcioAccio : unsigned {
 struct EntradaAccio {
   Accio accio;
   std::string_view nom;       // the object name: "PertComprimir", "K001", "mnuEines"
-  std::string_view caption;   // "&" before a menu's access key; empty where the model gives it
+  std::string_view caption;   // in Catalan, "&" before a menu's access key; empty where the model
+                              // gives it. A front end shows CaptionAccio's, in the current language.
   Accio pare;                 // its menu, or kBarraMenus
   std::string_view tecla;     // "F5", "Ctrl+1", "Shift+F8", "Ctrl+Up"; empty: none
   TipusAccio tipus;
@@ -164,114 +167,120 @@ using enum TipusAccio;
 using enum Qui;
 inline constexpr Accio kBarra = kBarraMenus;
 inline constexpr unsigned kEstat = kEstatModel;
+using common::Tn;
 
 inline constexpr EntradaAccio kAccions[] = {
-    {MenuArxiu, "mnuArxiu", "&Arxiu", kBarra, "", Menu, Frontal, 0},
-    {ArxiuText, "ArxiuText", "Document de text", MenuArxiu, "", Item, Frontal, 0},
-    {MenuInforme, "mnuInforme", "Elaboració d'informe (Word)", MenuArxiu, "", Menu, Frontal, 0},
-    {ArxiuInformExem, "ArxiuInformExem", "Exemple", MenuInforme, "", Item, Frontal, 0},
-    {ArxiuInformFitxa, "ArxiuInformFitxa", "Fitxa per emplenar", MenuInforme, "", Item, Frontal, 0},
-    {ArxiuExcel, "ArxiuExcel", "Gràfiques Excel", MenuArxiu, "", Item, Frontal, kEstat},
-    {ArxiuRegistre, "ArxiuRegistre", "Desar el registre (CSV)…", MenuArxiu, "", Item, Frontal, 0},
-    {ArxiuGrafica, "ArxiuGrafica", "Desar la gràfica…", MenuArxiu, "", Item, Frontal, 0},
-    {ArxiuDesaSituacio, "ArxiuDesaSituacio", "Desar la situació…", MenuArxiu, "", Item, Frontal, 0},
-    {ArxiuObreSituacio, "ArxiuObreSituacio", "Obrir una situació…", MenuArxiu, "", Item, Frontal, 0},
-    {ArxiuSortir, "ArxiuSortir", "Sortir", MenuArxiu, "", Item, Frontal, 0},
+    {MenuArxiu, "mnuArxiu", Tn("&Arxiu"), kBarra, "", Menu, Frontal, 0},
+    {ArxiuText, "ArxiuText", Tn("Document de text"), MenuArxiu, "", Item, Frontal, 0},
+    {MenuInforme, "mnuInforme", Tn("Elaboració d'informe (Word)"), MenuArxiu, "", Menu, Frontal, 0},
+    {ArxiuInformExem, "ArxiuInformExem", Tn("Exemple"), MenuInforme, "", Item, Frontal, 0},
+    {ArxiuInformFitxa, "ArxiuInformFitxa", Tn("Fitxa per emplenar"), MenuInforme, "", Item, Frontal, 0},
+    {ArxiuExcel, "ArxiuExcel", Tn("Gràfiques Excel"), MenuArxiu, "", Item, Frontal, kEstat},
+    {ArxiuRegistre, "ArxiuRegistre", Tn("Desar el registre (CSV)…"), MenuArxiu, "", Item, Frontal, 0},
+    {ArxiuGrafica, "ArxiuGrafica", Tn("Desar la gràfica…"), MenuArxiu, "", Item, Frontal, 0},
+    {ArxiuDesaSituacio, "ArxiuDesaSituacio", Tn("Desar la situació…"), MenuArxiu, "", Item, Frontal, 0},
+    {ArxiuObreSituacio, "ArxiuObreSituacio", Tn("Obrir una situació…"), MenuArxiu, "", Item, Frontal, 0},
+    {ArxiuSortir, "ArxiuSortir", Tn("Sortir"), MenuArxiu, "", Item, Frontal, 0},
 
-    {MenuAccions, "mnuAccions", "A&ccions", kBarra, "", Menu, Model, kEstat},
-    {AccionsInici, "AccionsInici", "Tornar a situació inicial", MenuAccions, "", Item, Model, 0},
+    {MenuAccions, "mnuAccions", Tn("A&ccions"), kBarra, "", Menu, Model, kEstat},
+    {AccionsInici, "AccionsInici", Tn("Tornar a situació inicial"), MenuAccions, "", Item, Model, 0},
     // F5 and F6: keys no text box uses, and no item of the menus has. F5 also freezes the
     // demonstration, whose "Accions" menu is off.
-    {AccionsCongelar, "AccionsCongelar", "Congelar imatge", MenuAccions, "F5", Item, Model, kEstat | kGlobal},
-    {AccionsPas, "AccionsPas", "Avançar un pas", MenuAccions, "F6", Item, Model, kEstat},
-    {MenuRitme, "mnuRitme", "Ritme", MenuAccions, "", Menu, Model, kAjudaVisible},
+    {AccionsCongelar, "AccionsCongelar", Tn("Congelar imatge"), MenuAccions, "F5", Item, Model, kEstat | kGlobal},
+    {AccionsPas, "AccionsPas", Tn("Avançar un pas"), MenuAccions, "F6", Item, Model, kEstat},
+    {MenuRitme, "mnuRitme", Tn("Ritme"), MenuAccions, "", Menu, Model, kAjudaVisible},
     // Shift+F5 … Shift+F8 beside F5 and F6, slowest first; they work in the class view and while
     // "Accions" is greyed.
-    {RitmeMoltLent, "RitmeMoltLent", "Molt lent", MenuRitme, "Shift+F5", Item, Model,
+    {RitmeMoltLent, "RitmeMoltLent", Tn("Molt lent"), MenuRitme, "Shift+F5", Item, Model,
      kEstat | kMarcable | kExclusiu | kGlobal},
-    {RitmeLent, "RitmeLent", "Lent", MenuRitme, "Shift+F6", Item, Model, kEstat | kMarcable | kExclusiu | kGlobal},
-    {RitmeMitja, "RitmeMitja", "Mitjà", MenuRitme, "Shift+F7", Item, Model, kEstat | kMarcable | kExclusiu | kGlobal},
-    {RitmeNormal, "RitmeNormal", "Normal", MenuRitme, "Shift+F8", Item, Model, kEstat | kMarcable | kExclusiu | kGlobal},
-    {AccionsMarcar, "AccionsMarcar", "Marcar/Desmarcar partícules", MenuAccions, "", Item, Model, kEstat | kMarcable},
+    {RitmeLent, "RitmeLent", Tn("Lent"), MenuRitme, "Shift+F6", Item, Model,
+     kEstat | kMarcable | kExclusiu | kGlobal},
+    {RitmeMitja, "RitmeMitja", Tn("Mitjà"), MenuRitme, "Shift+F7", Item, Model,
+     kEstat | kMarcable | kExclusiu | kGlobal},
+    {RitmeNormal, "RitmeNormal", Tn("Normal"), MenuRitme, "Shift+F8", Item, Model,
+     kEstat | kMarcable | kExclusiu | kGlobal},
+    {AccionsMarcar, "AccionsMarcar", Tn("Marcar/Desmarcar partícules"), MenuAccions, "", Item, Model,
+     kEstat | kMarcable},
 
-    {MenuEines, "mnuEines", "&Eines", kBarra, "", Menu, Model, kEstat},
-    {MenuNombre, "mnuNombre", "Nombre de partícules", MenuEines, "", Menu, Model, 0},
-    {EinesNPPre, "EinesNPPre", "Predeterminat", MenuNombre, "", Item, Model, kEstat | kMarcable},
-    {EinesNPA, "EinesNPA", "Augmentar", MenuNombre, "", Item, Model, kEstat | kMarcable},
-    {EinesNPD, "EinesNPD", "Disminuir", MenuNombre, "", Item, Model, kEstat | kMarcable},
-    {MenuDiametre, "mnuDiametre", "Diàmetre", MenuEines, "", Menu, Model, 0},
-    {EinesDiamPre, "EinesDiamPre", "Predeterminat", MenuDiametre, "", Item, Model, kEstat | kMarcable},
-    {EinesDiam15, "EinesDiam15", "1,5:1", MenuDiametre, "", Item, Model, kEstat | kMarcable},
-    {MenuAfinar, "mnuAfinar", "Afinar", MenuDiametre, "", Menu, Model, 0},
+    {MenuEines, "mnuEines", Tn("&Eines"), kBarra, "", Menu, Model, kEstat},
+    {MenuNombre, "mnuNombre", Tn("Nombre de partícules"), MenuEines, "", Menu, Model, 0},
+    {EinesNPPre, "EinesNPPre", Tn("Predeterminat"), MenuNombre, "", Item, Model, kEstat | kMarcable},
+    {EinesNPA, "EinesNPA", Tn("Augmentar"), MenuNombre, "", Item, Model, kEstat | kMarcable},
+    {EinesNPD, "EinesNPD", Tn("Disminuir"), MenuNombre, "", Item, Model, kEstat | kMarcable},
+    {MenuDiametre, "mnuDiametre", Tn("Diàmetre"), MenuEines, "", Menu, Model, 0},
+    {EinesDiamPre, "EinesDiamPre", Tn("Predeterminat"), MenuDiametre, "", Item, Model, kEstat | kMarcable},
+    {EinesDiam15, "EinesDiam15", Tn("1,5:1"), MenuDiametre, "", Item, Model, kEstat | kMarcable},
+    {MenuAfinar, "mnuAfinar", Tn("Afinar"), MenuDiametre, "", Menu, Model, 0},
     {EinesDiamAfAu, "EinesDiamAfAu", "(+)", MenuAfinar, "Ctrl+A", Item, Model, 0},
     {EinesDiamAfDi, "EinesDiamAfDi", "(-)", MenuAfinar, "Ctrl+D", Item, Model, 0},
-    {EinesCrono, "EinesCrono", "Cronòmetre", MenuEines, "", Item, Model, 0},
-    {EinesVel, "EinesVel", "Velocitat del procés", MenuEines, "", Item, Model, kEstat | kMarcable},
+    {EinesCrono, "EinesCrono", Tn("Cronòmetre"), MenuEines, "", Item, Model, 0},
+    {EinesVel, "EinesVel", Tn("Velocitat del procés"), MenuEines, "", Item, Model, kEstat | kMarcable},
 
-    {MenuReaccions, "mnuReaccions", "&Tipus de reaccions:", kBarra, "", Menu, Model, kEstat},
+    {MenuReaccions, "mnuReaccions", Tn("&Tipus de reaccions:"), kBarra, "", Menu, Model, kEstat},
 
-    {MenuCondicions, "mnuCondicions", "Con&dicions de reacció", kBarra, "", Menu, Model, kEstat | kAjudaVisible},
-    {CompoIni, "CompoIni", "Composició inicial", MenuCondicions, "", Item, Model, 0},
-    {MenuConstant, "CondiEqui", "Constant d'equilibri", MenuCondicions, "", Menu, Model, 0},
+    {MenuCondicions, "mnuCondicions", Tn("Con&dicions de reacció"), kBarra, "", Menu, Model, kEstat | kAjudaVisible},
+    {CompoIni, "CompoIni", Tn("Composició inicial"), MenuCondicions, "", Item, Model, 0},
+    {MenuConstant, "CondiEqui", Tn("Constant d'equilibri"), MenuCondicions, "", Menu, Model, 0},
     // Captioned with the constant's value for the reaction chosen.
     {K001, "K001", "", MenuConstant, "", Item, Model, kEstat | kMarcable},
     {K1, "K1", "", MenuConstant, "", Item, Model, kEstat | kMarcable},
     {K100, "K100", "", MenuConstant, "", Item, Model, kEstat | kMarcable},
     // The model of the contacts, one of two, and the catalyst. Their keys, s, i and l, are neither
     // the first letter of another item of this menu nor a key of the menu bar.
-    {CondiModelClassic, "CondiModelClassic", "Model clà&ssic", MenuCondicions, "", Item, Model,
+    {CondiModelClassic, "CondiModelClassic", Tn("Model clà&ssic"), MenuCondicions, "", Item, Model,
      kEstat | kMarcable | kExclusiu | kSepara},
-    {CondiModelDinamic, "CondiModelDinamic", "Model d&inàmic", MenuCondicions, "", Item, Model,
+    {CondiModelDinamic, "CondiModelDinamic", Tn("Model d&inàmic"), MenuCondicions, "", Item, Model,
      kEstat | kMarcable | kExclusiu},
-    {CondiCatalitzador, "CondiCatalitzador", "Cata&litzador", MenuCondicions, "", Item, Model, kEstat | kMarcable},
-    {CondiTornar, "CondiTornar", "......Tornar a Tipus de reacció", MenuCondicions, "", Item, Model, kSepara},
+    {CondiCatalitzador, "CondiCatalitzador", Tn("Cata&litzador"), MenuCondicions, "", Item, Model, kEstat | kMarcable},
+    {CondiTornar, "CondiTornar", Tn("......Tornar a Tipus de reacció"), MenuCondicions, "", Item, Model, kSepara},
 
-    {MenuCine, "mnuCine", "Ci&nètica", kBarra, "", Menu, Model, kEstat},
-    {MenuDades, "mnuDades", "Adquirir dades cinètiques", MenuCine, "", Menu, Model, 0},
-    {CineDadesCrono, "CineDadesCrono", "Amb el cronòmetre", MenuDades, "", Item, Model, kEstat},
-    {CineDades05, "CineDades05", "Cada 0,5 segons", MenuDades, "", Item, Model, kEstat},
-    {CineDades1, "CineDades1", "    \"      1 segon", MenuDades, "", Item, Model, kEstat},
-    {CineDades2, "CineDades2", "    \"      2 segons", MenuDades, "", Item, Model, kEstat},
-    {CineDades5, "CineDades5", "    \"      5 segons", MenuDades, "", Item, Model, kEstat},
-    {CineDades10, "CineDades10", "    \"    10 segons", MenuDades, "", Item, Model, kEstat},
-    {CineNoDades, "CineNoDades", "......Aturar presa de dades", MenuCine, "", Item, Model, 0},
-    {CineEsborrar, "CineEsborrar", "......Esborrar dades", MenuCine, "", Item, Model, 0},
+    {MenuCine, "mnuCine", Tn("Ci&nètica"), kBarra, "", Menu, Model, kEstat},
+    {MenuDades, "mnuDades", Tn("Adquirir dades cinètiques"), MenuCine, "", Menu, Model, 0},
+    {CineDadesCrono, "CineDadesCrono", Tn("Amb el cronòmetre"), MenuDades, "", Item, Model, kEstat},
+    {CineDades05, "CineDades05", Tn("Cada 0,5 segons"), MenuDades, "", Item, Model, kEstat},
+    {CineDades1, "CineDades1", Tn("    \"      1 segon"), MenuDades, "", Item, Model, kEstat},
+    {CineDades2, "CineDades2", Tn("    \"      2 segons"), MenuDades, "", Item, Model, kEstat},
+    {CineDades5, "CineDades5", Tn("    \"      5 segons"), MenuDades, "", Item, Model, kEstat},
+    {CineDades10, "CineDades10", Tn("    \"    10 segons"), MenuDades, "", Item, Model, kEstat},
+    {CineNoDades, "CineNoDades", Tn("......Aturar presa de dades"), MenuCine, "", Item, Model, 0},
+    {CineEsborrar, "CineEsborrar", Tn("......Esborrar dades"), MenuCine, "", Item, Model, 0},
 
     // Disturbing a running equilibrium. The species' items are captioned for the reaction; the keys
     // work whatever menu is open or greyed, and the buttons' tooltips show them.
-    {MenuPertorbacions, "mnuPertorbacions", "&Pertorbacions", kBarra, "", Menu, Model, kEstat},
-    {MenuAfegir, "mnuAfegir", "Afegir partícules", MenuPertorbacions, "", Menu, Model, 0},
+    {MenuPertorbacions, "mnuPertorbacions", Tn("&Pertorbacions"), kBarra, "", Menu, Model, kEstat},
+    {MenuAfegir, "mnuAfegir", Tn("Afegir partícules"), MenuPertorbacions, "", Menu, Model, 0},
     {PertAfegirA, "PertAfegirA", "", MenuAfegir, "Ctrl+1", Item, Model, kEstat | kGlobal},
     {PertAfegirB, "PertAfegirB", "", MenuAfegir, "Ctrl+2", Item, Model, kEstat | kGlobal},
     {PertAfegirC, "PertAfegirC", "", MenuAfegir, "Ctrl+3", Item, Model, kEstat | kGlobal},
     {PertAfegirD, "PertAfegirD", "", MenuAfegir, "Ctrl+4", Item, Model, kEstat | kGlobal},
-    {MenuTreure, "mnuTreure", "Treure partícules", MenuPertorbacions, "", Menu, Model, 0},
+    {MenuTreure, "mnuTreure", Tn("Treure partícules"), MenuPertorbacions, "", Menu, Model, 0},
     {PertTreureA, "PertTreureA", "", MenuTreure, "Alt+1", Item, Model, kEstat | kGlobal},
     {PertTreureB, "PertTreureB", "", MenuTreure, "Alt+2", Item, Model, kEstat | kGlobal},
     {PertTreureC, "PertTreureC", "", MenuTreure, "Alt+3", Item, Model, kEstat | kGlobal},
     {PertTreureD, "PertTreureD", "", MenuTreure, "Alt+4", Item, Model, kEstat | kGlobal},
-    {MenuVolum, "mnuVolum", "Volum", MenuPertorbacions, "", Menu, Model, 0},
-    {PertComprimir, "PertComprimir", "Comprimir (V × ½)", MenuVolum, "F7", Item, Model, kEstat | kGlobal},
-    {PertExpandir, "PertExpandir", "Expandir (V × 2)", MenuVolum, "F8", Item, Model, kEstat | kGlobal},
-    {PertVolumInicial, "PertVolumInicial", "Volum inicial (V = 1)", MenuVolum, "F9", Item, Model, kEstat | kGlobal},
+    {MenuVolum, "mnuVolum", Tn("Volum"), MenuPertorbacions, "", Menu, Model, 0},
+    {PertComprimir, "PertComprimir", Tn("Comprimir (V × ½)"), MenuVolum, "F7", Item, Model, kEstat | kGlobal},
+    {PertExpandir, "PertExpandir", Tn("Expandir (V × 2)"), MenuVolum, "F8", Item, Model, kEstat | kGlobal},
+    {PertVolumInicial, "PertVolumInicial", Tn("Volum inicial (V = 1)"), MenuVolum, "F9", Item, Model, kEstat | kGlobal},
     {PertVolumAra, "PertVolumAra", "", MenuVolum, "", Lectura, Model, kEstat | kSepara},
     // Greyed, rather than hidden, for the generic reactions, which have no temperature.
-    {MenuTemperatura, "mnuTemperatura", "Temperatura", MenuPertorbacions, "", Menu, Model, kEstat},
-    {PertEscalfar, "PertEscalfar", "Escalfar 50 K", MenuTemperatura, "Ctrl+Up", Item, Model, kEstat | kGlobal},
-    {PertRefredar, "PertRefredar", "Refredar 50 K", MenuTemperatura, "Ctrl+Down", Item, Model, kEstat | kGlobal},
-    {PertTempInicial, "PertTempInicial", "Temperatura inicial (298,15 K)", MenuTemperatura, "", Item, Model, kEstat},
+    {MenuTemperatura, "mnuTemperatura", Tn("Temperatura"), MenuPertorbacions, "", Menu, Model, kEstat},
+    {PertEscalfar, "PertEscalfar", Tn("Escalfar 50 K"), MenuTemperatura, "Ctrl+Up", Item, Model, kEstat | kGlobal},
+    {PertRefredar, "PertRefredar", Tn("Refredar 50 K"), MenuTemperatura, "Ctrl+Down", Item, Model, kEstat | kGlobal},
+    {PertTempInicial, "PertTempInicial", Tn("Temperatura inicial (298,15 K)"), MenuTemperatura, "", Item, Model,
+     kEstat},
     {PertTempAra, "PertTempAra", "", MenuTemperatura, "", Lectura, Model, kEstat | kSepara},
 
-    {MenuFinestra, "mnuFinestra", "&Finestra", kBarra, "", Menu, Frontal, 0},
-    {FinPre, "FinPre", "Presentació", MenuFinestra, "", Item, Frontal, 0},
-    {FinTeo, "FinTeo", "Introducció teòrica", MenuFinestra, "", Item, Frontal, 0},
-    {FinProp, "FinProp", "Propostes de treball", MenuFinestra, "", Item, Frontal, 0},
-    {FinGuia, "FinGuia", "Guia didàctica", MenuFinestra, "", Item, Frontal, 0},
-    {FinGrafica, "FinGrafica", "Gràfica en directe", MenuFinestra, "", Item, Frontal, kMarcable | kSepara},
+    {MenuFinestra, "mnuFinestra", Tn("&Finestra"), kBarra, "", Menu, Frontal, 0},
+    {FinPre, "FinPre", Tn("Presentació"), MenuFinestra, "", Item, Frontal, 0},
+    {FinTeo, "FinTeo", Tn("Introducció teòrica"), MenuFinestra, "", Item, Frontal, 0},
+    {FinProp, "FinProp", Tn("Propostes de treball"), MenuFinestra, "", Item, Frontal, 0},
+    {FinGuia, "FinGuia", Tn("Guia didàctica"), MenuFinestra, "", Item, Frontal, 0},
+    {FinGrafica, "FinGrafica", Tn("Gràfica en directe"), MenuFinestra, "", Item, Frontal, kMarcable | kSepara},
     // The class view: F11 enters and leaves it.
-    {FinClasse, "FinClasse", "Vista de classe", MenuFinestra, "F11", Item, Frontal, kMarcable | kGlobal},
+    {FinClasse, "FinClasse", Tn("Vista de classe"), MenuFinestra, "F11", Item, Frontal, kMarcable | kGlobal},
 
-    {Ajuda, "mnuAjuda", "A&juda", kBarra, "", Item, Frontal, 0},
+    {Ajuda, "mnuAjuda", Tn("A&juda"), kBarra, "", Item, Frontal, 0},
 };
 }  // namespace detall
 
@@ -280,7 +289,9 @@ static_assert(std::size(kAccions) == kNombreAccions, "every menu and item has it
 
 constexpr const EntradaAccio& Entrada(Accio a) { return kAccions[static_cast<std::size_t>(a)]; }
 constexpr std::string_view NomAccio(Accio a) { return Entrada(a).nom; }
-constexpr std::string_view CaptionAccio(Accio a) { return Entrada(a).caption; }
+// An item's caption in the current language (the table holds it in Catalan); empty where the
+// model gives it.
+std::string CaptionAccio(Accio a);
 
 // The checks of the table, each a reason the build stops.
 namespace detall {

@@ -1,5 +1,6 @@
 #include "sarvel/session/demonstration.h"
 
+#include "common/text_catalogue.h"
 #include "sarvel/reactions/equilibrium_constant.h"
 
 namespace sarvel {
@@ -7,7 +8,7 @@ namespace sarvel {
 void Demostracio::Mostra() {
   textsVisibles_ = true;
   barraVisible_ = true;
-  textBarra_ = "(Menor)       Constant d'equilibri        (Major)";
+  textBarra_ = common::Tx("(Menor)       Constant d'equilibri        (Major)");
   textBarraVisible_ = true;
 }
 

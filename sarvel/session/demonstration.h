@@ -6,26 +6,29 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_catalogue.h"
+
 namespace sarvel {
 
-// The explanatory texts of the demonstration, by label element (3 and 4 stay empty).
+// The explanatory texts of the demonstration, by label element (3 and 4 stay empty), in Catalan:
+// a front end shows them through common::Tx.
 constexpr std::array<std::string_view, 7> kTextsTipus = {
-    "La constant d'equilibri, Kc, és igual al quocient de les concentra"
-    "cions dels productes i els reactius en l'equilibri, a una temperatura "
-    "determinada. El valor de la constant d'equilibri varia amb la temperatura.",
-    "Partint d'una situació d'equilibri, si Kc disminueix, l'equilibri"
-    " es desplaça cap a l'esquerra, augmentant la concentració dels reactius"
-    " i disminuint la dels productes.",
-    "Si Kc augmenta, l'equilibri es desplaça cap a la dreta, augmentant"
-    " la concentració dels productes i disminuint la dels reactius.",
+    common::Tn("La constant d'equilibri, Kc, és igual al quocient de les concentra"
+               "cions dels productes i els reactius en l'equilibri, a una temperatura "
+               "determinada. El valor de la constant d'equilibri varia amb la temperatura."),
+    common::Tn("Partint d'una situació d'equilibri, si Kc disminueix, l'equilibri"
+               " es desplaça cap a l'esquerra, augmentant la concentració dels reactius"
+               " i disminuint la dels productes."),
+    common::Tn("Si Kc augmenta, l'equilibri es desplaça cap a la dreta, augmentant"
+               " la concentració dels productes i disminuint la dels reactius."),
     "",
     "",
-    "Quan en una reacció química els productes reaccionen per formar de "
-    "nou els reactius, la reacció transcorre en sentit directe i invers "
-    "alhora, fins que es fan iguals les velocitats en ambdós sentits. "
-    "S'ha arribat a l'equilibri químic.",
-    "Les reaccions que es poden produir en els dos sentits s'anomenen "
-    "reaccions reversibles.",
+    common::Tn("Quan en una reacció química els productes reaccionen per formar de "
+               "nou els reactius, la reacció transcorre en sentit directe i invers "
+               "alhora, fins que es fan iguals les velocitats en ambdós sentits. "
+               "S'ha arribat a l'equilibri químic."),
+    common::Tn("Les reaccions que es poden produir en els dos sentits s'anomenen "
+               "reaccions reversibles."),
 };
 
 class Demostracio {

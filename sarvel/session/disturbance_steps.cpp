@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/text_catalogue.h"
 #include "sarvel/session/simulation.h"
 
 namespace sarvel {
@@ -86,11 +87,10 @@ std::string Simulation::Pertorba(Accio a) {
     const std::string formula = AmbSubindexs(Etiqueta(e));
     switch (CanviQuantitat(e, n)) {
       case Quantitat::SenseLloc:
-        return "No hi ha lloc a la caixa per a " + std::to_string(n) + " partícules més de " + formula + ".";
+        return common::Tf("No hi ha lloc a la caixa per a %1 partícules més de %2.", std::to_string(n), formula);
       case Quantitat::PassaLimit:
-        return "No es poden afegir " + std::to_string(n) + " partícules més de " + formula +
-               ": la reacció podria arribar a més de " + std::to_string(MotorParticules::kParticulesMaximes) +
-               " partícules.";
+        return common::Tf("No es poden afegir %1 partícules més de %2: la reacció podria arribar a més de %3 partícules.",
+                          std::to_string(n), formula, std::to_string(MotorParticules::kParticulesMaximes));
       default: return {};
     }
   }

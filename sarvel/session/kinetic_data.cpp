@@ -1,5 +1,7 @@
 #include "sarvel/session/kinetic_data.h"
 
+#include "common/text_catalogue.h"
+
 namespace sarvel {
 
 EstatAccio DadesCinetiques::Estat(Accio a) const {
@@ -34,7 +36,7 @@ void DadesCinetiques::Esborra() {
 void DadesCinetiques::TriaCrono() {
   intervals_ = false;
   cronoVisible_ = true;
-  crono_.lblTempus = "Prenent dades...";
+  crono_.lblTempus = common::Tx("Prenent dades...");
   IniciCrono();
 }
 

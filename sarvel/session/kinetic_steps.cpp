@@ -1,6 +1,7 @@
 // What the "Cinètica" menu means for the run: the table's head and notes come from the reaction
 // and its constant, its rows from the counts, and taking data locks the tools until the table is
 // erased.
+#include "common/text_catalogue.h"
 #include "sarvel/session/simulation.h"
 
 namespace sarvel {
@@ -20,7 +21,7 @@ void Simulation::IniciaPresaDades() {
     std::string cap;
     const Grup grup = GrupActual();
     if (grup != Grup::Cap) {
-      cap = "Temps\t" + EtiquetaA_ + '\t';
+      cap = common::Tx("Temps") + '\t' + EtiquetaA_ + '\t';
       if (grup == Grup::Dues) {
         cap += EtiquetaB2_;
       } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/rounding.h"
+#include "common/text_catalogue.h"
 #include "common/text_numeric.h"
 #include "sarvel/session/simulation.h"
 
@@ -44,9 +45,9 @@ bool Simulation::SeleccionaReaccio(std::string_view nom) {
   pantalla_.imatgeReaccio = PathImatgeReaccio(codi);
   PreparaCondicions();
   RadisDeReaccio();
-  pantalla_.descripcio1 = std::string(e.lblDS1);
-  pantalla_.descripcio2 = std::string(e.lblDS2);
-  TextPropietats_ = std::string(e.textPropietats);
+  pantalla_.descripcio1 = common::Tx(e.lblDS1);
+  pantalla_.descripcio2 = common::Tx(e.lblDS2);
+  TextPropietats_ = common::Tx(e.textPropietats);
   if (e.tipus == Tipus::A2B) pantalla_.comptesVisibles[3] = false;
   if (e.tipus == Tipus::ABCD) pantalla_.comptesVisibles[4] = true;
   NetejaParticules();
@@ -131,7 +132,7 @@ void Simulation::EscriuComptes() {
   };
   ++comptesEscrits_;
   auto& comptes = pantalla_.comptes;
-  comptes[0] = "Partícules totals: " + common::TextNumeric(s.NumParticules);
+  comptes[0] = common::Tf("Partícules totals: %1", common::TextNumeric(s.NumParticules));
   comptes[1] = caixa(EtiquetaA_, s.NumA);
   if (tipus == Tipus::A2B || tipus == Tipus::AB) {
     comptes[2] = caixa(EtiquetaB2_, s.NumB);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "common/text_catalogue.h"
 #include "common/text_numeric.h"
 #include "sarvel/engine/particle_pick.h"
 
@@ -44,14 +45,14 @@ EstatAccio Simulation::Estat(Accio a, const Pertorbacions::Run& run) const {
     case Accio::MenuCondicions: e.enabled = menus_.condicions; break;
     case Accio::MenuCine: e.enabled = menus_.cine; break;
     case Accio::AccionsCongelar:
-      e.text = congelarText_;
-      e.boto = pantalla_.tmrRellotge ? "Congelar" : "Continuar";
-      e.ajuda = pantalla_.tmrRellotge ? "Atura les partícules" : "Torna a moure les partícules";
+      e.text = common::Tx(congelarText_);
+      e.boto = pantalla_.tmrRellotge ? common::Tx("Congelar") : common::Tx("Continuar");
+      e.ajuda = pantalla_.tmrRellotge ? common::Tx("Atura les partícules") : common::Tx("Torna a moure les partícules");
       break;
     case Accio::AccionsPas:
       e.enabled = !pantalla_.tmrRellotge;
-      e.boto = "Un pas";
-      e.ajuda = "Avança un pas mentre la imatge està congelada";
+      e.boto = common::Tx("Un pas");
+      e.ajuda = common::Tx("Avança un pas mentre la imatge està congelada");
       break;
     case Accio::K001: return constant_.Estat(ItemK::K001);
     case Accio::K1: return constant_.Estat(ItemK::K1);
@@ -73,18 +74,19 @@ EstatAccio Simulation::Estat(Accio a, const Pertorbacions::Run& run) const {
     case Accio::CondiModelClassic:
       e.checked = model_ == Model::Classic;
       e.boto = SenseTecla(CaptionAccio(a));
-      e.ajuda = "Cada xoc reacciona segons Q i K: directa mentre Q ≤ K, inversa mentre Q ≥ K";
+      e.ajuda = common::Tx("Cada xoc reacciona segons Q i K: directa mentre Q ≤ K, inversa mentre Q ≥ K");
       break;
     case Accio::CondiModelDinamic:
       e.checked = model_ == Model::Dinamic;
       e.boto = SenseTecla(CaptionAccio(a));
-      e.ajuda = "Cada xoc reacciona a l'atzar en tots dos sentits des del principi, amb energies d'activació";
+      e.ajuda =
+          common::Tx("Cada xoc reacciona a l'atzar en tots dos sentits des del principi, amb energies d'activació");
       break;
     case Accio::CondiCatalitzador:
       e.checked = catalitzador_;
       e.enabled = model_ == Model::Dinamic;
       e.boto = SenseTecla(CaptionAccio(a));
-      e.ajuda = "Rebaixa igual les dues energies d'activació: el mateix equilibri, assolit abans";
+      e.ajuda = common::Tx("Rebaixa igual les dues energies d'activació: el mateix equilibri, assolit abans");
       break;
     case Accio::RitmeMoltLent:
     case Accio::RitmeLent:
@@ -141,7 +143,7 @@ void Simulation::RestableixPantalla() {
   p.caixaVisible = demostracio;
   demo_.Restableix(demostracio);
   EsborraDades();
-  dades_.FixaTextCrono("Tempus fugit");
+  dades_.FixaTextCrono(common::Tx("Tempus fugit"));
   p.notaVisible = false;
   TextPropietats_.clear();
   menus_ = Menus{};
@@ -159,10 +161,10 @@ void Simulation::CommutaCongelat() {
   Pantalla& p = pantalla_;
   if (!p.tmrRellotge) {
     p.tmrRellotge = true;
-    congelarText_ = "Congelar Imatge";
+    congelarText_ = common::Tn("Congelar Imatge");
   } else {
     p.tmrRellotge = false;
-    congelarText_ = "Descongelar Imatge";
+    congelarText_ = common::Tn("Descongelar Imatge");
   }
 }
 
@@ -266,7 +268,9 @@ void Simulation::TriaModel(Model model) {
 void Simulation::CommutaCatalitzador() {
   catalitzador_ = !catalitzador_;
   motor_.FixaCatalitzador(catalitzador_);
-  if (runEnMarxa_ && ModelRun() == Model::Dinamic) Nota(catalitzador_ ? "Amb catalitzador" : "Sense catalitzador");
+  if (runEnMarxa_ && ModelRun() == Model::Dinamic) {
+    Nota(catalitzador_ ? common::Tx("Amb catalitzador") : common::Tx("Sense catalitzador"));
+  }
 }
 
 std::string Simulation::TextQK() const {
@@ -282,8 +286,8 @@ std::string Simulation::TextVelocitats() const {
   if (!runEnMarxa_) return {};
   const std::optional<VelocitatsReaccio::Velocitats> v = velocitats_.Ara();
   // The same glyphs as with numbers, so the line keeps its height.
-  if (!v) return "v directa = — s⁻¹   v inversa = — s⁻¹";
-  return "v directa = " + NombreCatala(v->directa) + " s⁻¹   v inversa = " + NombreCatala(v->inversa) + " s⁻¹";
+  if (!v) return common::Tx("v directa = — s⁻¹   v inversa = — s⁻¹");
+  return common::Tf("v directa = %1 s⁻¹   v inversa = %2 s⁻¹", NombreCatala(v->directa), NombreCatala(v->inversa));
 }
 
 std::array<double, 4> Simulation::Concentracions() const {
@@ -322,7 +326,8 @@ Simulation::Lectures Simulation::TextLectures() const {
   l.volum = "V = " + NombreCatalaDecimals(Volum(), 3);
   // The constant's part of the quotient's line, so both read the same.
   const std::string qk = sarvel::TextQK(std::nullopt, motor_.Regla().ConstantK, std::nullopt);
-  l.constant = qk.substr(qk.find("K = "));
+  const std::size_t k = qk.find("K = ");
+  l.constant = k == std::string::npos ? qk : qk.substr(k);
   return l;
 }
 

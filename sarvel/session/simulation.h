@@ -355,7 +355,7 @@ class Simulation {
   double iniciRun_ = 0;                 // clock reading when the box was filled, seconds
   Pantalla pantalla_;
   Menus menus_;
-  std::string congelarText_ = "Congelar imatge";   // the freeze item's caption
+  std::string_view congelarText_ = common::Tn("Congelar imatge");   // the freeze item's caption, in Catalan
 
   Composicio compo_;
   ConstantEquilibri constant_;

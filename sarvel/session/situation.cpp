@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/number_chars.h"
+#include "common/text_catalogue.h"
 #include "sarvel/engine/box_geometry.h"
 #include "sarvel/reactions/catalogue.h"
 #include "sarvel/reactions/composition.h"
@@ -49,20 +50,25 @@ constexpr std::array<NomCamp, kCamps> kNoms = {{
 
 std::size_t Index(Camp c) { return static_cast<std::size_t>(c); }
 
+// Why percentages summing to `suma` are refused.
+std::string SumaNo100(int suma) { return common::Tf("els percentatges sumen %1, no 100", std::to_string(suma)); }
+
 // What a value of each kind has to be, for the messages.
 std::string Rao(Camp c) {
   switch (c) {
-    case Camp::Reaccio: return "ha de ser el codi d'una reacció del menú (" + CodisOferts() + ")";
-    case Camp::Composicio: return "han de ser percentatges molars enters de 0 a 100, separats per comes";
-    case Camp::Constant: return "ha de ser 0,01; 1 o 100";
-    case Camp::Particules: return "ha de ser 64, 81, 100, 121, 144, 169, 196 o 225";
-    case Camp::Velocitat: return "ha de ser un nombre enter d'1 a 100";
-    case Camp::Diametre: return "ha de ser pre o 1,5";
-    case Camp::Llavor: return "ha de ser un nombre enter de 0 a 18446744073709551615";
-    case Camp::Volum: return "ha de ser un volum relatiu de 0,25 a 4";
-    case Camp::Temperatura: return "ha de ser una temperatura de 200 K a 1000 K";
-    case Camp::Model: return "ha de ser classic o dynamic";
-    case Camp::Catalitzador: return "ha de ser 0 o 1";
+    case Camp::Reaccio: return common::Tf("ha de ser el codi d'una reacció del menú (%1)", CodisOferts());
+    case Camp::Composicio: return common::Tx("han de ser percentatges molars enters de 0 a 100, separats per comes");
+    case Camp::Constant: return common::Tx("ha de ser 0,01; 1 o 100");
+    case Camp::Particules: return common::Tx("ha de ser 64, 81, 100, 121, 144, 169, 196 o 225");
+    case Camp::Velocitat: return common::Tx("ha de ser un nombre enter d'1 a 100");
+    // TRANSLATORS: "pre" is a value typed as it is, not a word to translate.
+    case Camp::Diametre: return common::Tx("ha de ser pre o 1,5");
+    case Camp::Llavor: return common::Tx("ha de ser un nombre enter de 0 a 18446744073709551615");
+    case Camp::Volum: return common::Tx("ha de ser un volum relatiu de 0,25 a 4");
+    case Camp::Temperatura: return common::Tx("ha de ser una temperatura de 200 K a 1000 K");
+    // TRANSLATORS: "classic" and "dynamic" are values typed as they are, not words to translate.
+    case Camp::Model: return common::Tx("ha de ser classic o dynamic");
+    case Camp::Catalitzador: return common::Tx("ha de ser 0 o 1");
   }
   return {};
 }
@@ -112,10 +118,10 @@ std::string LlegeixValor(Camp c, std::string_view valor, Situacio& s) {
         if (coma == std::string_view::npos) break;
         inici = coma + 1;
       }
-      if (percent.size() > 4) return "hi ha com a màxim quatre percentatges (A, B, C i D)";
+      if (percent.size() > 4) return common::Tx("hi ha com a màxim quatre percentatges (A, B, C i D)");
       int suma = 0;
       for (int p : percent) suma += p;
-      if (suma != 100) return "els percentatges sumen " + std::to_string(suma) + ", no 100";
+      if (suma != 100) return SumaNo100(suma);
       s.percent = std::move(percent);
       return {};
     }
@@ -194,12 +200,11 @@ std::string ComprovaReaccio(const Situacio& s, Camp& culpable) {
   const int especies = NombreEspecies(TipusDe(s.reaccio));
   if (!s.percent.empty() && static_cast<int>(s.percent.size()) != especies) {
     culpable = Camp::Composicio;
-    return s.reaccio + " té " + std::to_string(especies) + " espècies i calen " + std::to_string(especies) +
-           " percentatges";
+    return common::Tf("%1 té %2 espècies i calen %2 percentatges", s.reaccio, std::to_string(especies));
   }
   if (s.temperatura != kTemperaturaInicial && !EntalpiaReaccio(s.reaccio)) {
     culpable = Camp::Temperatura;
-    return s.reaccio + " no té temperatura (només en tenen les deu reaccions reals)";
+    return common::Tf("%1 no té temperatura (només en tenen les deu reaccions reals)", s.reaccio);
   }
   return {};
 }
@@ -218,14 +223,14 @@ std::string Cita(std::string_view t) {
   return "\"" + cita + "\"";
 }
 
-std::string ValorNoValid(std::string_view lloc, std::string_view valor, std::string_view clau, const std::string& rao) {
-  std::string text(lloc);
-  text += ": valor " + Cita(valor) + " no vàlid";
-  if (!clau.empty()) {
-    text += " per a ";
-    text += clau;
-  }
-  return text + ": " + rao;
+// A value of a file's line `linia` for key `clau` refused, and why.
+std::string ValorNoValid(int linia, std::string_view valor, std::string_view clau, const std::string& rao) {
+  return common::Tf("Línia %1: valor %2 no vàlid per a %3: %4", std::to_string(linia), Cita(valor), clau, rao);
+}
+
+// A value of sarvel-cli's option `opcio` refused, and why.
+std::string ValorNoValid(std::string_view opcio, std::string_view valor, const std::string& rao) {
+  return common::Tf("%1: valor %2 no vàlid: %3", opcio, Cita(valor), rao);
 }
 
 LecturaSituacio Error(std::string text) { return {std::nullopt, std::move(text)}; }
@@ -277,9 +282,11 @@ std::string TextDecimal(double v) {
 }  // namespace
 
 std::string ValidaSituacio(const Situacio& s) {
-  auto camp = [](Camp c) { return std::string(kNoms[Index(c)].clau) + ": " + Rao(c); };
+  // The file's key the value belongs to, as a label of the reason.
+  auto perA = [](Camp c, const std::string& rao) { return std::string(kNoms[Index(c)].clau) + ": " + rao; };
+  auto camp = [&perA](Camp c) { return perA(c, Rao(c)); };
   if (!OfertAlMenu(s.reaccio)) {
-    return s.reaccio.empty() ? std::string("No hi ha cap reacció triada") : camp(Camp::Reaccio);
+    return s.reaccio.empty() ? common::Tx("No hi ha cap reacció triada") : camp(Camp::Reaccio);
   }
   int suma = 0;
   for (int p : s.percent) {
@@ -287,7 +294,7 @@ std::string ValidaSituacio(const Situacio& s) {
     suma += p;
   }
   if (!s.percent.empty() && suma != 100) {
-    return "composicio: els percentatges sumen " + std::to_string(suma) + ", no 100";
+    return perA(Camp::Composicio, SumaNo100(suma));
   }
   if (static_cast<int>(s.k) < 0 || static_cast<std::size_t>(s.k) >= std::size(kMultiplicadorK)) {
     return camp(Camp::Constant);
@@ -299,12 +306,12 @@ std::string ValidaSituacio(const Situacio& s) {
   if (!(s.temperatura >= kTemperaturaMinima && s.temperatura <= kTemperaturaMaxima)) return camp(Camp::Temperatura);
   Camp culpable = Camp::Reaccio;
   const std::string rao = ComprovaReaccio(s, culpable);
-  if (!rao.empty()) return std::string(kNoms[Index(culpable)].clau) + ": " + rao;
+  if (!rao.empty()) return perA(culpable, rao);
   return {};
 }
 
 LecturaSituacio LlegeixSituacio(std::string_view text) {
-  if (text.size() > kMidaMaxima) return Error("El fitxer fa més de 64 KiB: no és una situació de Sarvel");
+  if (text.size() > kMidaMaxima) return Error(common::Tx("El fitxer fa més de 64 KiB: no és una situació de Sarvel"));
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Situacio s;
   std::array<int, kCamps> linies{};      // the line of each key given (0: not given)
@@ -317,37 +324,37 @@ LecturaSituacio LlegeixSituacio(std::string_view text) {
     std::string_view linia = text.substr(inici, salt == std::string_view::npos ? text.npos : salt - inici);
     inici = salt == std::string_view::npos ? text.size() : salt + 1;
     if (!linia.empty() && linia.back() == '\r') linia.remove_suffix(1);
-    const std::string lloc = "Línia " + std::to_string(n);
+    const std::string lloc = std::to_string(n);
     if (linia.find('\0') != std::string_view::npos) {
-      return Error(lloc + ": hi ha un caràcter nul; no és un fitxer de text");
+      return Error(common::Tf("Línia %1: hi ha un caràcter nul; no és un fitxer de text", lloc));
     }
-    if (!EsUtf8(linia)) return Error(lloc + ": el text no és UTF-8");
-    if (Caracters(linia) > kLiniaMaxima) return Error(lloc + ": la línia fa més de 1000 caràcters");
+    if (!EsUtf8(linia)) return Error(common::Tf("Línia %1: el text no és UTF-8", lloc));
+    if (Caracters(linia) > kLiniaMaxima) return Error(common::Tf("Línia %1: la línia fa més de 1000 caràcters", lloc));
     linia = Retalla(linia);
     if (linia.empty() || linia.front() == '#') continue;
     const std::size_t igual = linia.find('=');
-    if (igual == std::string_view::npos) return Error(lloc + ": s'esperava clau=valor");
+    if (igual == std::string_view::npos) return Error(common::Tf("Línia %1: s'esperava clau=valor", lloc));
     const std::string_view clau = Retalla(linia.substr(0, igual));
     const std::string_view valor = Retalla(linia.substr(igual + 1));
-    if (clau.empty()) return Error(lloc + ": falta la clau abans del signe =");
+    if (clau.empty()) return Error(common::Tf("Línia %1: falta la clau abans del signe =", lloc));
     std::size_t c = 0;
     while (c < kCamps && kNoms[c].clau != clau) ++c;
-    if (c == kCamps) return Error(lloc + ": clau desconeguda " + Cita(clau));
+    if (c == kCamps) return Error(common::Tf("Línia %1: clau desconeguda %2", lloc, Cita(clau)));
     if (linies[c] != 0) {
-      return Error(lloc + ": la clau \"" + std::string(clau) + "\" ja és a la línia " + std::to_string(linies[c]));
+      return Error(common::Tf("Línia %1: la clau \"%2\" ja és a la línia %3", lloc, clau, std::to_string(linies[c])));
     }
     linies[c] = n;
     valors[c] = valor;
-    if (valor.empty()) return Error(lloc + ": la clau \"" + std::string(clau) + "\" no té valor");
+    if (valor.empty()) return Error(common::Tf("Línia %1: la clau \"%2\" no té valor", lloc, clau));
     const std::string rao = LlegeixValor(static_cast<Camp>(c), valor, s);
-    if (!rao.empty()) return Error(ValorNoValid(lloc, valor, clau, rao));
+    if (!rao.empty()) return Error(ValorNoValid(n, valor, clau, rao));
   }
-  if (linies[Index(Camp::Reaccio)] == 0) return Error("Falta la clau \"reaccio\"");
+  if (linies[Index(Camp::Reaccio)] == 0) return Error(common::Tx("Falta la clau \"reaccio\""));
   Camp culpable = Camp::Reaccio;
   const std::string rao = ComprovaReaccio(s, culpable);
   if (!rao.empty()) {
     const std::size_t c = Index(culpable);
-    return Error(ValorNoValid("Línia " + std::to_string(linies[c]), valors[c], kNoms[c].clau, rao));
+    return Error(ValorNoValid(linies[c], valors[c], kNoms[c].clau, rao));
   }
   return {std::move(s), {}};
 }
@@ -383,32 +390,32 @@ LecturaSituacio SituacioDArguments(const std::vector<std::string>& args) {
   std::array<std::string, kCamps> valors;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg.substr(0, 2) != "--") return Error("argument inesperat " + Cita(arg));
+    if (arg.substr(0, 2) != "--") return Error(common::Tf("argument inesperat %1", Cita(arg)));
     const std::size_t igual = arg.find('=');
     const std::string_view nom = arg.substr(0, igual);
     std::size_t c = 0;
     while (c < kCamps && (kNoms[c].opcio.empty() || kNoms[c].opcio != nom)) ++c;
-    if (c == kCamps) return Error("opció desconeguda " + Cita(nom));
+    if (c == kCamps) return Error(common::Tf("opció desconeguda %1", Cita(nom)));
     std::string valor;
     if (igual != std::string_view::npos) {
       valor = arg.substr(igual + 1);
     } else if (i + 1 < args.size()) {
       valor = args[++i];
     } else {
-      return Error("l'opció " + std::string(nom) + " necessita un valor");
+      return Error(common::Tf("l'opció %1 necessita un valor", nom));
     }
-    if (donades[c]) return Error("l'opció " + std::string(nom) + " s'ha donat dues vegades");
+    if (donades[c]) return Error(common::Tf("l'opció %1 s'ha donat dues vegades", nom));
     donades[c] = true;
     valors[c] = valor;
     const std::string rao = LlegeixValor(static_cast<Camp>(c), valor, s);
-    if (!rao.empty()) return Error(ValorNoValid(nom, valor, {}, rao));
+    if (!rao.empty()) return Error(ValorNoValid(nom, valor, rao));
   }
-  if (!donades[Index(Camp::Reaccio)]) return Error("falta l'opció --reaction (" + CodisOferts() + ")");
+  if (!donades[Index(Camp::Reaccio)]) return Error(common::Tf("falta l'opció --reaction (%1)", CodisOferts()));
   Camp culpable = Camp::Reaccio;
   const std::string rao = ComprovaReaccio(s, culpable);
   if (!rao.empty()) {
     const std::size_t c = Index(culpable);
-    return Error(ValorNoValid(kNoms[c].opcio, valors[c], {}, rao));
+    return Error(ValorNoValid(kNoms[c].opcio, valors[c], rao));
   }
   return {std::move(s), {}};
 }

@@ -33,13 +33,13 @@ struct Situacio {
   bool operator==(const Situacio&) const = default;
 };
 
-// Why `s` cannot be applied to a run (one line, Catalan), or empty when it can: an offered
+// Why `s` cannot be applied to a run (one line, in the current language), or empty when it can: an offered
 // reaction other than the demonstration, one whole percentage from 0 to 100 for each of its
 // species (or none) summing to 100, the constant item, the particle number, the speed, the
 // volume, and a temperature other than 298.15 K only for the ten real reactions.
 std::string ValidaSituacio(const Situacio& s);
 
-// What reading a situation gave: the situation, or why not (one line, Catalan for the window).
+// What reading a situation gave: the situation, or why not (one line, in the current language).
 struct LecturaSituacio {
   std::optional<Situacio> situacio;
   std::string error;

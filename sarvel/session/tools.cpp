@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "common/text_catalogue.h"
 #include "sarvel/engine/timer_period.h"
 
 namespace sarvel {
@@ -40,7 +41,7 @@ EstatAccio Eines::EstatRitme(const PasRitme& pas, bool actiu) const {
   e.checked = PeriodeRellotgeMs(velocitat_) == PeriodeRellotgeMs(pas.interval);
   e.enabled = actiu;
   e.boto = CaptionAccio(pas.accio);
-  e.ajuda = pas.ajuda;
+  e.ajuda = common::Tx(pas.ajuda);
   return e;
 }
 

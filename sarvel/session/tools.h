@@ -4,6 +4,7 @@
 // the run again when a choice changes the box.
 #include <string_view>
 
+#include "common/text_catalogue.h"
 #include "sarvel/session/actions.h"
 
 namespace sarvel {
@@ -14,13 +15,13 @@ namespace sarvel {
 struct PasRitme {
   Accio accio;                // its item, captioned with the step's name in kAccions
   int interval;               // ms, as the speed bar
-  std::string_view ajuda;
+  std::string_view ajuda;     // what its button's tooltip says, in Catalan, shown through common::Tx
 };
 inline constexpr PasRitme kPassosRitme[] = {
-    {Accio::RitmeMoltLent, 100, "Ritme molt lent: 9 passos per segon, un setè del normal"},
-    {Accio::RitmeLent, 60, "Ritme lent: 16 passos per segon, un quart del normal"},
-    {Accio::RitmeMitja, 30, "Ritme mitjà: 32 passos per segon, la meitat del normal"},
-    {Accio::RitmeNormal, 1, "Ritme normal: 64 passos per segon"},
+    {Accio::RitmeMoltLent, 100, common::Tn("Ritme molt lent: 9 passos per segon, un setè del normal")},
+    {Accio::RitmeLent, 60, common::Tn("Ritme lent: 16 passos per segon, un quart del normal")},
+    {Accio::RitmeMitja, 30, common::Tn("Ritme mitjà: 32 passos per segon, la meitat del normal")},
+    {Accio::RitmeNormal, 1, common::Tn("Ritme normal: 64 passos per segon")},
 };
 
 class Eines {

@@ -37,7 +37,7 @@ void FinestraSarvel::CreaAccions() {
   QActionGroup* grup = nullptr;   // the exclusive items of one run of them in a menu
   for (const EntradaAccio& e : kAccions) {
     if (e.tipus == TipusAccio::Menu) continue;
-    auto* item = new QAction(Utf8(e.caption), this);
+    auto* item = new QAction(Utf8(CaptionAccio(e.accio)), this);
     item->setObjectName(Utf8(e.nom));
     items_[Index(e.accio)] = item;
     if (e.tipus == TipusAccio::Lectura) {
@@ -105,7 +105,8 @@ void FinestraSarvel::CreaMenus() {
       }
       continue;
     }
-    QMenu* menu = pare != nullptr ? pare->addMenu(Utf8(e.caption)) : menuBar()->addMenu(Utf8(e.caption));
+    const QString caption = Utf8(CaptionAccio(e.accio));
+    QMenu* menu = pare != nullptr ? pare->addMenu(caption) : menuBar()->addMenu(caption);
     menu->setObjectName(Utf8(e.nom));
     // Where an item's caption cannot say what it does, its tooltip shows over it.
     if (e.opcions & kAjudaVisible) menu->setToolTipsVisible(true);

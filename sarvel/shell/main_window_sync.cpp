@@ -138,7 +138,7 @@ void FinestraSarvel::Sincronitza() {
   ColocaNota();
   Mostra(lblPropietats_, p.notaVisible);
   for (std::size_t k = 0; k < 7; ++k) {
-    Text(lblTipus_[k], QString::fromUtf8(kTextsTipus[k].data(), static_cast<qsizetype>(kTextsTipus[k].size())));
+    Text(lblTipus_[k], Q(common::Tx(kTextsTipus[k])));
     AjustaAlcada(lblTipus_[k]);
     Mostra(lblTipus_[k], demo.TextsVisibles());
   }

@@ -309,7 +309,7 @@ class Sessio {
     o.set("textBarra", d.TextBarra());
     o.set("textBarraVisible", d.TextBarraVisible());
     val texts = val::array();
-    for (std::string_view t : sarvel::kTextsTipus) texts.call<void>("push", Traduit(t));
+    for (std::string_view t : sarvel::kTextsTipus) texts.call<void>("push", common::Tx(t));
     o.set("textsTipus", texts);
     return o;
   }
@@ -473,7 +473,7 @@ val Accions() {
   for (const sarvel::EntradaAccio& e : sarvel::kAccions) {
     val o = val::object();
     o.set("nom", Text(e.nom));
-    o.set("caption", Traduit(e.caption));
+    o.set("caption", sarvel::CaptionAccio(e.accio));
     o.set("pare", e.pare == sarvel::kBarraMenus ? -1 : static_cast<int>(e.pare));
     o.set("tecla", Text(e.tecla));
     o.set("tipus", e.tipus == sarvel::TipusAccio::Menu ? "menu" : e.tipus == sarvel::TipusAccio::Lectura ? "lectura" : "item");
