@@ -360,6 +360,15 @@ static_assert(detall::OpcionsCoherents(), "exclusive items are checkable; menus 
 constexpr bool EsAfegir(Accio a) { return a >= Accio::PertAfegirA && a <= Accio::PertAfegirD; }
 constexpr bool EsTreure(Accio a) { return a >= Accio::PertTreureA && a <= Accio::PertTreureD; }
 
+// The items that are also buttons beside the run, in the order they show: the disturbances on a
+// row, then the model and the catalyst as a group of their own. Both front ends build their
+// buttons from these; a button's caption and tooltip come with the item's state (EstatAccio).
+inline constexpr Accio kBotonsPertorbacio[] = {
+    Accio::PertAfegirA,   Accio::PertAfegirB,   Accio::PertAfegirC,      Accio::PertAfegirD,  Accio::PertTreureA,
+    Accio::PertTreureB,   Accio::PertTreureC,   Accio::PertTreureD,      Accio::PertComprimir, Accio::PertExpandir,
+    Accio::PertVolumInicial, Accio::PertEscalfar, Accio::PertRefredar};
+inline constexpr Accio kBotonsModel[] = {Accio::CondiModelClassic, Accio::CondiModelDinamic, Accio::CondiCatalitzador};
+
 // A caption as a text shows it, without its access-key ampersands: "Model clàssic".
 std::string SenseTecla(std::string_view caption);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 
 #include "sarvel/shell/caja_widget.h"
 #include "sarvel/shell/main_window.h"
@@ -24,21 +25,20 @@ using ginys::Text;
 void FinestraSarvel::CreaBarra() {
   barra_ = new BarraPertorbacions(centre_);
   using sarvel::Accio;
-  auto afegeix = [this](std::initializer_list<Accio> items) {
+  auto afegeix = [this](std::span<const Accio> items) {
     for (Accio a : items) barra_->Afegeix(ItemDe(a), QString(), QString());
   };
   // Captions and tooltips come from the model with the items' state (Simulation::Estat).
-  afegeix({Accio::PertAfegirA, Accio::PertAfegirB, Accio::PertAfegirC, Accio::PertAfegirD, Accio::PertTreureA,
-           Accio::PertTreureB, Accio::PertTreureC, Accio::PertTreureD, Accio::PertComprimir, Accio::PertExpandir,
-           Accio::PertVolumInicial, Accio::PertEscalfar, Accio::PertRefredar});
+  afegeix(sarvel::kBotonsPertorbacio);
   // The model and the catalyst, a group of their own after the disturbances.
   barra_->NouGrup();
-  afegeix({Accio::CondiModelClassic, Accio::CondiModelDinamic, Accio::CondiCatalitzador});
+  afegeix(sarvel::kBotonsModel);
   // The pace: freeze and one step, then the named paces, each group whole on a row.
   barra_->NouGrup();
-  afegeix({Accio::AccionsCongelar, Accio::AccionsPas});
+  constexpr Accio kPausa[] = {Accio::AccionsCongelar, Accio::AccionsPas};
+  afegeix(kPausa);
   barra_->NouGrup(Tq("Ritme:"));
-  for (const PasRitme& pas : kPassosRitme) afegeix({pas.accio});
+  for (const PasRitme& pas : kPassosRitme) afegeix(std::span<const Accio>(&pas.accio, 1));
   barra_->hide();
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -487,6 +488,20 @@ val Accions() {
   return a;
 }
 
+// The items that are also buttons beside the run, as indices into Accions(): the disturbances'
+// row and the model's group.
+val Botons() {
+  auto llista = [](std::span<const sarvel::Accio> items) {
+    val a = val::array();
+    for (sarvel::Accio i : items) a.call<void>("push", static_cast<int>(i));
+    return a;
+  };
+  val o = val::object();
+  o.set("pertorbacions", llista(sarvel::kBotonsPertorbacio));
+  o.set("models", llista(sarvel::kBotonsModel));
+  return o;
+}
+
 val Reaccions() {
   val a = val::array();
   for (const sarvel::ItemMenuReaccio& item : sarvel::kMenuReaccions) {
@@ -650,6 +665,7 @@ EMSCRIPTEN_BINDINGS(sarvel) {
       .function("Caixa", &Sessio::Caixa)
       .function("CaixaCanviada", &Sessio::CaixaCanviada);
   function("Accions", &Accions);
+  function("Botons", &Botons);
   function("Reaccions", &Reaccions);
   function("LlegeixRun", &LlegeixRun);
   function("ExecutaTaula", &ExecutaTaula);

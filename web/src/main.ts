@@ -433,13 +433,13 @@ class Pagina {
     $('desaDadesTxt').addEventListener('click', () => Desa(`dades-${s.Reaccio()}.txt`, dades().exportacio, 'text/plain'));
     $('desaDadesCsv').addEventListener('click', () => Desa(`dades-${s.Reaccio()}.csv`, TaulaCsv(dades().exportacio), 'text/csv'));
 
-    // The disturbance buttons: the items of "Pertorbacions" with a button caption.
+    // The disturbance buttons, in the model's order (kBotonsPertorbacio).
     const fila = $('pertorbacions');
-    const noms = ['PertAfegirA', 'PertAfegirB', 'PertAfegirC', 'PertAfegirD', 'PertTreureA', 'PertTreureB', 'PertTreureC',
-      'PertTreureD', 'PertComprimir', 'PertExpandir', 'PertVolumInicial', 'PertEscalfar', 'PertRefredar'];
+    const botons = this.m.Botons();
+    const noms = botons.pertorbacions.map((i) => this.taula[i].nom);
     // Under them, on a line of their own, the items of the model and the catalyst as toggles, so
     // that a class or a tablet switches them without the menu; each button is grey with its menu.
-    const models = ['CondiModelClassic', 'CondiModelDinamic', 'CondiCatalitzador'];
+    const models = botons.models.map((i) => this.taula[i].nom);
     const triaModel = document.createElement('div');
     triaModel.id = 'triaModel';
     triaModel.setAttribute('role', 'group');

@@ -214,6 +214,9 @@ export interface SarvelModul {
   // A session on a random source seeded with `llavor`, the decimal text of a whole number.
   Sessio: new (llavor: string) => Sessio;
   Accions(): EntradaAccio[];                  // the menus and their items, in order
+  // The items that are also buttons beside the run (indices into Accions()): the disturbances'
+  // row, then the model's group.
+  Botons(): { pertorbacions: number[]; models: number[] };
   Reaccions(): ItemReaccio[];                 // the reactions menu, in order, offered ones only
   // sarvel-cli's reading of its options as a command line (without the program's name): the
   // run the page starts, nothing run yet.
