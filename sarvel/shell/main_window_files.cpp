@@ -18,15 +18,18 @@
 #include "common/one_line.h"
 #include "common/random_source.h"
 #include "common/safe_file.h"
+#include "common/text_catalogue.h"
 #include "sarvel/session/situation_file.h"
 #include "sarvel/shell/data_folder.h"
 #include "sarvel/shell/main_window.h"
 #include "sarvel/shell/main_window_helpers.h"
 #include "sarvel/shell/safe_text_edit.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
 
 using ginys::Q;
+using shells::Tq;
 
 namespace {
 
@@ -106,13 +109,16 @@ void FinestraSarvel::Ajuda() {
   const double s = sim_->Escala();
   auto* finestra = new QWidget(nullptr, Qt::Window);
   finestra->setAttribute(Qt::WA_DeleteOnClose);
-  finestra->setWindowTitle(QStringLiteral("Ajuda"));
+  finestra->setWindowTitle(Tq("Ajuda"));
   finestra->setGeometry(LlocAjuda());
   auto* text = new EditorTextSegur(finestra);
   text->setObjectName(QStringLiteral("txtAjuda"));
   text->setReadOnly(true);
   QFile fitxer(QStringLiteral(":/Ajuda.txt"));
-  if (fitxer.open(QIODevice::ReadOnly)) EscriuAjuda(text, QString::fromUtf8(fitxer.readAll()));
+  if (fitxer.open(QIODevice::ReadOnly)) {
+    EscriuAjuda(text, QString::fromStdString(
+                          common::TextDocument(fitxer.readAll().toStdString(), common::FormaDocument::PerBlocs)));
+  }
   QPalette pal = text->palette();
   pal.setColor(QPalette::Base, QColor(250, 235, 255));
   text->setPalette(pal);
@@ -138,8 +144,8 @@ void FinestraSarvel::DesaRegistre() {
   // names who reads it, so the choice does not ask the user to know a CSV dialect.
   const FitxerTriat triat =
       triaFitxer_(carpeta + QStringLiteral("/Registre.csv"),
-                  {QStringLiteral("Full de càlcul en català (LibreOffice, Excel): coma decimal (*.csv)"),
-                   QStringLiteral("Programes i fulls de càlcul en anglès: punt decimal (*.csv)")});
+                  {Tq("Full de càlcul en català (LibreOffice, Excel): coma decimal (*.csv)"),
+                   Tq("Programes i fulls de càlcul en anglès: punt decimal (*.csv)")});
   const QString& fitxer = triat.fitxer;
   if (fitxer.isEmpty()) return;
   const auto format = triat.tipus == 1 ? RegistreRun::FormatCsv::Punt : RegistreRun::FormatCsv::Coma;
@@ -156,9 +162,9 @@ void FinestraSarvel::DesaRegistre() {
 
 QString FinestraSarvel::TitolDesar(const QString& proposat) {
   const QString extensio = QFileInfo(proposat).suffix().toLower();
-  if (extensio == QLatin1String("csv")) return QStringLiteral("Desar el registre");
-  if (extensio == QLatin1String("sarvel")) return QStringLiteral("Desar la situació");
-  return QStringLiteral("Desar la gràfica");
+  if (extensio == QLatin1String("csv")) return Tq("Desar el registre");
+  if (extensio == QLatin1String("sarvel")) return Tq("Desar la situació");
+  return Tq("Desar la gràfica");
 }
 
 // ---- Prepared runs ---------------------------------------------------------------------------
@@ -180,14 +186,14 @@ void FinestraSarvel::DesaSituacio() {
   const Situacio situacio = SituacioActual(*sim_);
   if (situacio.reaccio.empty()) {
     if (missatge_) {
-      missatge_(QStringLiteral("Encara no hi ha cap reacció en marxa per desar: trieu una reacció i valideu-ne la composició."));
+      missatge_(Tq("Encara no hi ha cap reacció en marxa per desar: trieu una reacció i valideu-ne la composició."));
     }
     return;
   }
   const QString carpeta = exportacions_.Carpeta();
   QDir().mkpath(carpeta);
   QString fitxer =
-      triaFitxer_(carpeta + QStringLiteral("/Situacio.sarvel"), {QStringLiteral("Situació de Sarvel (*.sarvel)")}).fitxer;
+      triaFitxer_(carpeta + QStringLiteral("/Situacio.sarvel"), {Tq("Situació de Sarvel (*.sarvel)")}).fitxer;
   if (fitxer.isEmpty()) return;
   if (QFileInfo(fitxer).suffix().isEmpty()) fitxer += QStringLiteral(".sarvel");
   if (QFileInfo(fitxer).suffix().compare(QLatin1String("sarvel"), Qt::CaseInsensitive) != 0) {
@@ -218,7 +224,8 @@ bool FinestraSarvel::ObreFitxerSituacio(const QString& fitxer) {
 bool FinestraSarvel::ObreFitxerSituacio(const std::filesystem::path& fitxer) {
   auto diu = [&](const QString& causa) {
     if (missatge_) {
-      missatge_(QStringLiteral("No s'ha pogut obrir la situació\n%1\n%2").arg(Q(NomVisible(fitxer)), causa));
+      // TRANSLATORS: %1 is the file's name, %2 why it could not be opened.
+      missatge_(Tq("No s'ha pogut obrir la situació\n%1\n%2", NomVisible(fitxer), causa));
     }
     return false;
   };
@@ -228,7 +235,7 @@ bool FinestraSarvel::ObreFitxerSituacio(const std::filesystem::path& fitxer) {
     return diu(CausaExtensio(QFile::decodeName(QByteArray::fromStdString(fitxer.native())), {QStringLiteral("sarvel")}));
   }
   if (!f.situacio) return diu(Q(common::OneLine(f.error)));
-  if (!ObreSituacio(*f.situacio)) return diu(QStringLiteral("La situació no es pot aplicar."));
+  if (!ObreSituacio(*f.situacio)) return diu(Tq("La situació no es pot aplicar."));
   return true;
 }
 

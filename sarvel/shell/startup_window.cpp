@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/one_line.h"
+#include "common/text_catalogue.h"
 #include "common/particle_number_file.h"
 #include "common/safe_file.h"
 #include "common/layout_scale.h"
@@ -30,8 +31,11 @@
 #include "sarvel/session/situation_file.h"
 #include "sarvel/shell/exports.h"
 #include "sarvel/shell/main_window.h"
+#include "shells/qt_text.h"
 
 namespace sarvel::shell {
+
+using shells::Tq;
 
 namespace {
 
@@ -43,8 +47,8 @@ std::vector<std::string> Bytes(const QStringList& args) {
   return bytes;
 }
 
-// A Catalan sentence of the window's as the tail of a command line's message: its first letter
-// small and its full stop left out ("El disc és ple." gives "el disc és ple").
+// A sentence of the window's as the tail of a command line's message: its first letter small and
+// its full stop left out ("El disc és ple." gives "el disc és ple").
 std::string EnLinia(std::string frase) {
   if (!frase.empty() && frase.back() == '.') frase.pop_back();
   if (frase.rfind("É", 0) == 0) {
@@ -55,23 +59,26 @@ std::string EnLinia(std::string frase) {
   return frase;
 }
 
-// The .sarvel file at `cami`, or why it cannot be opened (one line, Catalan, naming the file).
+// The .sarvel file at `cami`, or why it cannot be opened (one line, naming the file).
 LecturaSituacio LlegeixFitxer(const std::filesystem::path& cami) {
-  const std::string nom = "\"" + NomVisible(cami) + "\"";
+  const std::string nom = NomVisible(cami);
   FitxerSituacio f = LlegeixFitxerSituacio(cami);
   switch (f.causa) {
     case 0: break;
-    case ENOENT: return {std::nullopt, "el fitxer " + nom + " no existeix"};
-    case EISDIR: return {std::nullopt, nom + " és una carpeta, no un fitxer de situació"};
-    case common::kNotRegularFile: return {std::nullopt, nom + " no és un fitxer normal"};
-    default: return {std::nullopt, "no es pot llegir el fitxer " + nom + ": " + EnLinia(common::CatalanReadCause(f.causa))};
+    case ENOENT: return {std::nullopt, common::Tf("el fitxer \"%1\" no existeix", nom)};
+    case EISDIR: return {std::nullopt, common::Tf("\"%1\" és una carpeta, no un fitxer de situació", nom)};
+    case common::kNotRegularFile: return {std::nullopt, common::Tf("\"%1\" no és un fitxer normal", nom)};
+    default:
+      return {std::nullopt, common::Tf("no es pot llegir el fitxer \"%1\": %2", nom,
+                                       EnLinia(common::CatalanReadCause(f.causa)))};
   }
   if (!f.nomDeSituacio) {
     const QString extensio = CausaExtensio(QFile::decodeName(QByteArray::fromStdString(cami.native())),
                                            {QStringLiteral("sarvel")});
-    return {std::nullopt, nom + ": " + EnLinia(common::OneLine(extensio.toStdString()))};
+    // TRANSLATORS: a file's name and why it is not a situation to open.
+    return {std::nullopt, common::Tf("\"%1\": %2", nom, EnLinia(common::OneLine(extensio.toStdString())))};
   }
-  if (!f.situacio) return {std::nullopt, nom + ": " + common::OneLine(f.error)};
+  if (!f.situacio) return {std::nullopt, common::Tf("\"%1\": %2", nom, common::OneLine(f.error))};
   return {std::move(f.situacio), {}};
 }
 
@@ -82,10 +89,8 @@ ControlPantalla::ControlPantalla(std::unique_ptr<FinestraSarvel>& principal, std
     : principal_(principal), situacio_(std::move(situacio)), fitxerDolent_(std::move(fitxerDolent)) {
   setWindowTitle(QStringLiteral("Sarvel"));
   auto* capa = new QVBoxLayout(this);
-  label1_ = new QLabel(
-      QStringLiteral(".............Detectant configuració de pantalla............................."), this);
-  label2_ = new QLabel(
-      QStringLiteral(".............Calculant el nombre òptim de partícules ............................."), this);
+  label1_ = new QLabel(Tq(".............Detectant configuració de pantalla............................."), this);
+  label2_ = new QLabel(Tq(".............Calculant el nombre òptim de partícules ............................."), this);
   capa->addWidget(label1_);
   capa->addWidget(label2_);
 }
@@ -104,7 +109,7 @@ void ControlPantalla::Timer1() {
   QScreen* s = screen();
   const QRect disponible = s ? s->availableGeometry() : geometry();
   QMenuBar barra;
-  barra.addMenu(QStringLiteral("&Arxiu"));
+  barra.addMenu(Tq("&Arxiu"));
   const common::LayoutFit ajust =
       common::FitLayout(disponible.width(), disponible.height(), FinestraSarvel::Extensio(barra.sizeHint().height()));
   const common::ScreenProfile perfil{static_cast<float>(ajust.scale), ajust.scale != 1};
@@ -120,7 +125,7 @@ void ControlPantalla::Timer1() {
   principal_->MostraMaximitzada();
   // The command line's situation has been checked whole, so the window can always apply it.
   if (situacio_ && !principal_->ObreSituacio(*situacio_)) {
-    std::fputs("Sarvel: la situació no s'ha pogut obrir\n", stderr);
+    std::fputs(("Sarvel: " + common::Tx("la situació no s'ha pogut obrir") + "\n").c_str(), stderr);
   }
   situacio_.reset();
   close();
@@ -215,32 +220,35 @@ std::string TextAjuda() {
     codis += codi;
     inici = coma == std::string::npos ? oferts.size() : coma + 2;
   }
-  return "Ús: Sarvel [FITXER.sarvel]\n"
-         "    Sarvel --reaction CODI [--percent P1,P2[,P3[,P4]]] [--k M] [--particles N] [--speed V]\n"
-         "           [--diameter pre|1.5] [--seed LLAVOR] [--model classic|dynamic] [--catalyst 0|1]\n"
-         "\n"
-         "Obre la simulació de l'equilibri químic en fase gasosa. Sense arguments comença amb la\n"
-         "demostració; amb un fitxer de situació (el que desa \"Arxiu\" → \"Desar la situació…\") o amb\n"
-         "les opcions d'una reacció, s'obre directament en aquella situació.\n"
-         "\n"
-         "  --reaction CODI     la reacció, pel seu codi:\n" +
-         codis +
-         "\n"
-         "  --percent P1,...    percentatges molars enters d'A, B, C i D, les espècies de la reacció,\n"
-         "                      que sumen 100 (per defecte, 100 % d'A)\n"
-         "  --k M               la constant: 0,01; 1 o 100 vegades l'escala de la reacció (per defecte 1)\n"
-         "  --particles N       64, 81, 100, 121, 144, 169, 196 o 225 partícules (per defecte 81)\n"
-         "  --speed V           el valor de la barra de velocitat, d'1 (la més ràpida) a 100\n"
-         "                      (per defecte 1)\n"
-         "  --diameter pre|1.5  el diàmetre de les partícules: el predeterminat o 1,5 (per defecte pre)\n"
-         "  --seed LLAVOR       un nombre enter que fixa l'atzar de l'execució (sense, cada execució és\n"
-         "                      diferent)\n"
-         "  --model M           classic (el model clàssic, per defecte) o dynamic (el dinàmic)\n"
-         "  --catalyst 0|1      el catalitzador del model dinàmic (per defecte 0)\n"
-         "  -h, --help          aquest text\n"
-         "\n"
-         "Els decimals s'escriuen amb punt o amb coma. Una opció incorrecta es diu en una línia a la\n"
-         "sortida d'errors, i el programa acaba amb l'estat 2 sense obrir cap finestra.\n";
+  return common::Tf(
+      // TRANSLATORS: %1 is the lines of the reactions' codes, each indented to the descriptions'
+      // column.
+      "Ús: Sarvel [FITXER.sarvel]\n"
+      "    Sarvel --reaction CODI [--percent P1,P2[,P3[,P4]]] [--k M] [--particles N] [--speed V]\n"
+      "           [--diameter pre|1.5] [--seed LLAVOR] [--model classic|dynamic] [--catalyst 0|1]\n"
+      "\n"
+      "Obre la simulació de l'equilibri químic en fase gasosa. Sense arguments comença amb la\n"
+      "demostració; amb un fitxer de situació (el que desa \"Arxiu\" → \"Desar la situació…\") o amb\n"
+      "les opcions d'una reacció, s'obre directament en aquella situació.\n"
+      "\n"
+      "  --reaction CODI     la reacció, pel seu codi:\n"
+      "%1\n"
+      "  --percent P1,...    percentatges molars enters d'A, B, C i D, les espècies de la reacció,\n"
+      "                      que sumen 100 (per defecte, 100 % d'A)\n"
+      "  --k M               la constant: 0,01; 1 o 100 vegades l'escala de la reacció (per defecte 1)\n"
+      "  --particles N       64, 81, 100, 121, 144, 169, 196 o 225 partícules (per defecte 81)\n"
+      "  --speed V           el valor de la barra de velocitat, d'1 (la més ràpida) a 100\n"
+      "                      (per defecte 1)\n"
+      "  --diameter pre|1.5  el diàmetre de les partícules: el predeterminat o 1,5 (per defecte pre)\n"
+      "  --seed LLAVOR       un nombre enter que fixa l'atzar de l'execució (sense, cada execució és\n"
+      "                      diferent)\n"
+      "  --model M           classic (el model clàssic, per defecte) o dynamic (el dinàmic)\n"
+      "  --catalyst 0|1      el catalitzador del model dinàmic (per defecte 0)\n"
+      "  -h, --help          aquest text\n"
+      "\n"
+      "Els decimals s'escriuen amb punt o amb coma. Una opció incorrecta es diu en una línia a la\n"
+      "sortida d'errors, i el programa acaba amb l'estat 2 sense obrir cap finestra.\n",
+      codis);
 }
 
 ArgumentsSarvel LlegeixArguments(const std::vector<std::string>& args) {
@@ -252,8 +260,8 @@ ArgumentsSarvel LlegeixArguments(const std::vector<std::string>& args) {
   }
   if (args.front().empty() || args.front()[0] != '-') {
     if (args.size() > 1) {
-      return {std::nullopt, "s'esperava un sol fitxer de situació o bé opcions, i hi ha " +
-                                std::to_string(args.size()) + " arguments"};
+      return {std::nullopt, common::Tf("s'esperava un sol fitxer de situació o bé opcions, i hi ha %1 arguments",
+                                       std::to_string(args.size()))};
     }
     LecturaSituacio l = LlegeixFitxer(std::filesystem::path(args.front()));
     const bool error = !l.situacio;
