@@ -229,12 +229,12 @@ std::string CatalanCause(int cause) {
 
 std::string CatalanReadCause(int cause) {
   switch (cause) {
-    case kNotRegularFile: return "No és un fitxer normal: és un dispositiu, una canonada (FIFO) o un sòcol.";
-    case ENOENT: return "El fitxer no existeix.";
+    case kNotRegularFile: return Tx("No és un fitxer normal: és un dispositiu, una canonada (FIFO) o un sòcol.");
+    case ENOENT: return Tx("El fitxer no existeix.");
     case EACCES:
-    case EPERM: return "No teniu permís per llegir-lo.";
-    case ELOOP: return "Hi ha massa enllaços simbòlics encadenats: potser un enllaç porta a si mateix.";
-    case EAGAIN: return "El fitxer és en ús.";
+    case EPERM: return Tx("No teniu permís per llegir-lo.");
+    case ELOOP: return Tx("Hi ha massa enllaços simbòlics encadenats: potser un enllaç porta a si mateix.");
+    case EAGAIN: return Tx("El fitxer és en ús.");
     default: break;
   }
   return CatalanCause(cause);

@@ -195,44 +195,19 @@ class Sessio {
   void AvancaAlTick() { rellotge_.Set(ritme_.SeguentTick()); }
   void Tick() { sim_.Tick(); }
 
-  void TornaAlInici() { sim_.TornaAlInici(); }
   void CommutaCongelat() { sim_.CommutaCongelat(); }
-  void AvancaUnPas() { sim_.AvancaUnPas(); }
   bool SeleccionaReaccio(const std::string& codi) { return sim_.SeleccionaReaccio(codi); }
   void ObreComposicio() { sim_.ObreComposicio(); }
   void CanviaPercentatge(int especie, const std::string& text) {
     if (EsEspecie(especie)) sim_.CanviaPercentatge(static_cast<sarvel::Especie>(especie), text);
   }
   void ValidaComposicio() { sim_.ValidaComposicio(); }
-  void TornaATipus() { sim_.TornaATipus(); }
-  void TriaConstant(int item) {
-    if (item >= 0 && item <= 2) sim_.TriaConstant(static_cast<sarvel::ItemK>(item));
-  }
   void MouBarraK(int valor) { sim_.MouBarraK(valor); }
-  void PrenDadesCada(float segons) { sim_.PrenDadesCada(segons); }
-  void PrenDadesAmbCrono() { sim_.PrenDadesAmbCrono(); }
-  void AturaDades() { sim_.AturaDades(); }
-  void EsborraTaula() { sim_.EsborraTaula(); }
   void ClickIniciCrono() { sim_.ClickIniciCrono(); }
   void TickCrono() { sim_.TickCrono(); }
   void ClickTancarCrono() { sim_.ClickTancarCrono(); }
-  void NombrePredeterminat() { sim_.NombrePredeterminat(); }
-  void MesParticules() { sim_.MesParticules(); }
-  void MenysParticules() { sim_.MenysParticules(); }
-  void DiametrePredeterminat() { sim_.DiametrePredeterminat(); }
-  void Diametre15() { sim_.Diametre15(); }
-  void AfinaDiametreMes() { sim_.AfinaDiametreMes(); }
-  void AfinaDiametreMenys() { sim_.AfinaDiametreMenys(); }
-  void CommutaVelocitat() { sim_.CommutaVelocitat(); }
   void MouBarraVelocitat(int valor) { sim_.MouBarraVelocitat(valor); }
-  void MostraCrono() { sim_.MostraCrono(); }
-  void CommutaMarcar() { sim_.CommutaMarcar(); }
   void MarcaA(float x, float y) { sim_.MarcaA(x, y); }
-  int CanviQuantitat(int especie, int n) {
-    if (!EsEspecie(especie)) return static_cast<int>(sarvel::Simulation::Quantitat::NoEsDeLaReaccio);
-    return static_cast<int>(sim_.CanviQuantitat(static_cast<sarvel::Especie>(especie), n));
-  }
-  void CanviVolum(double v) { sim_.CanviVolum(v); }
   // An item the model carries out (an index into Accions()); any other number does nothing.
   std::string Executa(int accio) {
     if (accio < 0 || accio >= static_cast<int>(sarvel::kNombreAccions)) return {};
@@ -240,12 +215,7 @@ class Sessio {
     if (e.qui != sarvel::Qui::Model || e.tipus == sarvel::TipusAccio::Menu) return {};
     return sim_.Executa(e.accio);
   }
-  void CanviTemperatura(double kelvin) { sim_.CanviTemperatura(kelvin); }
   // 0: "Model clàssic", 1: "Model dinàmic" (sarvel::Model's order); any other number changes nothing.
-  void TriaModel(int model) {
-    if (model == 0 || model == 1) sim_.TriaModel(model == 0 ? sarvel::Model::Classic : sarvel::Model::Dinamic);
-  }
-  void CommutaCatalitzador() { sim_.CommutaCatalitzador(); }
   bool AmbCatalitzador() const { return sim_.AmbCatalitzador(); }
   bool RunDinamic() const { return sim_.ModelRun() == sarvel::Model::Dinamic; }
 
@@ -609,41 +579,18 @@ EMSCRIPTEN_BINDINGS(sarvel) {
       .function("TicksDeguts", &Sessio::TicksDeguts)
       .function("AvancaAlTick", &Sessio::AvancaAlTick)
       .function("Tick", &Sessio::Tick)
-      .function("TornaAlInici", &Sessio::TornaAlInici)
       .function("CommutaCongelat", &Sessio::CommutaCongelat)
-      .function("AvancaUnPas", &Sessio::AvancaUnPas)
       .function("SeleccionaReaccio", &Sessio::SeleccionaReaccio)
       .function("ObreComposicio", &Sessio::ObreComposicio)
       .function("CanviaPercentatge", &Sessio::CanviaPercentatge)
       .function("ValidaComposicio", &Sessio::ValidaComposicio)
-      .function("TornaATipus", &Sessio::TornaATipus)
-      .function("TriaConstant", &Sessio::TriaConstant)
       .function("MouBarraK", &Sessio::MouBarraK)
-      .function("PrenDadesCada", &Sessio::PrenDadesCada)
-      .function("PrenDadesAmbCrono", &Sessio::PrenDadesAmbCrono)
-      .function("AturaDades", &Sessio::AturaDades)
-      .function("EsborraTaula", &Sessio::EsborraTaula)
       .function("ClickIniciCrono", &Sessio::ClickIniciCrono)
       .function("TickCrono", &Sessio::TickCrono)
       .function("ClickTancarCrono", &Sessio::ClickTancarCrono)
-      .function("NombrePredeterminat", &Sessio::NombrePredeterminat)
-      .function("MesParticules", &Sessio::MesParticules)
-      .function("MenysParticules", &Sessio::MenysParticules)
-      .function("DiametrePredeterminat", &Sessio::DiametrePredeterminat)
-      .function("Diametre15", &Sessio::Diametre15)
-      .function("AfinaDiametreMes", &Sessio::AfinaDiametreMes)
-      .function("AfinaDiametreMenys", &Sessio::AfinaDiametreMenys)
-      .function("CommutaVelocitat", &Sessio::CommutaVelocitat)
       .function("MouBarraVelocitat", &Sessio::MouBarraVelocitat)
-      .function("MostraCrono", &Sessio::MostraCrono)
-      .function("CommutaMarcar", &Sessio::CommutaMarcar)
       .function("MarcaA", &Sessio::MarcaA)
-      .function("CanviQuantitat", &Sessio::CanviQuantitat)
-      .function("CanviVolum", &Sessio::CanviVolum)
       .function("Executa", &Sessio::Executa)
-      .function("CanviTemperatura", &Sessio::CanviTemperatura)
-      .function("TriaModel", &Sessio::TriaModel)
-      .function("CommutaCatalitzador", &Sessio::CommutaCatalitzador)
       .function("AmbCatalitzador", &Sessio::AmbCatalitzador)
       .function("RunDinamic", &Sessio::RunDinamic)
       .function("Estat", &Sessio::Estat)

@@ -118,46 +118,23 @@ export interface Sessio {
   PertorbacionsPendents(): boolean;
 
   // Operations (named as the model names them).
-  TornaAlInici(): void;
   CommutaCongelat(): void;
-  AvancaUnPas(): void;
   SeleccionaReaccio(codi: string): boolean;
   ObreComposicio(): void;
   CanviaPercentatge(especie: number, text: string): void;
   ValidaComposicio(): void;
-  TornaATipus(): void;
-  TriaConstant(item: number): void;          // 0: ×0,01, 1: ×1, 2: ×100
   MouBarraK(valor: number): void;
-  PrenDadesCada(segons: number): void;
-  PrenDadesAmbCrono(): void;
-  AturaDades(): void;
-  EsborraTaula(): void;
   ClickIniciCrono(): void;
   TickCrono(): void;
   ClickTancarCrono(): void;
-  NombrePredeterminat(): void;
-  MesParticules(): void;
-  MenysParticules(): void;
-  DiametrePredeterminat(): void;
-  Diametre15(): void;
-  AfinaDiametreMes(): void;
-  AfinaDiametreMenys(): void;
-  CommutaVelocitat(): void;
   MouBarraVelocitat(valor: number): void;
-  MostraCrono(): void;
-  CommutaMarcar(): void;
   MarcaA(xTwips: number, yTwips: number): void;
-  CanviQuantitat(especie: number, n: number): number;   // 0 done, 1 no room, 2 too few, 3 not of the reaction,
                                                         // 4 past the particle limit
-  CanviVolum(v: number): void;
-  CanviTemperatura(kelvin: number): void;
   // What an item the model carries out does (accio: an index into Accions(), a row that is neither
   // a menu nor `frontal`); what the user is to be told, or "".
   Executa(accio: number): string;
   // "Condicions de reacció": the model (0 "Model clàssic", 1 "Model dinàmic"; a new choice starts
   // the run again) and the dynamic model's catalyst, on or off.
-  TriaModel(model: number): void;
-  CommutaCatalitzador(): void;
   AmbCatalitzador(): boolean;
   RunDinamic(): boolean;                     // the present run follows the dynamic model
 

@@ -50,16 +50,14 @@ let t0 = performance.now();
 m.ExecutaTaula("--reaction N2O4 --percent 100,0 --seconds 3600 --seed 1".split(" "));
 console.log(`an hour of N2O4: ${((performance.now() - t0) / 1000).toFixed(2)} s`);
 
-const s = new m.Sessio(1);
-s.SeleccionaReaccio("N2O4");
-while (s.Eines().particules < 225) s.MesParticules();
-s.ObreComposicio();
-s.CanviaPercentatge(0, "100");
-s.ValidaComposicio();
+const s = new m.Sessio("1");
+const error = s.IniciaRun("--reaction N2O4 --percent 100,0 --particles 225".split(" "));
+if (error !== "") throw new Error(error);
+s.SegueixRitme(0);
 const ticks = 2000;
 t0 = performance.now();
 for (let i = 0; i < ticks; i++) {
-  s.Avanca(1 / 64);
+  s.AvancaAlTick();
   s.Tick();
 }
 const tick = (performance.now() - t0) / ticks;
