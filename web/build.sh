@@ -31,7 +31,7 @@ fi
 (cd "$web" && node_modules/.bin/esbuild src/main.ts --bundle --format=esm --target=es2022 --minify \
   --external:./sarvel.js --outfile="$out/main.js" --log-level=warning)
 cp "$web/node_modules/uplot/dist/uPlot.min.css" "$out/uPlot.min.css"
-cp "$web"/static/index.html "$web"/static/style.css "$web"/static/manifest.webmanifest "$web"/static/sw.js "$out/"
+cp "$web"/static/index.html "$web"/static/style.css "$web"/static/manifest.webmanifest "$out/"
 
 # The pictures at three times the 1024-pixel layout's size, one set for every scale (the browser
 # scales them down), the icons and the teaching documents.
@@ -40,15 +40,18 @@ cp "$dades"/x3/RI_*.png "$dades"/x3/RE_*.png "$out/dades/x3/"
 cp "$dades"/icona-*.png "$out/"
 cp "$dades"/G_Sarvel.pdf "$dades"/P_Sarvel.pdf "$dades"/T_Sarvel.pdf "$dades"/Presentacio_Sarvel.pdf "$out/dades/"
 
-# The service worker precaches every file of the site; its list and version follow the files.
-(cd "$out" && find . -type f ! -name sw.js ! -name precache.js | sed 's|^\./||' | LC_ALL=C sort) >"$out/.files"
-versio=$(cd "$out" && LC_ALL=C sort .files | xargs sha256sum | sha256sum | cut -c1-16)
+# The service worker precaches every file of the site. Its list and version are written into
+# sw.js itself, so that a new deployment is a new service worker the browser installs; the list is
+# made in memory, so it names only files the site keeps.
+rm -f "$out/sw.js" "$out/precache.js"
+fitxers=$(cd "$out" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+versio=$(cd "$out" && printf '%s\n' "$fitxers" | xargs sha256sum | sha256sum | cut -c1-16)
 {
-  printf 'self.SARVEL_VERSIO = "%s";\nself.SARVEL_FITXERS = [\n  "./",\n' "$versio"
-  sed 's|.*|  "./&",|' "$out/.files"
-  printf '];\n'
-} >"$out/precache.js"
-rm "$out/.files"
+  printf 'const SARVEL_VERSIO = "%s";\nconst SARVEL_FITXERS = [\n  "./",\n' "$versio"
+  printf '%s\n' "$fitxers" | sed 's|.*|  "./&",|'
+  printf '];\n\n'
+  cat "$web/static/sw.js"
+} >"$out/sw.js"
 
 mida=$(du -sb "$out" | cut -f1)
 echo "web/build.sh: site in $out, $mida bytes"

@@ -288,3 +288,27 @@ test('a bad parameter shows sarvel-cli own message', async () => {
   assert.deepEqual(errors.filter((e) => !/favicon/.test(e)), []);
   await page.close();
 });
+
+test('the service worker keeps the whole site, and the page opens offline from it', async () => {
+  const { page, errors } = await Obre();
+  // Ready once installed and active: installing fetched every file of its list into its cache.
+  const desats = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const nom = (await caches.keys()).find((n) => n.startsWith('sarvel-'));
+    return nom ? (await (await caches.open(nom)).keys()).map((r) => new URL(r.url).pathname) : [];
+  });
+  for (const fitxer of ['/', '/index.html', '/main.js', '/sarvel.js', '/sarvel.wasm', '/style.css']) {
+    assert.ok(desats.includes(fitxer), `${fitxer} in the cache (${desats.length} files)`);
+  }
+  await navegador.context.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForSelector('body[data-llest="1"]');
+    const t = await Fila(page);
+    assert.ok(Number.isFinite(t.t));
+  } finally {
+    await navegador.context.setOffline(false);
+  }
+  assert.deepEqual(errors.filter((e) => !/favicon/.test(e)), []);
+  await page.close();
+});
