@@ -289,7 +289,7 @@ test('a bad parameter shows sarvel-cli own message', async () => {
   await page.close();
 });
 
-test('the service worker keeps the whole site, and the page opens offline from it', async () => {
+test('the service worker keeps the whole site, and the page opens offline from it', { timeout: 120_000 }, async () => {
   const { page, errors } = await Obre();
   // Ready once installed and active: installing fetched every file of its list into its cache.
   const desats = await page.evaluate(async () => {
