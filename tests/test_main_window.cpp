@@ -54,6 +54,7 @@
 
 #include "experiment.h"
 #include "sarvel/shell/main_window.h"
+#include "support/event_loop.h"
 #include "support/window_fixture.h"
 #include "sarvel/shell/single_instance.h"
 #include "sarvel/shell/startup_window.h"
@@ -1057,17 +1058,7 @@ TEST_F(Window, ADocumentThatCannotBeOpenedIsToldAndNothingElseChanges) {
   EXPECT_TRUE(w->Rellotge().isActive());
 }
 
-// Runs the event loop until `done` holds; the guard only ends a test that would otherwise hang.
-template <typename F>
-bool RunUntil(F done) {
-  QEventLoop loop;
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-  guard.start(20000);
-  while (!done() && guard.isActive()) loop.processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
+using testloop::RunUntil;
 
 TEST_F(Window, PastingClipboardDataWithoutTextInsertsNothing) {
   Trigger("mnuAjuda");

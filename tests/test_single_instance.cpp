@@ -19,23 +19,14 @@
 #include <unistd.h>
 
 #include "sarvel/shell/single_instance.h"
+#include "support/event_loop.h"
 
 namespace sarvel::shell {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Runs the event loop until `done`, giving up after a long guard (a failure, never the pace).
-template <typename F>
-bool RunUntil(F done) {
-  QEventLoop loop;
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-  guard.start(20000);
-  while (!done() && guard.isActive()) loop.processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
+using testloop::RunUntil;
 
 class SingleInstance : public ::testing::Test {
  protected:
